@@ -1,0 +1,137 @@
+// The game's entry point: the windowed game (SDL2) and the headless runner of the same game.
+//
+//   drawgame                          window, until closed
+//   drawgame --headless --frames N    N frames without a window
+//   --screenshot FILE                 write the last frame as PNG
+//   --screenshot-default              write it to last_frame.png in the private folder
+//   --data-dir DIR                    private folder (also $DRAWGAME_DATA_DIR)
+//   --content DIR                     content folder (also $DRAWGAME_CONTENT_DIR)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "content/content.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/prefs.h"
+#include "engine/core/resources.h"
+#include "engine/core/screen.h"
+#include "engine/core/world.h"
+#include "engine/platform/window.h"
+#include "engine/render/png.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    int frames = -1;
+    std::string screenshot;
+    bool screenshotDefault = false;
+};
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", a.c_str());
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!next(v)) return false;
+            o.frames = std::atoi(v.c_str());
+        } else if (a == "--screenshot") {
+            if (!next(o.screenshot)) return false;
+        } else if (a == "--screenshot-default") {
+            o.screenshotDefault = true;
+        } else if (a == "--data-dir") {
+            if (!next(v)) return false;
+            engine::PrivateFolder::SetPath(v);
+        } else if (a == "--content") {
+            if (!next(v)) return false;
+            engine::Resources::SetContentRoot(v);
+        } else if (a == "--help" || a == "-h") {
+            std::printf("usage: drawgame [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--content DIR]\n");
+            std::exit(0);
+        }
+        // Unknown options are left for the game's own settings (for example --remote-config).
+    }
+    return true;
+}
+
+bool WriteScreenshot(const std::string& path) {
+    auto& fb = engine::Screen::frameBuffer();
+    std::string png = engine::EncodePng(fb.data(), engine::Screen::width(), engine::Screen::height(), 4);
+    if (png.empty() || !engine::Files::WriteAtomic(path, png)) {
+        engine::Log::Error("Cannot write the screenshot " + path);
+        return false;
+    }
+    std::printf("Last frame written to %s\n", path.c_str());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!ParseArgs(argc, argv, opt)) return 2;
+    engine::Log::AddSink(std::make_shared<engine::StderrSink>());
+    engine::Log::AddSink(std::make_shared<engine::FileSink>(engine::PrivateFolder::File("crash.log")));
+
+    engine::WorldOptions wo;
+    wo.headless = opt.headless;
+    engine::World::Init(wo);
+    content::RegisterAll();
+
+    std::unique_ptr<engine::Window> window;
+    if (!opt.headless) {
+        window = engine::Window::Open("Draw Game", engine::Screen::width(), engine::Screen::height());
+        if (!window) {
+            std::fprintf(stderr, "No display could be opened; running headless.\n");
+            opt.headless = true;
+        }
+    }
+    if (opt.headless && opt.frames < 0) opt.frames = 600;
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
+        double dt = 1.0 / engine::World::targetFrameRate();
+        if (window) {
+            bool quit = false;
+            window->PumpEvents([&](const engine::WindowEvent& e) {
+                if (e.kind == engine::WindowEvent::Kind::Quit) quit = true;
+                if (e.kind == engine::WindowEvent::Kind::FocusLost) engine::World::SetPaused(true);
+                if (e.kind == engine::WindowEvent::Kind::FocusGained) engine::World::SetPaused(false);
+            });
+            if (quit) break;
+            auto now = Clock::now();
+            double elapsed = std::chrono::duration<double>(now - last).count();
+            if (elapsed < dt) std::this_thread::sleep_for(std::chrono::duration<double>(dt - elapsed));
+            last = Clock::now();
+        }
+        engine::World::Step(dt);
+        if (window) {
+            auto& fb = engine::Screen::frameBuffer();
+            window->Present(fb.data(), engine::Screen::width(), engine::Screen::height());
+        }
+        if (engine::World::QuitRequested()) break;
+    }
+
+    if (!opt.screenshot.empty()) WriteScreenshot(opt.screenshot);
+    if (opt.screenshotDefault && opt.screenshot.empty()) WriteScreenshot(engine::PrivateFolder::File("last_frame.png"));
+
+    engine::World::Quit();
+    engine::Prefs::Save();
+    engine::World::Shutdown();
+    return 0;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Thread-safe logging with four levels, a level filter and pluggable sinks.
+// Sinks are called on the thread that logged; listeners of `Log::OnLine` are always called on
+// the main thread (lines logged elsewhere are queued to it).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+
+namespace engine {
+
+enum class LogLevel { Info = 0, Warning = 1, Error = 2, Exception = 3 };
+
+const char* LogLevelName(LogLevel level);
+
+struct LogLine {
+    LogLevel level = LogLevel::Info;
+    std::string message;
+    std::string stack;  // a short stack text, may be empty
+};
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(const LogLine& line) = 0;
+};
+
+// Writes "[level] message" lines to standard error.
+class StderrSink : public LogSink {
+public:
+    void Write(const LogLine& line) override;
+};
+
+// Appends every line it is given to a file (the crash log); opened lazily, flushed per line.
+class FileSink : public LogSink {
+public:
+    explicit FileSink(std::string path, LogLevel minLevel = LogLevel::Error);
+    ~FileSink() override;
+    void Write(const LogLine& line) override;
+    const std::string& path() const { return path_; }
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d_;
+    std::string path_;
+    LogLevel minLevel_;
+};
+
+// Keeps every line in memory; for tests.
+class CaptureSink : public LogSink {
+public:
+    void Write(const LogLine& line) override;
+    std::vector<LogLine> Lines() const;
+    // Messages only, optionally of one level.
+    std::vector<std::string> Messages() const;
+    std::vector<std::string> Messages(LogLevel level) const;
+    bool Contains(const std::string& message) const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<LogLine> lines_;
+};
+
+class Log {
+public:
+    static void Info(const std::string& message);
+    static void Warning(const std::string& message);
+    static void Error(const std::string& message);
+    static void Exception(const std::string& message);
+    static void Write(LogLevel level, const std::string& message, const std::string& stack = "");
+
+    // Lines below the filter are dropped before they reach sinks or listeners.
+    static void SetFilter(LogLevel minLevel);
+    static LogLevel Filter();
+
+    static ListenerToken AddSink(std::shared_ptr<LogSink> sink);
+    static void RemoveSink(ListenerToken token);
+    // Removes every sink and listener and resets the filter (used between tests).
+    static void Reset();
+
+    // Main-thread listeners of every line that passes the filter.
+    static ListenerToken AddListener(std::function<void(const LogLine&)> fn);
+    static void RemoveListener(ListenerToken token);
+};
+
+}  // namespace engine

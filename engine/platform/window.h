@@ -1,0 +1,42 @@
+#pragma once
+// The desktop window (SDL2): presents the engine's frame buffer and reports raw input.
+// Nothing else in the tree includes SDL.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct WindowEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, TextInput,
+                      Resized, FocusLost, FocusGained, Quit };
+    Kind kind = Kind::Quit;
+    int64_t id = 0;    // touch finger id, or the mouse button (1 left, 2 middle, 3 right)
+    float x = 0, y = 0;  // pixels in frame-buffer space, origin top left
+    int key = 0;       // SDL key code for key events
+    std::string text;  // typed text (UTF-8)
+    int width = 0, height = 0;
+};
+
+class Window {
+public:
+    // Opens a resizable window with a frame buffer of width x height pixels; nullptr (and an
+    // error line) when no display can be opened.
+    static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
+    ~Window();
+
+    // Delivers every pending event to `onEvent`; mouse and touch positions are mapped into
+    // frame-buffer pixels.
+    void PumpEvents(const std::function<void(const WindowEvent&)>& onEvent);
+    // Shows an RGBA8 buffer (top row first), letterboxed to keep its aspect.
+    void Present(const uint8_t* rgba, int width, int height);
+    void SetTitle(const std::string& title);
+
+private:
+    Window() = default;
+    struct Data;
+    std::unique_ptr<Data> d_;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "support/headless_world.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "engine/core/date_time.h"
+#include "engine/core/files.h"
+#include "engine/core/layers.h"
+#include "engine/core/prefs.h"
+#include "engine/core/resources.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+namespace testing_support {
+
+std::string MakeTempDir(const std::string& tag) {
+    std::random_device rd;
+    std::string base = std::filesystem::temp_directory_path().string();
+    for (;;) {
+        std::string dir = base + "/drawgame-" + tag + "-" + std::to_string(rd());
+        if (std::filesystem::create_directory(dir)) return dir;
+    }
+}
+
+void HeadlessWorld::SetUp() {
+    engine::Log::Reset();
+    log = std::make_shared<engine::CaptureSink>();
+    engine::Log::AddSink(log);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string tag = info ? info->name() : "test";
+    for (char& c : tag)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    dataDir = MakeTempDir(tag);
+    engine::PrivateFolder::SetPath(dataDir);
+    engine::Prefs::Reload();
+    engine::Resources::Reset();
+    engine::Layers::Reset();
+    engine::Screen::Reset();
+    realtime_ = 0;
+    engine::Time::SetRealtimeSource([this] { return realtime_; });
+    engine::World::Init();
+}
+
+void HeadlessWorld::TearDown() {
+    engine::World::Shutdown();
+    engine::Time::SetRealtimeSource({});
+    engine::DateTime::SetNowSource({});
+    engine::Prefs::Reload();
+    engine::Log::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+void HeadlessWorld::Step(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) {
+        realtime_ += dt;
+        engine::World::Step(dt);
+    }
+}
+
+}  // namespace testing_support
