@@ -9,6 +9,7 @@ constexpr double kFixedDelta = 0.02;
 struct Clocks {
     double time = 0, delta = 0, unscaled = 0, unscaledDelta = 0, scale = 1;
     double fixedTime = 0;
+    double fixedUnscaled = 0;
     bool inFixed = false;
     uint64_t frames = 0;
     std::function<double()> realtime;
@@ -26,6 +27,7 @@ double Time::unscaledTime() { return C().unscaled; }
 double Time::unscaledDeltaTime() { return C().unscaledDelta; }
 double Time::fixedDeltaTime() { return kFixedDelta; }
 double Time::fixedTime() { return C().fixedTime; }
+double Time::fixedUnscaledTime() { return C().fixedUnscaled; }
 double Time::timeScale() { return C().scale; }
 void Time::SetTimeScale(double scale) { C().scale = scale > 0 ? scale : 0; }
 uint64_t Time::frameCount() { return C().frames; }
@@ -53,6 +55,7 @@ void Time::BeginFrame(double unscaledDelta) {
 bool Time::FixedStepDue() { return C().fixedTime + kFixedDelta <= C().time + 1e-9; }
 void Time::BeginFixedStep() {
     C().fixedTime += kFixedDelta;
+    C().fixedUnscaled = C().unscaled;
     C().inFixed = true;
 }
 void Time::DropFixedBacklog() { C().fixedTime = C().time; }

@@ -16,6 +16,7 @@ public:
     static double realtimeSinceStartup();
     static double fixedDeltaTime();     // 0.02
     static double fixedTime();
+    static double fixedUnscaledTime();  // unscaled clock when the latest fixed step began
     static double timeScale();
     static void SetTimeScale(double scale);  // negative values are treated as 0
     static uint64_t frameCount();

@@ -220,7 +220,7 @@ void World::Step(double unscaledDelta) {
     // 3. Start, Update.
     for (size_t i = 0; i < d.behaviours.size(); ++i) {
         Behaviour* b = d.behaviours[i];
-        if (!b || b->started_ || !b->enabledCalled_ || b->destroying_) continue;
+        if (!b || b->started_ || !b->enabledCalled_ || b->destroying_ || b->gameObject()->IsPendingDestroy()) continue;
         b->started_ = true;
         Call("Start", b, [&] { b->Start(); });
     }
