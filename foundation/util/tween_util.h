@@ -105,20 +105,27 @@ public:
 
     template <class T>
     using Interpolate = std::function<void(T, float)>;
+    // A value to interpolate, as opposed to a tween job.
+    template <class T>
+    static constexpr bool IsManualValue = !std::is_convertible_v<T, std::shared_ptr<ITweenJob>>;
 
     template <class T>
+        requires IsManualValue<T>
     static Token TweenManual(T to, bool isYoyo, float secDuration, std::type_identity_t<Interpolate<T>> interpolate, DoneCallback doneCallback = {}) {
         return TweenManual<T>(std::move(to), ShortParams(isYoyo, secDuration), std::move(interpolate), std::move(doneCallback));
     }
     template <class T>
+        requires IsManualValue<T>
     static Token TweenManual(T to, Params args, std::type_identity_t<Interpolate<T>> interpolate, DoneCallback doneCallback = {}) {
         return TweenManual(MakeManualJob<T>(std::move(to), std::move(interpolate)), std::move(args), std::move(doneCallback));
     }
     template <class T>
+        requires IsManualValue<T>
     static Token LoopManual(T to, bool isYoyo, float secDuration, std::type_identity_t<Interpolate<T>> interpolate, DoneCallback doneCallback = {}) {
         return LoopManual<T>(std::move(to), ShortParams(isYoyo, secDuration), std::move(interpolate), std::move(doneCallback));
     }
     template <class T>
+        requires IsManualValue<T>
     static Token LoopManual(T to, Params args, std::type_identity_t<Interpolate<T>> interpolate, DoneCallback doneCallback = {}) {
         return LoopManual(MakeManualJob<T>(std::move(to), std::move(interpolate)), std::move(args), std::move(doneCallback));
     }
