@@ -1,0 +1,73 @@
+#include "sdk/analytics_backend.h"
+
+#include <mutex>
+
+#include "sdk/analytics_journal.h"
+
+namespace sdk {
+
+namespace {
+std::mutex gMutex;
+std::shared_ptr<BackendAnalytics> gService;
+}  // namespace
+
+BackendAnalytics& BackendAnalytics::Get() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (!gService) gService = std::make_shared<LocalBackendAnalytics>();
+    return *gService;
+}
+
+void BackendAnalytics::Install(std::shared_ptr<BackendAnalytics> service) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gService = std::move(service);
+}
+
+nlohmann::ordered_json BackendAnalytics::ToJson(const std::vector<AnalyticsParameter>& parameters) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& p : parameters) std::visit([&](const auto& v) { out[p.name] = v; }, p.value);
+    return out;
+}
+
+void LocalBackendAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+    AnalyticsJournal::Append("backend", "LogEvent", {{"name", name}, {"params", ToJson(parameters)}});
+}
+
+void LocalBackendAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
+    AnalyticsJournal::Append("backend", "SetUserProperty", {{"name", name}, {"value", value}});
+}
+
+void LocalBackendAnalytics::CrashLog(const std::string& message) {
+    AnalyticsJournal::Append("backend", "CrashLog", {{"message", message}});
+}
+
+void RecordingBackendAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+    events_.emplace_back(name, parameters);
+    Record("LogEvent", {{"name", name}, {"params", ToJson(parameters)}});
+}
+
+void RecordingBackendAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
+    Record("SetUserProperty", {{"name", name}, {"value", value}});
+}
+
+void RecordingBackendAnalytics::CrashLog(const std::string& message) { Record("CrashLog", {{"message", message}}); }
+
+std::vector<std::string> RecordingBackendAnalytics::EventNames() const {
+    std::vector<std::string> out;
+    for (const auto& e : events_) out.push_back(e.first);
+    return out;
+}
+
+nlohmann::ordered_json RecordingBackendAnalytics::LastParams(const std::string& eventName) const {
+    for (auto it = events_.rbegin(); it != events_.rend(); ++it)
+        if (it->first == eventName) return ToJson(it->second);
+    return nullptr;
+}
+
+std::vector<std::vector<AnalyticsParameter>> RecordingBackendAnalytics::Events(const std::string& eventName) const {
+    std::vector<std::vector<AnalyticsParameter>> out;
+    for (const auto& e : events_)
+        if (e.first == eventName) out.push_back(e.second);
+    return out;
+}
+
+}  // namespace sdk
