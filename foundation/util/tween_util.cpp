@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/curve.h"
 #include "engine/core/time.h"
 
 namespace Orbisk::Util {
@@ -97,6 +98,14 @@ TweenUtil::Timer TweenUtil::Params::GetTimer() const { return GetClock(timeType)
 
 TweenUtil::Params TweenUtil::Params::SetBeginNow() {
     secBegin = GetTimer()();
+    return *this;
+}
+
+TweenUtil::Params TweenUtil::Params::SetCurve(const engine::Curve* curve) {
+    if (!curve) throw std::invalid_argument("TweenUtil : curve is null");
+    engine::Curve copy = *curve;
+    timeModular = [copy](float t) { return copy.Evaluate(t); };
+    secDuration = copy.lastTime();
     return *this;
 }
 

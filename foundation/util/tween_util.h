@@ -57,8 +57,9 @@ public:
 
         Timer GetTimer() const;
         Params SetBeginNow();
-        // Shapes the ratio by the curve and takes the curve's last key time as the duration.
-        Params SetCurve(std::shared_ptr<const engine::Curve> curve);
+        // Shapes the ratio by a copy of the curve and takes the curve's last key time as the
+        // duration; throws std::invalid_argument for an absent curve.
+        Params SetCurve(const engine::Curve* curve);
     };
 
     // Handle of a running tween; owns nothing.

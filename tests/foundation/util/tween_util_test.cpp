@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/anim/curve.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "support/headless_world.h"
@@ -198,6 +199,15 @@ TEST_F(TweenTest, ManualValueTweenGetsToAndRatio) {
     TweenUtil::TweenManual<int>(10, false, 1.0f, [&](int to, float r) { seen.push_back(to * r); });
     Quarter(4);
     EXPECT_EQ(seen, (std::vector<float>{0, 2.5f, 5, 7.5f, 10}));
+}
+
+TEST_F(TweenTest, CurveShapesRatioAndSetsDuration) {
+    engine::Curve curve = engine::Curve::Linear(0, 0, 2, 4);
+    TweenUtil::Params p(TimeType::Scale);
+    p.SetCurve(&curve);
+    EXPECT_DOUBLE_EQ(p.secDuration, 2.0);
+    EXPECT_FLOAT_EQ(p.timeModular(1.0f), 2.0f);
+    EXPECT_THROW(p.SetCurve(nullptr), std::invalid_argument);
 }
 
 /* Transform tweens */
