@@ -1,0 +1,82 @@
+#include "engine/anim/clip_bindings.h"
+
+#include "engine/core/object.h"
+
+namespace engine::ClipBindings {
+
+namespace {
+
+void SetAxis(Vector3& v, int axis, float value) {
+    if (axis == 0) v.x = value;
+    else if (axis == 1) v.y = value;
+    else v.z = value;
+}
+
+Vector3 Merge(Vector3 current, Vector3 set, int mask) {
+    if (mask & 1) current.x = set.x;
+    if (mask & 2) current.y = set.y;
+    if (mask & 4) current.z = set.z;
+    return current;
+}
+
+// UI properties: the group, graphic and image of the target.
+void WriteUi(Object* target, AnimProperty property, float value) {}
+
+}  // namespace
+
+bool IsFlag(AnimProperty p) {
+    return p == AnimProperty::GroupInteractable || p == AnimProperty::GroupBlocksRaycasts || p == AnimProperty::Active;
+}
+
+Writer::Pose& Writer::PoseOf(Object* o) {
+    for (auto& p : poses_)
+        if (p.object.get() == o) return p;
+    poses_.push_back({});
+    poses_.back().object = o;
+    return poses_.back();
+}
+
+void Writer::Write(Object* target, AnimProperty property, float value) {
+    int index = static_cast<int>(property);
+    if (property <= AnimProperty::LocalEulerZ) {
+        Pose& p = PoseOf(target);
+        int axis = index % 3;
+        if (property <= AnimProperty::LocalPositionZ) {
+            SetAxis(p.position, axis, value);
+            p.positionMask |= 1 << axis;
+        } else if (property <= AnimProperty::LocalScaleZ) {
+            SetAxis(p.scale, axis, value);
+            p.scaleMask |= 1 << axis;
+        } else {
+            SetAxis(p.euler, axis, value);
+            p.eulerMask |= 1 << axis;
+        }
+        return;
+    }
+    if (property == AnimProperty::Active) {
+        PoseOf(target).activeValue = value >= 0.5f ? 1 : 0;
+        return;
+    }
+    WriteUi(target, property, value);
+}
+
+void Writer::Finish() {
+    for (auto& p : poses_) {
+        Object* o = p.object.get();
+        if (!o) continue;
+        Transform* t = o->transform();
+        if (p.positionMask) t->SetLocalPosition(Merge(t->localPosition(), p.position, p.positionMask));
+        if (p.scaleMask) t->SetLocalScale(Merge(t->localScale(), p.scale, p.scaleMask));
+        if (p.eulerMask) {
+            Vector3 e = p.eulerMask == 7 ? p.euler : Merge(t->localEulerAngles(), p.euler, p.eulerMask);
+            t->SetLocalEulerAngles(e);
+        }
+    }
+    // Active flags last: deactivating may stop the player that is writing.
+    for (auto& p : poses_)
+        if (Object* o = p.object.get(); o && p.activeValue >= 0 && o->activeSelf() != (p.activeValue == 1))
+            o->SetActive(p.activeValue == 1);
+    poses_.clear();
+}
+
+}  // namespace engine::ClipBindings
