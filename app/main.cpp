@@ -22,6 +22,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/window.h"
 #include "engine/render/png.h"
+#include "engine/render/render_module.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     engine::WorldOptions wo;
     wo.headless = opt.headless;
     engine::World::Init(wo);
+    engine::RenderModule::Install();
     content::RegisterAll();
 
     std::unique_ptr<engine::Window> window;

@@ -1,0 +1,494 @@
+#include "engine/render/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/material.h"
+#include "engine/render/render_module.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint32_t kLanes = 0x00FF00FFu;
+
+inline uint32_t Mul255(uint32_t a, uint32_t b) {
+    uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Each 8-bit channel of `p` times m / 255, rounded.
+inline uint32_t ScaleSwar(uint32_t p, uint32_t m) {
+    uint32_t rb = (p & kLanes) * m + 0x00800080u;
+    uint32_t ga = ((p >> 8) & kLanes) * m + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes;
+    ga = ((ga + ((ga >> 8) & kLanes)) >> 8) & kLanes;
+    return rb | (ga << 8);
+}
+
+// Channel-wise saturating add.
+inline uint32_t AddSat(uint32_t a, uint32_t b) {
+    uint32_t rb = (a & kLanes) + (b & kLanes);
+    uint32_t ga = ((a >> 8) & kLanes) + ((b >> 8) & kLanes);
+    rb |= 0x01000100u - ((rb >> 8) & 0x00010001u);
+    ga |= 0x01000100u - ((ga >> 8) & 0x00010001u);
+    return (rb & kLanes) | ((ga & kLanes) << 8);
+}
+
+// Linear blend of two pixels with weight f/256 towards b.
+inline uint32_t LerpSwar(uint32_t a, uint32_t b, uint32_t f) {
+    uint32_t g = 256 - f;
+    uint32_t rb = ((a & kLanes) * g + (b & kLanes) * f + 0x00800080u) >> 8;
+    uint32_t ga = (((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f + 0x00800080u) >> 8;
+    return (rb & kLanes) | ((ga & kLanes) << 8);
+}
+
+inline uint32_t Tint(uint32_t p, const uint32_t k[4]) {
+    return Mul255(p & 255, k[0]) | (Mul255((p >> 8) & 255, k[1]) << 8) | (Mul255((p >> 16) & 255, k[2]) << 16) |
+           (Mul255(p >> 24, k[3]) << 24);
+}
+
+// Blend a source pixel (premultiplied, except for Replace) into the destination.
+template <BlendMode B>
+inline void BlendPixel(uint32_t& d, uint32_t s) {
+    if constexpr (B == BlendMode::Replace) {
+        d = s;
+    } else if constexpr (B == BlendMode::Additive) {
+        d = AddSat(d, s);
+    } else if constexpr (B == BlendMode::Multiply) {
+        uint32_t ia = 255 - (s >> 24);
+        uint32_t r = std::min<uint32_t>(255, (s & 255) + ia), g = std::min<uint32_t>(255, ((s >> 8) & 255) + ia),
+                 b = std::min<uint32_t>(255, ((s >> 16) & 255) + ia);
+        d = Mul255(d & 255, r) | (Mul255((d >> 8) & 255, g) << 8) | (Mul255((d >> 16) & 255, b) << 16) | (d & 0xFF000000u);
+    } else {
+        uint32_t sa = s >> 24;
+        if (sa == 255)
+            d = s;
+        else
+            d = AddSat(s, ScaleSwar(d, 255 - sa));
+    }
+}
+
+struct Source {
+    const uint32_t* texels = nullptr;
+    int w = 1, h = 1;
+    bool repeat = false;
+    uint32_t k[4] = {255, 255, 255, 255};
+};
+
+inline int Wrap(int i, int n, bool repeat) {
+    if (repeat) {
+        i %= n;
+        return i < 0 ? i + n : i;
+    }
+    return i < 0 ? 0 : (i >= n ? n - 1 : i);
+}
+
+// One row of pixels: U, V are 16.16 texel coordinates of the first pixel centre (bilinear: offset
+// by half a texel), stepping by dU, dV.
+template <BlendMode B, bool Bilinear, bool Tinted>
+void Span(uint32_t* dst, int n, int32_t U, int32_t V, int32_t dU, int32_t dV, const Source& s) {
+    const int w = s.w, h = s.h;
+    const uint32_t* tex = s.texels;
+    constexpr bool kSkipClear = B != BlendMode::Replace;
+    if (!Bilinear) {
+        for (int i = 0; i < n; ++i, U += dU, V += dV) {
+            int x = Wrap(U >> 16, w, s.repeat), y = Wrap(V >> 16, h, s.repeat);
+            uint32_t p = tex[y * w + x];
+            if (kSkipClear && p == 0) continue;
+            if (Tinted) p = Tint(p, s.k);
+            BlendPixel<B>(dst[i], p);
+        }
+        return;
+    }
+    if (dV == 0) {
+        // Axis-aligned rows: the two source rows and their weight are the same for the whole span.
+        int y0 = V >> 16;
+        uint32_t fy = (V >> 8) & 255;
+        const uint32_t* r0 = tex + Wrap(y0, h, s.repeat) * w;
+        const uint32_t* r1 = tex + Wrap(y0 + 1, h, s.repeat) * w;
+        for (int i = 0; i < n; ++i, U += dU) {
+            int x0 = U >> 16;
+            uint32_t fx = (U >> 8) & 255;
+            int xa = Wrap(x0, w, s.repeat), xb = Wrap(x0 + 1, w, s.repeat);
+            uint32_t a = r0[xa], b = r0[xb], c = r1[xa], d = r1[xb];
+            if (kSkipClear && (a | b | c | d) == 0) continue;
+            uint32_t p = LerpSwar(LerpSwar(a, c, fy), LerpSwar(b, d, fy), fx);
+            if (Tinted) p = Tint(p, s.k);
+            BlendPixel<B>(dst[i], p);
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i, U += dU, V += dV) {
+        int x0 = U >> 16, y0 = V >> 16;
+        uint32_t fx = (U >> 8) & 255, fy = (V >> 8) & 255;
+        int xa = Wrap(x0, w, s.repeat), xb = Wrap(x0 + 1, w, s.repeat);
+        const uint32_t* r0 = tex + Wrap(y0, h, s.repeat) * w;
+        const uint32_t* r1 = tex + Wrap(y0 + 1, h, s.repeat) * w;
+        uint32_t a = r0[xa], b = r0[xb], c = r1[xa], d = r1[xb];
+        if (kSkipClear && (a | b | c | d) == 0) continue;
+        uint32_t p = LerpSwar(LerpSwar(a, c, fy), LerpSwar(b, d, fy), fx);
+        if (Tinted) p = Tint(p, s.k);
+        BlendPixel<B>(dst[i], p);
+    }
+}
+
+using SpanFn = void (*)(uint32_t*, int, int32_t, int32_t, int32_t, int32_t, const Source&);
+
+template <BlendMode B>
+SpanFn PickSpan(bool bilinear, bool tinted) {
+    if (bilinear) return tinted ? Span<B, true, true> : Span<B, true, false>;
+    return tinted ? Span<B, false, true> : Span<B, false, false>;
+}
+
+SpanFn PickSpan(BlendMode b, bool bilinear, bool tinted) {
+    switch (b) {
+        case BlendMode::Replace: return PickSpan<BlendMode::Replace>(bilinear, tinted);
+        case BlendMode::Additive: return PickSpan<BlendMode::Additive>(bilinear, tinted);
+        case BlendMode::Multiply: return PickSpan<BlendMode::Multiply>(bilinear, tinted);
+        default: return PickSpan<BlendMode::PremultipliedOver>(bilinear, tinted);
+    }
+}
+
+// Blend of a straight float colour through the integer kernels.
+inline uint32_t PackSource(Color c, BlendMode b) {
+    auto byte = [](float f) { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    uint32_t r = byte(c.r), g = byte(c.g), bl = byte(c.b), a = byte(c.a);
+    if (b == BlendMode::StraightOver || b == BlendMode::Additive || b == BlendMode::Multiply) {
+        r = Mul255(r, a), g = Mul255(g, a), bl = Mul255(bl, a);
+    }
+    return r | (g << 8) | (bl << 16) | (a << 24);
+}
+
+void BlendOne(uint32_t& d, uint32_t s, BlendMode b) {
+    switch (b) {
+        case BlendMode::Replace: BlendPixel<BlendMode::Replace>(d, s); break;
+        case BlendMode::Additive: BlendPixel<BlendMode::Additive>(d, s); break;
+        case BlendMode::Multiply: BlendPixel<BlendMode::Multiply>(d, s); break;
+        default: BlendPixel<BlendMode::PremultipliedOver>(d, s); break;
+    }
+}
+
+// Pixel centre coverage of [a, b): first and one-past-last pixel index.
+inline void CoverRange(double a, double b, int limit, int& first, int& end) {
+    first = static_cast<int>(std::ceil(a - 0.5));
+    end = static_cast<int>(std::ceil(b - 0.5));
+    first = std::max(first, 0);
+    end = std::min(end, limit);
+}
+
+Color MaterialTint(const Material* m, Color tint) { return m ? m->color() * tint : tint; }
+
+// Chooses the mip level for `texels` texels per pixel.
+int MipLevelFor(const Texture& t, double texelsPerPixel) {
+    if (t.mipmapCount() <= 1 || t.MipData(1) == t.data() || texelsPerPixel < 2) return 0;
+    int level = static_cast<int>(std::floor(std::log2(texelsPerPixel)));
+    int maxLevel = t.mipmapCount() - 1;
+    return std::clamp(level, 0, maxLevel);
+}
+
+uint32_t g_white = 0xFFFFFFFFu;
+
+void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* material, BlendMode blend) {
+    RenderTexture& target = Graphics::Target();
+    const int tw = target.width(), th = target.height();
+    uint32_t* dst = reinterpret_cast<uint32_t*>(target.MutableData());
+
+    const Shader* shader = material ? material->shader() : Shader::Default();
+    if (!texture && material) texture = material->mainTexture();
+    if (texture && (texture->width() == 0 || texture->height() == 0 || !texture->data())) return;
+
+    const double e1x = q.p1.x - q.p0.x, e1y = q.p1.y - q.p0.y;
+    const double e2x = q.p3.x - q.p0.x, e2y = q.p3.y - q.p0.y;
+    const double det = e1x * e2y - e1y * e2x;
+    if (std::fabs(det) < 1e-12) return;
+    // s(x, y) and t(x, y): position along e1 and e2 of a target point.
+    const double sx = e2y / det, sy = -e2x / det, s0 = -(sx * q.p0.x + sy * q.p0.y);
+    const double tx = -e1y / det, ty = e1x / det, t0 = -(tx * q.p0.x + ty * q.p0.y);
+    const bool axisAligned = e1y == 0 && e2x == 0;
+
+    // Bounding rows.
+    double minY = std::min({q.p0.y, q.p1.y, q.p3.y, q.p1.y + q.p3.y - q.p0.y});
+    double maxY = std::max({q.p0.y, q.p1.y, q.p3.y, q.p1.y + q.p3.y - q.p0.y});
+    int row0, row1;
+    CoverRange(minY, maxY, th, row0, row1);
+    if (row0 >= row1) return;
+
+    auto rowSpan = [&](int y, int& x0, int& x1) {
+        double yc = y + 0.5;
+        if (axisAligned) {
+            double ta = t0 + ty * yc;
+            if (ta < 0 || ta >= 1) {
+                x0 = x1 = 0;
+                return;
+            }
+            double a = std::min(q.p0.x, q.p1.x), b = std::max(q.p0.x, q.p1.x);
+            CoverRange(a, b, tw, x0, x1);
+            return;
+        }
+        double lo = -1e30, hi = 1e30;
+        auto clip = [&](double k, double c) {  // 0 <= k * x + c < 1
+            if (std::fabs(k) < 1e-15) {
+                if (c < 0 || c >= 1) lo = 1e30, hi = -1e30;
+                return;
+            }
+            double a = (0 - c) / k, b = (1 - c) / k;
+            if (k < 0) std::swap(a, b);
+            lo = std::max(lo, a), hi = std::min(hi, b);
+        };
+        clip(sx, s0 + sy * yc);
+        clip(tx, t0 + ty * yc);
+        if (lo >= hi) {
+            x0 = x1 = 0;
+            return;
+        }
+        // Range bounds are pixel-centre positions.
+        x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5)));
+        x1 = std::min(tw, static_cast<int>(std::ceil(hi - 0.5)));
+        // Guard the edges against rounding: keep only centres that really are inside.
+        auto inside = [&](int x) {
+            double xc = x + 0.5, s = sx * xc + sy * yc + s0, t = tx * xc + ty * yc + t0;
+            return s >= 0 && s < 1 && t >= 0 && t < 1;
+        };
+        while (x0 < x1 && !inside(x0)) ++x0;
+        while (x1 > x0 && !inside(x1 - 1)) --x1;
+    };
+
+    Color tintColor = MaterialTint(material, q.color);
+
+    if (shader->builtin == Shader::Builtin::Tint) {
+        Source src;
+        const bool premulSource = blend == BlendMode::StraightOver || blend == BlendMode::Additive ||
+                                  blend == BlendMode::Multiply;
+        Color32 k = Color32::FromColor(tintColor);
+        if (premulSource) {
+            src.k[0] = Mul255(k.r, k.a), src.k[1] = Mul255(k.g, k.a), src.k[2] = Mul255(k.b, k.a);
+        } else {
+            src.k[0] = k.r, src.k[1] = k.g, src.k[2] = k.b;
+        }
+        src.k[3] = k.a;
+        bool bilinear = false;
+        double W = 1, H = 1;
+        if (texture) {
+            // Texels per pixel along each quad edge.
+            double lenU = std::hypot(e1x, e1y), lenV = std::hypot(e2x, e2y);
+            double rho = std::max(q.uv.width * texture->width() / std::max(lenU, 1e-9),
+                                  q.uv.height * texture->height() / std::max(lenV, 1e-9));
+            int level = MipLevelFor(*texture, std::fabs(rho));
+            src.texels = reinterpret_cast<const uint32_t*>(premulSource ? texture->PremultipliedData(level)
+                                                                        : texture->MipData(level));
+            src.w = texture->MipWidth(level), src.h = texture->MipHeight(level);
+            src.repeat = texture->wrapMode == WrapMode::Repeat;
+            bilinear = texture->filterMode == FilterMode::Bilinear;
+            W = src.w, H = src.h;
+        } else {
+            src.texels = &g_white;
+        }
+        bool tinted = !(src.k[0] == 255 && src.k[1] == 255 && src.k[2] == 255 && src.k[3] == 255);
+        SpanFn span = PickSpan(blend, bilinear, tinted);
+        // Texel coordinates as an affine function of the pixel centre.
+        const double half = bilinear ? 0.5 : 0.0;
+        const double ux = q.uv.width * W * sx, uy = q.uv.width * W * sy, u0 = (q.uv.x + q.uv.width * s0) * W - half;
+        const double vx = q.uv.height * H * tx, vy = q.uv.height * H * ty, v0 = (q.uv.y + q.uv.height * t0) * H - half;
+        const int32_t dU = static_cast<int32_t>(std::lround(ux * 65536.0));
+        const int32_t dV = axisAligned ? 0 : static_cast<int32_t>(std::lround(vx * 65536.0));
+        for (int y = row0; y < row1; ++y) {
+            int x0, x1;
+            rowSpan(y, x0, x1);
+            if (x0 >= x1) continue;
+            double xc = x0 + 0.5, yc = y + 0.5;
+            double Uf = ux * xc + uy * yc + u0, Vf = vx * xc + vy * yc + v0;
+            // Floor-consistent fixed point: a coordinate a hair below a texel boundary stays below it.
+            int32_t U = static_cast<int32_t>(std::floor(Uf * 65536.0 + 0.5));
+            int32_t V = static_cast<int32_t>(std::floor(Vf * 65536.0 + 0.5));
+            span(dst + static_cast<size_t>(y) * tw + x0, x1 - x0, U, V, dU, dV, src);
+        }
+        return;
+    }
+
+    // Per-pixel path: custom shaders and the masking shader.
+    const Texture* mask = shader->builtin == Shader::Builtin::Masked && material
+                              ? material->GetTexture(Material::PropertyToID("_MaskTex"))
+                              : nullptr;
+    FragmentInput in{};
+    in.material = material;
+    in.mainTexture = texture;
+    in.vertexColor = q.color;
+    for (int y = row0; y < row1; ++y) {
+        int x0, x1;
+        rowSpan(y, x0, x1);
+        for (int x = x0; x < x1; ++x) {
+            double xc = x + 0.5, yc = y + 0.5;
+            double s = sx * xc + sy * yc + s0, t = tx * xc + ty * yc + t0;
+            Vector2 uv(static_cast<float>(q.uv.x + q.uv.width * s), static_cast<float>(q.uv.y + q.uv.height * t));
+            Color c;
+            if (shader->builtin == Shader::Builtin::Masked) {
+                c = (texture ? texture->Sample(uv.x, uv.y) : Color::white()) * tintColor;
+                c.a *= mask ? mask->Sample(uv.x, uv.y).a : 1.0f;
+            } else {
+                in.uv = uv;
+                in.pixel = Vector2(static_cast<float>(xc), static_cast<float>(yc));
+                in.targetUV = Vector2(static_cast<float>(xc / tw), static_cast<float>(yc / th));
+                c = shader->fragment ? shader->fragment(in) : Color::white();
+            }
+            BlendOne(dst[static_cast<size_t>(y) * tw + x], PackSource(c, blend), blend);
+        }
+    }
+}
+
+}  // namespace
+
+RenderTexture& Graphics::Target() {
+    RenderTexture* t = RenderTexture::active();
+    if (!t) t = &RenderModule::ScreenTarget();
+    t->Create();
+    return *t;
+}
+
+void Graphics::Clear(Color color, bool clearDepth) { Target().Clear(color, clearDepth); }
+
+void Graphics::DrawTexture(Rect dest, const Texture* texture, const Material* material) {
+    Quad q;
+    q.p0 = {dest.x, dest.y};
+    q.p1 = {dest.x + dest.width, dest.y};
+    q.p3 = {dest.x, dest.y + dest.height};
+    DrawQuad(q, texture, material);
+}
+
+void Graphics::DrawTexture(Rect dest, const Texture* texture, Color tint, BlendMode blend) {
+    Quad q;
+    q.p0 = {dest.x, dest.y};
+    q.p1 = {dest.x + dest.width, dest.y};
+    q.p3 = {dest.x, dest.y + dest.height};
+    q.color = tint;
+    DrawQuadImpl(q, texture, nullptr, blend);
+}
+
+void Graphics::DrawTexture(Rect dest, float degrees, Vector2 pivot, const Texture* texture, const Material* material,
+                           Color tint) {
+    float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
+    auto rot = [&](Vector2 p) {
+        Vector2 d = p - pivot;
+        return Vector2(pivot.x + c * d.x - s * d.y, pivot.y + s * d.x + c * d.y);
+    };
+    Quad q;
+    q.p0 = rot({dest.x, dest.y});
+    q.p1 = rot({dest.x + dest.width, dest.y});
+    q.p3 = rot({dest.x, dest.y + dest.height});
+    q.color = tint;
+    DrawQuad(q, texture, material);
+}
+
+void Graphics::DrawQuad(const Quad& quad, const Texture* texture, const Material* material, BlendMode blend) {
+    DrawQuadImpl(quad, texture, material, blend);
+}
+
+void Graphics::DrawQuad(const Quad& quad, const Texture* texture, const Material* material) {
+    DrawQuadImpl(quad, texture, material, material ? material->blendMode() : BlendMode::StraightOver);
+}
+
+void Graphics::DrawTriangles(const std::vector<Vertex>& v, const std::vector<uint32_t>& indices,
+                             const Texture* texture, const Material* material) {
+    RenderTexture& target = Graphics::Target();
+    const int tw = target.width(), th = target.height();
+    uint32_t* dst = reinterpret_cast<uint32_t*>(target.MutableData());
+    const Shader* shader = material ? material->shader() : Shader::Default();
+    BlendMode blend = material ? material->blendMode() : BlendMode::StraightOver;
+    if (!texture && material) texture = material->mainTexture();
+    Color mcol = material ? material->color() : Color::white();
+    FragmentInput in{};
+    in.material = material;
+    in.mainTexture = texture;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] >= v.size() || indices[i + 1] >= v.size() || indices[i + 2] >= v.size()) continue;
+        const Vertex* a = &v[indices[i]];
+        const Vertex* b = &v[indices[i + 1]];
+        const Vertex* c = &v[indices[i + 2]];
+        double area = (b->position.x - a->position.x) * (c->position.y - a->position.y) -
+                      (b->position.y - a->position.y) * (c->position.x - a->position.x);
+        if (std::fabs(area) < 1e-12) continue;
+        if (area < 0) std::swap(b, c), area = -area;
+        int x0, x1, y0, y1;
+        CoverRange(std::min({a->position.x, b->position.x, c->position.x}),
+                   std::max({a->position.x, b->position.x, c->position.x}), tw, x0, x1);
+        CoverRange(std::min({a->position.y, b->position.y, c->position.y}),
+                   std::max({a->position.y, b->position.y, c->position.y}), th, y0, y1);
+        auto edge = [](const Vector2& p, const Vector2& q, double x, double y) {
+            return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+        };
+        // Top-left rule: pixels exactly on an edge belong to top and left edges only.
+        auto owns = [](const Vector2& p, const Vector2& q) {
+            double dx = q.x - p.x, dy = q.y - p.y;
+            return (dy < 0) || (dy == 0 && dx > 0);
+        };
+        bool oA = owns(b->position, c->position), oB = owns(c->position, a->position), oC = owns(a->position, b->position);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                double xc = x + 0.5, yc = y + 0.5;
+                double wa = edge(b->position, c->position, xc, yc), wb = edge(c->position, a->position, xc, yc),
+                       wc = edge(a->position, b->position, xc, yc);
+                if (wa < 0 || wb < 0 || wc < 0) continue;
+                if ((wa == 0 && !oA) || (wb == 0 && !oB) || (wc == 0 && !oC)) continue;
+                wa /= area, wb /= area, wc /= area;
+                Vector2 uv(static_cast<float>(a->uv.x * wa + b->uv.x * wb + c->uv.x * wc),
+                           static_cast<float>(a->uv.y * wa + b->uv.y * wb + c->uv.y * wc));
+                Color vc = a->color * static_cast<float>(wa) + b->color * static_cast<float>(wb) +
+                           c->color * static_cast<float>(wc);
+                Color col;
+                if (shader->builtin == Shader::Builtin::None && shader->fragment) {
+                    in.uv = uv;
+                    in.pixel = Vector2(static_cast<float>(xc), static_cast<float>(yc));
+                    in.targetUV = Vector2(static_cast<float>(xc / tw), static_cast<float>(yc / th));
+                    in.vertexColor = vc;
+                    col = shader->fragment(in);
+                } else {
+                    col = (texture ? texture->Sample(uv.x, uv.y) : Color::white()) * vc * mcol;
+                }
+                BlendOne(dst[static_cast<size_t>(y) * tw + x], PackSource(col, blend), blend);
+            }
+    }
+}
+
+void Graphics::Blit(const Texture* source, RenderTexture* dest, const Material* material) {
+    if (!dest) dest = &RenderModule::ScreenTarget();
+    dest->Create();
+    RenderTexture* prev = RenderTexture::active();
+    std::unique_ptr<Texture> snapshot;
+    if (source == dest) {
+        snapshot = std::make_unique<Texture>(*source);
+        source = snapshot.get();
+    }
+    RenderTexture::SetActive(dest);
+    Quad q;
+    q.p0 = {0, 0};
+    q.p1 = {static_cast<float>(dest->width()), 0};
+    q.p3 = {0, static_cast<float>(dest->height())};
+    if (!material && source && source->width() == dest->width() && source->height() == dest->height()) {
+        CopyTexture(*source, *dest);
+    } else if (material) {
+        DrawQuadImpl(q, source, material, material->blendMode());
+    } else {
+        DrawQuadImpl(q, source, nullptr, BlendMode::Replace);
+    }
+    RenderTexture::SetActive(prev);
+}
+
+void Graphics::CopyTexture(const Texture& source, Texture& dest) {
+    if (auto* rt = dynamic_cast<RenderTexture*>(&dest)) rt->Create();
+    if (!source.data() || source.byteSize() == 0 || dest.byteSize() == 0) return;
+    int w = std::min(source.width(), dest.width()), h = std::min(source.height(), dest.height());
+    const uint8_t* s = source.data();
+    uint8_t* d = dest.MutableData();
+    if (w == source.width() && w == dest.width()) {
+        std::memcpy(d, s, static_cast<size_t>(w) * h * 4);
+        return;
+    }
+    for (int y = 0; y < h; ++y)
+        std::memcpy(d + static_cast<size_t>(y) * dest.width() * 4, s + static_cast<size_t>(y) * source.width() * 4,
+                    static_cast<size_t>(w) * 4);
+}
+
+}  // namespace engine

@@ -1,0 +1,300 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/render/png.h"
+
+namespace engine {
+
+struct Texture::PremulCache {
+    uint64_t version = 0;
+    std::vector<std::vector<uint8_t>> levels;
+};
+
+namespace {
+inline int WrapCoord(int v, int size, WrapMode mode) {
+    if (mode == WrapMode::Repeat) {
+        v %= size;
+        return v < 0 ? v + size : v;
+    }
+    return v < 0 ? 0 : (v >= size ? size - 1 : v);
+}
+inline uint8_t ToByte(float f) {
+    f = f < 0 ? 0 : (f > 1 ? 1 : f);
+    return static_cast<uint8_t>(std::lround(f * 255.0f));
+}
+// Round(a * b / 255) for a, b in 0..255.
+inline uint8_t Mul255(unsigned a, unsigned b) {
+    unsigned t = a * b + 128;
+    return static_cast<uint8_t>((t + (t >> 8)) >> 8);
+}
+}  // namespace
+
+Texture::Texture(int width, int height, TextureFormat format, bool mipChain) : format_(format), mipChain_(mipChain) {
+    Allocate(width, height);
+}
+
+Texture::Texture(const Texture& o)
+    : Tracked(o),
+      name(o.name),
+      filterMode(o.filterMode),
+      wrapMode(o.wrapMode),
+      width_(o.width_),
+      height_(o.height_),
+      format_(o.format_),
+      mipChain_(o.mipChain_),
+      pixels_(o.pixels_),
+      mips_(o.mips_) {}
+
+Texture::Texture() = default;
+Texture::~Texture() = default;
+
+void Texture::Allocate(int width, int height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    if (format_ == TextureFormat::RGB24)
+        for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+    mips_.clear();
+    MarkChanged();
+}
+
+int Texture::mipmapCount() const {
+    if (!mipChain_) return 1;
+    int n = 1, w = width_, h = height_;
+    while (w > 1 || h > 1) {
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        ++n;
+    }
+    return n;
+}
+
+bool Texture::Reinitialize(int width, int height, TextureFormat format, bool mipChain) {
+    if (width < 1 || height < 1) return false;
+    format_ = format;
+    mipChain_ = mipChain;
+    Allocate(width, height);
+    return true;
+}
+
+bool Texture::Resize(int width, int height) { return Reinitialize(width, height, format_, mipChain_); }
+
+Color32 Texture::GetPixel32(int x, int y) const {
+    if (pixels_.empty()) return {0, 0, 0, 0};
+    x = WrapCoord(x, width_, wrapMode);
+    y = WrapCoord(y, height_, wrapMode);
+    const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+Color Texture::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+
+void Texture::SetPixel32(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
+    uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = format_ == TextureFormat::RGB24 ? 255 : c.a;
+    MarkChanged();
+}
+
+void Texture::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::FromColor(c)); }
+
+std::vector<Color> Texture::GetPixels() const { return GetPixels(0, 0, width_, height_); }
+
+std::vector<Color> Texture::GetPixels(int x, int y, int bw, int bh) const {
+    std::vector<Color> out;
+    if (bw <= 0 || bh <= 0) return out;
+    out.reserve(static_cast<size_t>(bw) * bh);
+    for (int j = 0; j < bh; ++j)
+        for (int i = 0; i < bw; ++i) out.push_back(GetPixel(x + i, y + j));
+    return out;
+}
+
+void Texture::SetPixels(const std::vector<Color>& colors) {
+    if (colors.size() < static_cast<size_t>(width_) * height_) {
+        Log::Error("Texture.SetPixels: expected " + std::to_string(width_ * height_) + " colours, got " +
+                   std::to_string(colors.size()));
+        return;
+    }
+    SetPixels(0, 0, width_, height_, colors.data());
+}
+
+void Texture::SetPixels(int x, int y, int bw, int bh, const Color* colors) {
+    if (!colors) return;
+    for (int j = 0; j < bh; ++j)
+        for (int i = 0; i < bw; ++i) {
+            int px = x + i, py = y + j;
+            if (px < 0 || py < 0 || px >= width_ || py >= height_) continue;
+            Color c = colors[static_cast<size_t>(j) * bw + i];
+            uint8_t* p = pixels_.data() + (static_cast<size_t>(py) * width_ + px) * 4;
+            p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b);
+            p[3] = format_ == TextureFormat::RGB24 ? 255 : ToByte(c.a);
+        }
+    MarkChanged();
+}
+
+std::vector<Color32> Texture::GetPixels32() const {
+    std::vector<Color32> out(static_cast<size_t>(width_) * height_);
+    if (!out.empty()) std::memcpy(out.data(), pixels_.data(), pixels_.size());
+    return out;
+}
+
+void Texture::SetPixels32(const std::vector<Color32>& colors) {
+    if (colors.size() < static_cast<size_t>(width_) * height_) {
+        Log::Error("Texture.SetPixels32: expected " + std::to_string(width_ * height_) + " colours, got " +
+                   std::to_string(colors.size()));
+        return;
+    }
+    SetPixels32(0, 0, width_, height_, colors.data());
+}
+
+void Texture::SetPixels32(int x, int y, int bw, int bh, const Color32* colors) {
+    if (!colors) return;
+    for (int j = 0; j < bh; ++j) {
+        int py = y + j;
+        if (py < 0 || py >= height_) continue;
+        for (int i = 0; i < bw; ++i) {
+            int px = x + i;
+            if (px < 0 || px >= width_) continue;
+            Color32 c = colors[static_cast<size_t>(j) * bw + i];
+            uint8_t* p = pixels_.data() + (static_cast<size_t>(py) * width_ + px) * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = format_ == TextureFormat::RGB24 ? 255 : c.a;
+        }
+    }
+    MarkChanged();
+}
+
+void Texture::Fill(Color32 c) {
+    if (format_ == TextureFormat::RGB24) c.a = 255;
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = c.r, pixels_[i + 1] = c.g, pixels_[i + 2] = c.b, pixels_[i + 3] = c.a;
+    }
+    MarkChanged();
+}
+
+Color Texture::GetPixelBilinear(float u, float v) const {
+    if (width_ == 0 || height_ == 0) return Color::clear();
+    float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;
+    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    float tx = fx - x0, ty = fy - y0;
+    Color a = GetPixel(x0, y0), b = GetPixel(x0 + 1, y0), c = GetPixel(x0, y0 + 1), d = GetPixel(x0 + 1, y0 + 1);
+    return Color::LerpUnclamped(Color::LerpUnclamped(a, b, tx), Color::LerpUnclamped(c, d, tx), ty);
+}
+
+Color Texture::Sample(float u, float v) const {
+    if (filterMode == FilterMode::Bilinear) return GetPixelBilinear(u, v);
+    if (width_ == 0 || height_ == 0) return Color::clear();
+    return GetPixel(static_cast<int>(std::floor(u * width_)), static_cast<int>(std::floor(v * height_)));
+}
+
+void Texture::Apply(bool updateMipmaps) {
+    if (mipChain_ && updateMipmaps) {
+        mips_.clear();
+        const uint8_t* src = pixels_.data();
+        int w = width_, h = height_;
+        while (w > 1 || h > 1) {
+            int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            std::vector<uint8_t> level(static_cast<size_t>(nw) * nh * 4);
+            for (int y = 0; y < nh; ++y)
+                for (int x = 0; x < nw; ++x) {
+                    int sx0 = std::min(2 * x, w - 1), sx1 = std::min(2 * x + 1, w - 1);
+                    int sy0 = std::min(2 * y, h - 1), sy1 = std::min(2 * y + 1, h - 1);
+                    for (int c = 0; c < 4; ++c) {
+                        unsigned s = src[(sy0 * w + sx0) * 4 + c] + src[(sy0 * w + sx1) * 4 + c] +
+                                     src[(sy1 * w + sx0) * 4 + c] + src[(sy1 * w + sx1) * 4 + c];
+                        level[(y * nw + x) * 4 + c] = static_cast<uint8_t>((s + 2) / 4);
+                    }
+                }
+            mips_.push_back(std::move(level));
+            src = mips_.back().data();
+            w = nw, h = nh;
+        }
+    }
+    MarkChanged();
+}
+
+bool Texture::LoadImage(const std::string& pngBytes) {
+    auto img = DecodePng(pngBytes, format_ == TextureFormat::RGB24);
+    if (!img) return false;
+    int w = img->width, h = img->height;
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    if (img->channels == 3) {
+        for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
+            px[i * 4] = img->pixels[i * 3], px[i * 4 + 1] = img->pixels[i * 3 + 1], px[i * 4 + 2] = img->pixels[i * 3 + 2];
+            px[i * 4 + 3] = 255;
+        }
+    } else {
+        px = std::move(img->pixels);
+        if (format_ == TextureFormat::RGB24) format_ = TextureFormat::RGBA32;
+    }
+    width_ = w, height_ = h;
+    pixels_ = std::move(px);
+    mips_.clear();
+    Apply(true);
+    return true;
+}
+
+std::string Texture::EncodeToPNG() const {
+    if (width_ == 0 || height_ == 0) return {};
+    if (format_ == TextureFormat::RGB24) {
+        std::vector<uint8_t> rgb(static_cast<size_t>(width_) * height_ * 3);
+        for (size_t i = 0, n = static_cast<size_t>(width_) * height_; i < n; ++i) {
+            rgb[i * 3] = pixels_[i * 4], rgb[i * 3 + 1] = pixels_[i * 4 + 1], rgb[i * 3 + 2] = pixels_[i * 4 + 2];
+        }
+        return EncodePng(rgb.data(), width_, height_, 3);
+    }
+    return EncodePng(pixels_.data(), width_, height_, 4);
+}
+
+uint8_t* Texture::MutableData() {
+    MarkChanged();
+    return pixels_.data();
+}
+
+const uint8_t* Texture::MipData(int level) const {
+    if (level <= 0 || mips_.empty()) return pixels_.data();
+    return mips_[std::min<size_t>(level, mips_.size()) - 1].data();
+}
+
+int Texture::MipWidth(int level) const {
+    int w = width_;
+    int n = std::min<int>(level, static_cast<int>(mips_.size()));
+    for (int i = 0; i < n; ++i) w = std::max(1, w / 2);
+    return w;
+}
+
+int Texture::MipHeight(int level) const {
+    int h = height_;
+    int n = std::min<int>(level, static_cast<int>(mips_.size()));
+    for (int i = 0; i < n; ++i) h = std::max(1, h / 2);
+    return h;
+}
+
+void Texture::MarkChanged() { ++version_; }
+
+const uint8_t* Texture::PremultipliedData(int level) const {
+    if (!premul_) premul_ = std::make_unique<PremulCache>();
+    int levels = 1 + static_cast<int>(mips_.size());
+    level = std::clamp(level, 0, levels - 1);
+    if (premul_->version != version_ || premul_->levels.size() != static_cast<size_t>(levels)) {
+        premul_->levels.assign(levels, {});
+        premul_->version = version_;
+    }
+    auto& out = premul_->levels[level];
+    if (out.empty()) {
+        const uint8_t* src = MipData(level);
+        size_t n = static_cast<size_t>(MipWidth(level)) * MipHeight(level) * 4;
+        out.resize(n);
+        for (size_t i = 0; i < n; i += 4) {
+            unsigned a = src[i + 3];
+            out[i] = Mul255(src[i], a), out[i + 1] = Mul255(src[i + 1], a), out[i + 2] = Mul255(src[i + 2], a);
+            out[i + 3] = static_cast<uint8_t>(a);
+        }
+    }
+    return out.data();
+}
+
+}  // namespace engine
