@@ -1,0 +1,250 @@
+#include "engine/render/graphics.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/material.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
+#include "support/headless_world.h"
+
+namespace {
+
+using namespace engine;
+
+class GraphicsTest : public testing_support::HeadlessWorld {
+protected:
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        RenderTexture::SetActive(&target);
+        target.Clear(Color::clear());
+    }
+    void TearDown() override {
+        RenderTexture::SetActive(nullptr);
+        HeadlessWorld::TearDown();
+    }
+    // One character per pixel: '#' where alpha > 0.
+    std::string Coverage() const {
+        std::string s;
+        for (int y = 0; y < target.height(); ++y) {
+            for (int x = 0; x < target.width(); ++x) s += target.GetPixel32(x, y).a ? '#' : '.';
+            s += '\n';
+        }
+        return s;
+    }
+    RenderTexture target{6, 4};
+};
+
+TEST_F(GraphicsTest, QuadCoversPixelCentresWithYDown) {
+    Graphics::DrawTexture(Rect(1, 0, 3, 2), nullptr, Color::white());
+    EXPECT_EQ(Coverage(),
+              ".###..\n"
+              ".###..\n"
+              "......\n"
+              "......\n");
+    target.Clear(Color::clear());
+    // Edges through pixel centres: left/top inclusive, right/bottom exclusive.
+    Graphics::DrawTexture(Rect(0.5f, 1.5f, 2, 2), nullptr, Color::white());
+    EXPECT_EQ(Coverage(),
+              "......\n"
+              "##....\n"
+              "##....\n"
+              "......\n");
+}
+
+TEST_F(GraphicsTest, TextureTopRowLandsAtTheTopAndQuadsClipToTheTarget) {
+    Texture tex(2, 2);
+    tex.filterMode = FilterMode::Point;
+    tex.SetPixel32(0, 0, {255, 0, 0, 255});
+    tex.SetPixel32(1, 0, {0, 255, 0, 255});
+    tex.SetPixel32(0, 1, {0, 0, 255, 255});
+    tex.SetPixel32(1, 1, {255, 255, 0, 255});
+    Graphics::DrawTexture(Rect(4, 2, 4, 4), &tex, Color::white());  // half outside
+    EXPECT_EQ(target.GetPixel32(4, 2), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(target.GetPixel32(5, 3), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(target.GetPixel32(3, 2), (Color32{0, 0, 0, 0}));
+    target.Clear(Color::clear());
+    Graphics::DrawTexture(Rect(0, 0, 2, 2), &tex, Color::white());
+    EXPECT_EQ(target.GetPixel32(1, 0), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(target.GetPixel32(0, 1), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(GraphicsTest, RotatedQuadTurnsClockwiseOnScreen) {
+    Texture tex(2, 1);
+    tex.filterMode = FilterMode::Point;
+    tex.SetPixel32(0, 0, {255, 0, 0, 255});
+    tex.SetPixel32(1, 0, {0, 255, 0, 255});
+    // A 2x1 strip turned 90 degrees about its centre (1.5, 2): the left half goes up.
+    Graphics::DrawTexture(Rect(0.5f, 1.5f, 2, 1), 90, Vector2(1.5f, 2), &tex, nullptr);
+    EXPECT_EQ(target.GetPixel32(1, 1), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(target.GetPixel32(1, 2), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(Coverage(),
+              "......\n"
+              ".#....\n"
+              ".#....\n"
+              "......\n");
+}
+
+TEST_F(GraphicsTest, EachBlendModeCombinesSourceAndTarget) {
+    struct Case {
+        const char* name;
+        BlendMode blend;
+        Color32 dst, tint, expect;
+    } cases[] = {
+        {"straight over, half alpha", BlendMode::StraightOver, {0, 0, 255, 255}, {255, 0, 0, 128}, {128, 0, 127, 255}},
+        {"straight over, opaque", BlendMode::StraightOver, {0, 0, 255, 255}, {10, 20, 30, 255}, {10, 20, 30, 255}},
+        {"straight over, on clear", BlendMode::StraightOver, {0, 0, 0, 0}, {255, 255, 255, 51}, {51, 51, 51, 51}},
+        {"premultiplied over", BlendMode::PremultipliedOver, {0, 0, 255, 255}, {128, 0, 0, 128}, {128, 0, 127, 255}},
+        {"premultiplied over, on clear", BlendMode::PremultipliedOver, {0, 0, 0, 0}, {100, 50, 0, 100}, {100, 50, 0, 100}},
+        {"additive saturates", BlendMode::Additive, {200, 100, 0, 255}, {255, 255, 0, 128}, {255, 228, 0, 255}},
+        {"multiply, opaque", BlendMode::Multiply, {200, 100, 50, 255}, {128, 255, 0, 255}, {100, 100, 0, 255}},
+        {"multiply, clear source keeps target", BlendMode::Multiply, {200, 100, 50, 255}, {0, 0, 0, 0}, {200, 100, 50, 255}},
+        {"replace", BlendMode::Replace, {200, 100, 50, 255}, {1, 2, 3, 4}, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        target.Fill(c.dst);
+        Graphics::DrawTexture(Rect(0, 0, 1, 1), nullptr, c.tint.ToColor(), c.blend);
+        EXPECT_EQ(target.GetPixel32(0, 0), c.expect) << c.name;
+        EXPECT_EQ(target.GetPixel32(1, 0), c.dst) << c.name << " (outside the quad)";
+    }
+}
+
+TEST_F(GraphicsTest, BilinearQuadSamplesTexelCentresExactlyAndBlendsBetween) {
+    Texture tex(2, 1);
+    tex.SetPixel32(0, 0, {0, 0, 0, 255});
+    tex.SetPixel32(1, 0, {200, 100, 40, 255});
+    // Drawn 1:1 every pixel centre is a texel centre.
+    Graphics::DrawTexture(Rect(0, 0, 2, 1), &tex, Color::white(), BlendMode::Replace);
+    EXPECT_EQ(target.GetPixel32(0, 0), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(target.GetPixel32(1, 0), (Color32{200, 100, 40, 255}));
+    // Stretched to 4 pixels: the outer pixels clamp to the edge texels, the inner ones blend 1:3 and 3:1.
+    Graphics::DrawTexture(Rect(0, 1, 4, 1), &tex, Color::white(), BlendMode::Replace);
+    EXPECT_EQ(target.GetPixel32(0, 1), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(target.GetPixel32(1, 1), (Color32{50, 25, 10, 255}));
+    EXPECT_EQ(target.GetPixel32(2, 1), (Color32{150, 75, 30, 255}));
+    EXPECT_EQ(target.GetPixel32(3, 1), (Color32{200, 100, 40, 255}));
+    // Repeat wrapping blends the right edge with the left column.
+    tex.wrapMode = WrapMode::Repeat;
+    Graphics::DrawTexture(Rect(0, 2, 4, 1), &tex, Color::white(), BlendMode::Replace);
+    EXPECT_EQ(target.GetPixel32(3, 2), (Color32{150, 75, 30, 255}));
+    EXPECT_EQ(target.GetPixel32(0, 2), (Color32{50, 25, 10, 255}));
+}
+
+TEST_F(GraphicsTest, StraightBlendFiltersPremultipliedSoClearTexelsBleedNoColour) {
+    Texture tex(2, 1);
+    tex.SetPixel32(0, 0, {255, 0, 0, 255});
+    tex.SetPixel32(1, 0, {0, 255, 0, 0});  // invisible green
+    Graphics::DrawTexture(Rect(0, 0, 4, 1), &tex, Color::white(), BlendMode::StraightOver);
+    Color32 mid = target.GetPixel32(2, 0);  // a quarter red texel, three quarters clear
+    EXPECT_EQ(mid.g, 0);
+    EXPECT_EQ(mid.r, 64);
+    EXPECT_EQ(mid.a, 64);
+}
+
+TEST_F(GraphicsTest, MipLevelIsUsedWhenMinifying) {
+    Texture tex(4, 4, TextureFormat::RGBA32, true);
+    tex.Fill({255, 255, 255, 255});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; x += 2) tex.SetPixel32(x, y, {0, 0, 0, 255});
+    tex.Apply();
+    Graphics::DrawTexture(Rect(0, 0, 1, 1), &tex, Color::white(), BlendMode::Replace);
+    // Averaged stripes, not one sampled stripe.
+    EXPECT_EQ(target.GetPixel32(0, 0), (Color32{128, 128, 128, 255}));
+}
+
+TEST_F(GraphicsTest, MaterialColourAndTextureFeedTheQuad) {
+    Material mat("Engine/Premultiplied");
+    Texture tex(1, 1);
+    tex.Fill({255, 255, 255, 255});
+    mat.SetMainTexture(&tex);
+    mat.SetColor(Color32(0, 0, 255, 255).ToColor());
+    Graphics::DrawTexture(Rect(0, 0, 6, 4), nullptr, &mat);
+    EXPECT_EQ(target.GetPixel32(5, 3), (Color32{0, 0, 255, 255}));
+    // The blend can be overridden per material.
+    mat.SetBlendMode(BlendMode::Additive);
+    mat.SetColor(Color32(255, 0, 0, 255).ToColor());
+    Graphics::DrawTexture(Rect(0, 0, 1, 1), nullptr, &mat);
+    EXPECT_EQ(target.GetPixel32(0, 0), (Color32{255, 0, 255, 255}));
+}
+
+TEST_F(GraphicsTest, MaskedShaderShowsThePictureThroughTheMaskAlpha) {
+    Texture picture(2, 1), mask(2, 1);
+    picture.filterMode = mask.filterMode = FilterMode::Point;
+    picture.Fill({0, 200, 0, 255});
+    mask.SetPixel32(0, 0, {0, 0, 0, 255});
+    mask.SetPixel32(1, 0, {0, 0, 0, 0});
+    Material mat("Engine/Masked");
+    mat.SetTexture("_MaskTex", &mask);
+    target.Fill({10, 10, 10, 255});
+    Graphics::DrawTexture(Rect(0, 0, 2, 1), &picture, &mat);
+    EXPECT_EQ(target.GetPixel32(0, 0), (Color32{0, 200, 0, 255}));
+    EXPECT_EQ(target.GetPixel32(1, 0), (Color32{10, 10, 10, 255}));
+}
+
+Color StampAtPos(const FragmentInput& in) {
+    Vector4 pos = in.material->GetVector("_Pos");
+    Color src = Shader::SampleTexture(in.mainTexture, in.uv);
+    bool hit = std::abs(in.uv.x - pos.x) < 0.2f;  // a column stripe
+    return hit ? in.material->color() : src;
+}
+
+TEST_F(GraphicsTest, BlitRunsACustomShaderOverTheWholeTarget) {
+    Shader::Register("Test/StampAtPos", BlendMode::Replace, StampAtPos);
+    Material mat("Test/StampAtPos");
+    mat.SetVector("_Pos", Vector4(0.25f, 0.5f));
+    mat.SetColor(Color::red());
+    RenderTexture a(4, 2), b(4, 2);
+    a.Clear(Color::white());
+    Graphics::Blit(&a, &b, &mat);
+    EXPECT_EQ(b.GetPixel32(1, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(b.GetPixel32(3, 1), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(RenderTexture::active(), &target);  // the caller's target stays active
+    // Blit into its own source reads the old picture.
+    mat.SetVector("_Pos", Vector4(0.75f, 0.5f));
+    Graphics::Blit(&b, &b, &mat);
+    EXPECT_EQ(b.GetPixel32(1, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(b.GetPixel32(3, 0), (Color32{255, 0, 0, 255}));
+}
+
+TEST_F(GraphicsTest, CopiesAndReadBack) {
+    Texture src(6, 4);
+    src.Fill({1, 2, 3, 4});
+    src.SetPixel32(5, 3, {9, 9, 9, 9});
+    target.CopyFrom(src);
+    EXPECT_EQ(target.GetPixel32(5, 3), (Color32{9, 9, 9, 9}));
+    RenderTexture other(6, 4);
+    Graphics::CopyTexture(target, other);
+    EXPECT_EQ(other.GetPixels32(), src.GetPixels32());
+
+    // Read a rectangle of the active target; RGB24 destinations get opaque alpha.
+    Texture rgb(3, 3, TextureFormat::RGB24);
+    RenderTexture::ReadPixels(rgb, RectInt{4, 2, 2, 2}, 1, 1);
+    EXPECT_EQ(rgb.GetPixel32(2, 2), (Color32{9, 9, 9, 255}));
+    EXPECT_EQ(rgb.GetPixel32(1, 1), (Color32{1, 2, 3, 255}));
+    EXPECT_EQ(rgb.GetPixel32(0, 0), (Color32{0, 0, 0, 255}));
+    // A rectangle hanging off the source is clipped, not wrapped.
+    Texture rgba(2, 2);
+    RenderTexture::ReadPixels(rgba, RectInt{5, 3, 2, 2}, 0, 0);
+    EXPECT_EQ(rgba.GetPixel32(0, 0), (Color32{9, 9, 9, 9}));
+    EXPECT_EQ(rgba.GetPixel32(1, 1), (Color32{0, 0, 0, 0}));
+}
+
+TEST_F(GraphicsTest, ReleasedTargetComesBackCleared) {
+    target.Clear(Color::white());
+    target.Release();
+    EXPECT_FALSE(target.IsCreated());
+    Graphics::DrawTexture(Rect(0, 0, 1, 1), nullptr, Color::red());
+    EXPECT_TRUE(target.IsCreated());
+    EXPECT_EQ(target.GetPixel32(1, 0), (Color32{0, 0, 0, 0}));
+}
+
+TEST_F(GraphicsTest, TrianglesInterpolateVertexColours) {
+    std::vector<Vertex> v = {{{0, 0}, {0, 0}, Color::red()}, {{6, 0}, {1, 0}, Color::red()},
+                             {{0, 4}, {0, 1}, Color::blue()}, {{6, 4}, {1, 1}, Color::blue()}};
+    Graphics::DrawTriangles(v, {0, 1, 2, 1, 3, 2}, nullptr, nullptr);
+    EXPECT_EQ(Coverage(), "######\n######\n######\n######\n");
+    Color32 top = target.GetPixel32(2, 0), bottom = target.GetPixel32(2, 3);
+    EXPECT_GT(top.r, 200);
+    EXPECT_GT(bottom.b, 200);
+}
+
+}  // namespace
