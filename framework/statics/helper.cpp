@@ -1,0 +1,76 @@
+#include "framework/statics/helper.h"
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "foundation/util/field_table.h"
+
+namespace Orbisk::Statics {
+
+namespace {
+struct State {
+    std::unique_ptr<Helper> instance;
+    std::optional<nlohmann::ordered_json> versionSet;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+std::string TablePath(const std::string& name, int version) {
+    return std::string("text") + Helper::SEP + "statics" + Helper::SEP + name + "_" + std::to_string(version);
+}
+
+int VersionOf(const nlohmann::ordered_json& v) {
+    if (v.is_number_integer() || v.is_number_unsigned()) return v.get<int>();
+    if (v.is_string()) return Util::FieldText::AsInt(v.get<std::string>());
+    return 0;
+}
+}  // namespace
+
+void Helper::Init(std::shared_ptr<IParser> parser) { S().instance.reset(new Helper(std::move(parser))); }
+
+Helper* Helper::Instance() { return S().instance.get(); }
+
+void Helper::Load(const LoadingListener& callback) {
+    bool ok = LoadFromResources();
+    if (callback) callback(ok);
+}
+
+bool Helper::LoadFromResources() {
+    auto versions = engine::Resources::Load<engine::TextAsset>(std::string("text") + SEP + "statics" + SEP + VERSION);
+    if (!versions) return false;
+    nlohmann::ordered_json set;
+    try {
+        set = nlohmann::ordered_json::parse(versions->text);
+    } catch (const std::exception&) {
+        set = nullptr;
+    }
+    if (!set.is_object()) {
+        engine::Log::Error("[Orbisk.Statics.Helper.Load] text/statics/versions is not a JSON object.");
+        return false;
+    }
+    S().versionSet = set;
+    IParser* parser = S().instance ? S().instance->_parser.get() : nullptr;
+    if (!parser) {
+        engine::Log::Error("[Orbisk.Statics.Helper.Load] No parser. Call Helper.Init first.");
+        return false;
+    }
+    for (const auto& [name, value] : set.items()) {
+        auto table = engine::Resources::Load<engine::TextAsset>(TablePath(name, VersionOf(value)));
+        if (table) parser->ParseStatic(name, table->text);
+    }
+    return true;
+}
+
+const std::optional<nlohmann::ordered_json>& Helper::staticVersionSet() { return S().versionSet; }
+
+std::string Helper::staticVersions() { return S().versionSet ? S().versionSet->dump() : std::string(); }
+
+void Helper::SaveToLocal(const std::string&, int, const std::string&) {}
+
+void Helper::Reset() {
+    S().instance.reset();
+    S().versionSet.reset();
+}
+
+}  // namespace Orbisk::Statics

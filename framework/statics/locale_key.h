@@ -1,0 +1,94 @@
+#pragma once
+// `LocaleKey`: the names of the text keys the screens look up; each constant's value is its name.
+
+namespace Orbisk::Statics {
+
+struct LocaleKey {
+    static constexpr const char* PROJECT_MASTER = "PROJECT_MASTER";
+    static constexpr const char* UI_TITLE_SHOP_PEN = "UI_TITLE_SHOP_PEN";
+    static constexpr const char* UI_TITLE_SHOP_THEME = "UI_TITLE_SHOP_THEME";
+    static constexpr const char* UI_SHOP_TAP_PEN_SKIN = "UI_SHOP_TAP_PEN_SKIN";
+    static constexpr const char* UI_SHOP_TAP_PEN_ACC = "UI_SHOP_TAP_PEN_ACC";
+    static constexpr const char* UI_SHOP_TAP_THEME_FRAME = "UI_SHOP_TAP_THEME_FRAME";
+    static constexpr const char* UI_SHOP_BTN_GETMORECOIN_GET = "UI_SHOP_BTN_GETMORECOIN_GET";
+    static constexpr const char* UI_SHOP_TAPPAGEITEM_SHADOW_GET = "UI_SHOP_TAPPAGEITEM_SHADOW_GET";
+    static constexpr const char* UI_NEWSKIN_TITLE = "UI_NEWSKIN_TITLE";
+    static constexpr const char* UI_NEWPEN_TITLE = "UI_NEWPEN_TITLE";
+    static constexpr const char* UI_NEWSKIN_BTN_CLOSE = "UI_NEWSKIN_BTN_CLOSE";
+    static constexpr const char* UI_NEWSKIN_LOST_IT = "UI_NEWSKIN_LOST_IT";
+    static constexpr const char* UI_TOAST_NOT_ENOUGH_MONEY = "UI_TOAST_NOT_ENOUGH_MONEY";
+    static constexpr const char* UI_TOAST_UNAVAILABLE_ADS = "UI_TOAST_UNAVAILABLE_ADS";
+    static constexpr const char* UI_TOAST_PLAY_MORE_LEVELS = "UI_TOAST_PLAY_MORE_LEVELS";
+    static constexpr const char* PEN_NAME_GLITTER = "PEN_NAME_GLITTER";
+    static constexpr const char* PEN_NAME_NEON = "PEN_NAME_NEON";
+    static constexpr const char* PEN_NAME_SCRATCH = "PEN_NAME_SCRATCH";
+    static constexpr const char* PEN_NAME_MULTI_TONE = "PEN_NAME_MULTI_TONE";
+    static constexpr const char* PEN_NAME_TWO_TONE = "PEN_NAME_TWO_TONE";
+    static constexpr const char* PEN_NAME_COLOR_CHANGING = "PEN_NAME_COLOR_CHANGING";
+    static constexpr const char* PEN_NAME_GRADATION = "PEN_NAME_GRADATION";
+    static constexpr const char* PEN_NAME_FELT_TIP = "PEN_NAME_FELT_TIP";
+    static constexpr const char* PEN_NAME_MARKER = "PEN_NAME_MARKER";
+    static constexpr const char* UI_SHOP_TAP_UNLOCKING = "UI_SHOP_TAP_UNLOCKING";
+    static constexpr const char* PEN_NAME_RAKE = "PEN_NAME_RAKE";
+    static constexpr const char* PEN_NAME_BRUSH = "PEN_NAME_BRUSH";
+    static constexpr const char* PEN_NAME_JEWEL = "PEN_NAME_JEWEL";
+    static constexpr const char* PEN_NAME_STAR = "PEN_NAME_STAR";
+    static constexpr const char* GALLERY_LABEL = "GALLERY_LABEL";
+    static constexpr const char* GALLERY_PLAY = "GALLERY_PLAY";
+    static constexpr const char* GALLERY_BONUS = "GALLERY_BONUS";
+    static constexpr const char* GALLERY_PLAY_BUTTON = "GALLERY_PLAY_BUTTON";
+    static constexpr const char* LOBBY_NEXT_GALLERY_UNLOCK = "LOBBY_NEXT_GALLERY_UNLOCK";
+    static constexpr const char* LOBBY_PEN_SHOP = "LOBBY_PEN_SHOP";
+    static constexpr const char* LOBBY_FRAME_SHOP = "LOBBY_FRAME_SHOP";
+    static constexpr const char* LOBBY_THEME_SHOP = "LOBBY_THEME_SHOP";
+    static constexpr const char* LOBBY_DAILY = "LOBBY_DAILY";
+    static constexpr const char* LOBBY_START_BUTTON = "LOBBY_START_BUTTON";
+    static constexpr const char* LOBBY_START_LEVEL = "LOBBY_START_LEVEL";
+    static constexpr const char* DAILY_TITLE = "DAILY_TITLE";
+    static constexpr const char* DAILY_NEXT_DAY = "DAILY_NEXT_DAY";
+    static constexpr const char* DAILY_NO_THANKS = "DAILY_NO_THANKS";
+    static constexpr const char* DAILY = "DAILY";
+    static constexpr const char* THEME_PHOTO_ROOM = "THEME_PHOTO_ROOM";
+    static constexpr const char* THEME_LIBRARY = "THEME_LIBRARY";
+    static constexpr const char* THEME_PLAY_ROOM = "THEME_PLAY_ROOM";
+    static constexpr const char* THEME_GARDEN = "THEME_GARDEN";
+    static constexpr const char* THEME_THEME_PARK = "THEME_THEME_PARK";
+    static constexpr const char* THEME_MOVIES = "THEME_MOVIES";
+    static constexpr const char* THEME_UNLOCK = "THEME_UNLOCK";
+    static constexpr const char* THEME_TITLE = "THEME_TITLE";
+    static constexpr const char* THEME_POPUP_GET_MORE_Coin = "THEME_POPUP_GET_MORE_Coin";
+    static constexpr const char* TUTORIAL_HOLD_TO_DRAW = "TUTORIAL_HOLD_TO_DRAW";
+    static constexpr const char* TUTORIAL_TAP_UNDO = "TUTORIAL_TAP_UNDO";
+    static constexpr const char* TUTORIAL_RELEASE_YOUR_FINGER = "TUTORIAL_RELEASE_YOUR_FINGER";
+    static constexpr const char* INGAME_TAP_TO_FINISH = "INGAME_TAP_TO_FINISH";
+    static constexpr const char* INGAME_PERFECT = "INGAME_PERFECT";
+    static constexpr const char* INGAME_GREAT = "INGAME_GREAT";
+    static constexpr const char* INGAME_GOOD = "INGAME_GOOD";
+    static constexpr const char* INGAME_FAIL = "INGAME_FAIL";
+    static constexpr const char* INGAME_NEW_GALLERY_UNLOCK = "INGAME_NEW_GALLERY_UNLOCK";
+    static constexpr const char* INGAME_CLAIM = "INGAME_CLAIM";
+    static constexpr const char* INGAME_UNDO = "INGAME_UNDO";
+    static constexpr const char* REWARD_TITLE = "REWARD_TITLE";
+    static constexpr const char* SETTING_TITLE = "SETTING_TITLE";
+    static constexpr const char* SETTING_CONNECT_US = "SETTING_CONNECT_US";
+    static constexpr const char* SETTING_CHINESE = "SETTING_CHINESE";
+    static constexpr const char* SETTING_ENGLISH = "SETTING_ENGLISH";
+    static constexpr const char* TOAST_NOT_ENOUGH_MONEY = "TOAST_NOT_ENOUGH_MONEY";
+    static constexpr const char* TOAST_AD_STAY = "TOAST_AD_STAY";
+    static constexpr const char* TOAST_NO_BONUS_LEVEL = "TOAST_NO_BONUS_LEVEL";
+    static constexpr const char* MAGIC_TITLE = "MAGIC_TITLE";
+    static constexpr const char* MAGIC_TAP_TO_FINISH = "MAGIC_TAP_TO_FINISH";
+    static constexpr const char* SPECIAL_POPUP_TITLE = "SPECIAL_POPUP_TITLE";
+    static constexpr const char* SPECIAL_POPUP_NOTNANKS = "SPECIAL_POPUP_NOTNANKS";
+    static constexpr const char* ENCAURAGE_AWESOME = "ENCAURAGE_AWESOME";
+    static constexpr const char* ENCAURAGE_NICE = "ENCAURAGE_NICE";
+    static constexpr const char* ENCAURAGE_COOL = "ENCAURAGE_COOL";
+    static constexpr const char* ENCAURAGE_DOPE = "ENCAURAGE_DOPE";
+    static constexpr const char* LANGUAGE = "LANGUAGE";
+    static constexpr const char* SELECT_LANGUAGE = "SELECT_LANGUAGE";
+    static constexpr const char* OFFLINECHECKER_TITLE = "OFFLINECHECKER_TITLE";
+    static constexpr const char* OFFLINECHECKER_MSG = "OFFLINECHECKER_MSG";
+    static constexpr const char* OFFLINECHECKER_TRYAGAIN = "OFFLINECHECKER_TRYAGAIN";
+};
+
+}  // namespace Orbisk::Statics
