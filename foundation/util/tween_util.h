@@ -212,6 +212,35 @@ public:
     static Token LoopScale(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo, double secDuration);
     static Token LoopScale(Component to, engine::Vector3 start, engine::Vector3 end, Params args);
 
+    /* COLOUR TWEENS: per channel, not clamped */
+    // Material main colour.
+    static Token TweenColor(engine::Ref<engine::Material> to, engine::Color end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
+    static Token TweenColor(engine::Ref<engine::Material> to, engine::Color end, Params args, DoneCallback doneCallback = {});
+    static Token LoopColor(engine::Ref<engine::Material> to, engine::Color end, bool isYoyo, double secDuration);
+    static Token LoopColor(engine::Ref<engine::Material> to, engine::Color end, Params args);
+    static Token TweenColor(engine::Ref<engine::Material> to, engine::Color start, engine::Color end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
+    static Token TweenColor(engine::Ref<engine::Material> to, engine::Color start, engine::Color end, Params args, DoneCallback doneCallback = {});
+    static Token LoopColor(engine::Ref<engine::Material> to, engine::Color start, engine::Color end, bool isYoyo, double secDuration);
+    static Token LoopColor(engine::Ref<engine::Material> to, engine::Color start, engine::Color end, Params args);
+    // Sprite renderer colour.
+    static Token TweenColor(engine::Ref<engine::SpriteRenderer> to, engine::Color end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
+    static Token TweenColor(engine::Ref<engine::SpriteRenderer> to, engine::Color end, Params args, DoneCallback doneCallback = {});
+    static Token LoopColor(engine::Ref<engine::SpriteRenderer> to, engine::Color end, bool isYoyo, double secDuration);
+    static Token LoopColor(engine::Ref<engine::SpriteRenderer> to, engine::Color end, Params args);
+    static Token TweenColor(engine::Ref<engine::SpriteRenderer> to, engine::Color start, engine::Color end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
+    static Token TweenColor(engine::Ref<engine::SpriteRenderer> to, engine::Color start, engine::Color end, Params args, DoneCallback doneCallback = {});
+    static Token LoopColor(engine::Ref<engine::SpriteRenderer> to, engine::Color start, engine::Color end, bool isYoyo, double secDuration);
+    static Token LoopColor(engine::Ref<engine::SpriteRenderer> to, engine::Color start, engine::Color end, Params args);
+    // UI graphic colour, through its colour setter.
+    static Token TweenColor(engine::Ref<engine::Graphic> to, engine::Color end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
+    static Token TweenColor(engine::Ref<engine::Graphic> to, engine::Color end, Params args, DoneCallback doneCallback = {});
+    static Token LoopColor(engine::Ref<engine::Graphic> to, engine::Color end, bool isYoyo, double secDuration);
+    static Token LoopColor(engine::Ref<engine::Graphic> to, engine::Color end, Params args);
+    static Token TweenColor(engine::Ref<engine::Graphic> to, engine::Color start, engine::Color end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
+    static Token TweenColor(engine::Ref<engine::Graphic> to, engine::Color start, engine::Color end, Params args, DoneCallback doneCallback = {});
+    static Token LoopColor(engine::Ref<engine::Graphic> to, engine::Color start, engine::Color end, bool isYoyo, double secDuration);
+    static Token LoopColor(engine::Ref<engine::Graphic> to, engine::Color start, engine::Color end, Params args);
+
     // Starts the tween routine of `job` on the runner (the ready-made tweens end up here).
     static Token Start(bool isLoop, std::shared_ptr<ITweenJob> job, const Params& args, DoneCallback doneCallback);
     static Params ShortParams(bool isYoyo, double secDuration);
