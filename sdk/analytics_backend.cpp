@@ -11,13 +11,13 @@ std::mutex gMutex;
 std::shared_ptr<BackendAnalytics> gService;
 }  // namespace
 
-BackendAnalytics& BackendAnalytics::Get() {
+BackendAnalytics& BackendAnalytics::Instance() {
     std::lock_guard<std::mutex> lock(gMutex);
     if (!gService) gService = std::make_shared<LocalBackendAnalytics>();
     return *gService;
 }
 
-void BackendAnalytics::Install(std::shared_ptr<BackendAnalytics> service) {
+void BackendAnalytics::SetInstance(std::shared_ptr<BackendAnalytics> service) {
     std::lock_guard<std::mutex> lock(gMutex);
     gService = std::move(service);
 }

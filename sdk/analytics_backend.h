@@ -41,9 +41,9 @@ public:
     // Appends one line to the crash log.
     virtual void CrashLog(const std::string& message) = 0;
 
-    // The installed service; the local stand-in unless another was installed. Main thread.
-    static BackendAnalytics& Get();
-    static void Install(std::shared_ptr<BackendAnalytics> service);
+    // The installed service; the local stand-in unless a test installed another. Main thread.
+    static BackendAnalytics& Instance();
+    static void SetInstance(std::shared_ptr<BackendAnalytics> service);
 
     // Parameters as a JSON object in their order (texts, integers, reals).
     static nlohmann::ordered_json ToJson(const std::vector<AnalyticsParameter>& parameters);
