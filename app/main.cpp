@@ -20,6 +20,8 @@
 #include "engine/core/resources.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
+#include "engine/audio/audio_module.h"
+#include "engine/platform/sdl_audio.h"
 #include "engine/platform/window.h"
 #include "engine/render/png.h"
 #include "engine/render/render_module.h"
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
         }
     }
     if (opt.headless && opt.frames < 0) opt.frames = 600;
+    engine::AudioModule::Install(opt.headless ? nullptr : engine::SdlAudioBackend::Open());
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
