@@ -9,6 +9,10 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -72,8 +76,58 @@ inline void BlendPixel(uint32_t& d, uint32_t s) {
     }
 }
 
+#ifdef __SSE2__
+// Round(x * y / 255) in 16-bit lanes (x, y in 0..255).
+inline __m128i Mul255x8(__m128i x, __m128i y) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+#endif
+
+// Blends colour kp scaled by the coverage m[i] into dst[i] (over or additive); the same pixels as
+// BlendPixel of ScaleSwar(kp, m[i]).
+template <BlendMode B>
+void BlendCoverageRow(uint32_t* dst, const uint8_t* m, int n, uint32_t kp) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(kp)), zero);
+    const __m128i c255 = _mm_set1_epi16(255);
+    for (; i + 4 <= n; i += 4) {
+        uint32_t m4;
+        std::memcpy(&m4, m + i, 4);
+        if (m4 == 0) continue;
+        __m128i mv = _mm_cvtsi32_si128(static_cast<int>(m4));
+        mv = _mm_unpacklo_epi8(mv, mv);
+        mv = _mm_unpacklo_epi16(mv, mv);
+        __m128i slo = Mul255x8(_mm_unpacklo_epi8(mv, zero), k16);
+        __m128i shi = Mul255x8(_mm_unpackhi_epi8(mv, zero), k16);
+        __m128i* p = reinterpret_cast<__m128i*>(dst + i);
+        __m128i d = _mm_loadu_si128(p);
+        if constexpr (B == BlendMode::Additive) {
+            _mm_storeu_si128(p, _mm_adds_epu8(d, _mm_packus_epi16(slo, shi)));
+        } else {
+            __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF);
+            __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF);
+            __m128i dlo = _mm_add_epi16(slo, Mul255x8(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(c255, alo)));
+            __m128i dhi = _mm_add_epi16(shi, Mul255x8(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(c255, ahi)));
+            _mm_storeu_si128(p, _mm_packus_epi16(dlo, dhi));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        if (m[i] == 0) continue;
+        uint32_t sp = ScaleSwar(kp, m[i]);
+        if constexpr (B == BlendMode::Additive)
+            dst[i] = AddSat(dst[i], sp);
+        else
+            dst[i] = AddSat(sp, ScaleSwar(dst[i], 255 - (sp >> 24)));
+    }
+}
+
 struct Source {
     const uint32_t* texels = nullptr;
+    const uint8_t* coverage = nullptr;  // one byte per texel when r == g == b == a everywhere
     int w = 1, h = 1;
     bool repeat = false;
     uint32_t k[4] = {255, 255, 255, 255};
@@ -105,22 +159,78 @@ void Span(uint32_t* dst, int n, int32_t U, int32_t V, int32_t dU, int32_t dV, co
         return;
     }
     if (dV == 0) {
-        // Axis-aligned rows: the two source rows and their weight are the same for the whole span.
-        int y0 = V >> 16;
-        uint32_t fy = (V >> 8) & 255;
-        const uint32_t* r0 = tex + Wrap(y0, h, s.repeat) * w;
-        const uint32_t* r1 = tex + Wrap(y0 + 1, h, s.repeat) * w;
-        for (int i = 0; i < n; ++i, U += dU) {
-            int x0 = U >> 16;
-            uint32_t fx = (U >> 8) & 255;
-            int xa = Wrap(x0, w, s.repeat), xb = Wrap(x0 + 1, w, s.repeat);
-            uint32_t a = r0[xa], b = r0[xb], c = r1[xa], d = r1[xb];
-            if (kSkipClear && (a | b | c | d) == 0) continue;
-            uint32_t p = LerpSwar(LerpSwar(a, c, fy), LerpSwar(b, d, fy), fx);
-            if (Tinted) p = Tint(p, s.k);
-            BlendPixel<B>(dst[i], p);
+        // Axis-aligned rows share their two source rows and weight: filter the used part of the
+        // row pair vertically once, then each pixel is one horizontal lerp.
+        int first = U >> 16, last = static_cast<int>((static_cast<int64_t>(U) + static_cast<int64_t>(n - 1) * dU) >> 16);
+        if (first > last) std::swap(first, last);
+        ++last;
+        int used = last - first + 1;
+        if (used <= 4 * n + 16) {
+            int y0 = V >> 16;
+            uint32_t fy = (V >> 8) & 255, gy = 256 - fy;
+            int ya = Wrap(y0, h, s.repeat) * w, yb = Wrap(y0 + 1, h, s.repeat) * w;
+            if (s.coverage) {
+                thread_local std::vector<uint8_t> row;
+                if (row.size() < static_cast<size_t>(used) + 1) row.resize(used + 1);
+                const uint8_t* r0 = s.coverage + ya;
+                const uint8_t* r1 = s.coverage + yb;
+                uint8_t* out = row.data();
+                if (!s.repeat && first >= 0 && last < w) {
+                    for (int k = 0; k < used; ++k)
+                        out[k] = static_cast<uint8_t>((r0[first + k] * gy + r1[first + k] * fy + 128) >> 8);
+                } else {
+                    for (int k = 0; k < used; ++k) {
+                        int x = Wrap(first + k, w, s.repeat);
+                        out[k] = static_cast<uint8_t>((r0[x] * gy + r1[x] * fy + 128) >> 8);
+                    }
+                }
+                const uint32_t kp = s.k[0] | (s.k[1] << 8) | (s.k[2] << 16) | (s.k[3] << 24);
+                U -= first << 16;
+                if constexpr (B == BlendMode::PremultipliedOver || B == BlendMode::Additive) {
+                    // Coverage of the span first, then colour and blend four pixels at a time.
+                    thread_local std::vector<uint8_t> cover;
+                    if (cover.size() < static_cast<size_t>(n)) cover.resize(n);
+                    uint8_t* c = cover.data();
+                    for (int i = 0; i < n; ++i, U += dU) {
+                        int x = U >> 16;
+                        uint32_t fx = (U >> 8) & 255;
+                        c[i] = static_cast<uint8_t>((out[x] * (256 - fx) + out[x + 1] * fx + 128) >> 8);
+                    }
+                    BlendCoverageRow<B>(dst, c, n, kp);
+                    return;
+                }
+                for (int i = 0; i < n; ++i, U += dU) {
+                    int x = U >> 16;
+                    uint32_t fx = (U >> 8) & 255;
+                    uint32_t a = out[x], b = out[x + 1];
+                    if (kSkipClear && (a | b) == 0) continue;
+                    uint32_t m = (a * (256 - fx) + b * fx + 128) >> 8;
+                    uint32_t p = Tinted ? ScaleSwar(kp, m) : m * 0x01010101u;
+                    BlendPixel<B>(dst[i], p);
+                }
+                return;
+            }
+            thread_local std::vector<uint32_t> row;
+            if (row.size() < static_cast<size_t>(used) + 1) row.resize(used + 1);
+            const uint32_t* r0 = tex + ya;
+            const uint32_t* r1 = tex + yb;
+            uint32_t* out = row.data();
+            for (int k = 0; k < used; ++k) {
+                int x = Wrap(first + k, w, s.repeat);
+                out[k] = LerpSwar(r0[x], r1[x], fy);
+            }
+            U -= first << 16;
+            for (int i = 0; i < n; ++i, U += dU) {
+                int x = U >> 16;
+                uint32_t fx = (U >> 8) & 255;
+                uint32_t a = out[x], b = out[x + 1];
+                if (kSkipClear && (a | b) == 0) continue;
+                uint32_t p = LerpSwar(a, b, fx);
+                if (Tinted) p = Tint(p, s.k);
+                BlendPixel<B>(dst[i], p);
+            }
+            return;
         }
-        return;
     }
     for (int i = 0; i < n; ++i, U += dU, V += dV) {
         int x0 = U >> 16, y0 = V >> 16;
@@ -280,6 +390,7 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
             int level = MipLevelFor(*texture, std::fabs(rho));
             src.texels = reinterpret_cast<const uint32_t*>(premulSource ? texture->PremultipliedData(level)
                                                                         : texture->MipData(level));
+            src.coverage = texture->CoverageData(level, premulSource);
             src.w = texture->MipWidth(level), src.h = texture->MipHeight(level);
             src.repeat = texture->wrapMode == WrapMode::Repeat;
             bilinear = texture->filterMode == FilterMode::Bilinear;
@@ -304,7 +415,10 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
             // Floor-consistent fixed point: a coordinate a hair below a texel boundary stays below it.
             int32_t U = static_cast<int32_t>(std::floor(Uf * 65536.0 + 0.5));
             int32_t V = static_cast<int32_t>(std::floor(Vf * 65536.0 + 0.5));
-            span(dst + static_cast<size_t>(y) * tw + x0, x1 - x0, U, V, dU, dV, src);
+            uint32_t* row = dst + static_cast<size_t>(y) * tw + x0;
+            if (y + 2 < row1)  // the target is far bigger than the cache: fetch rows ahead
+                for (int k = 0; k < x1 - x0; k += 16) __builtin_prefetch(row + 2 * tw + k, 1);
+            span(row, x1 - x0, U, V, dU, dV, src);
         }
         return;
     }

@@ -12,6 +12,9 @@ namespace engine {
 struct Texture::PremulCache {
     uint64_t version = 0;
     std::vector<std::vector<uint8_t>> levels;
+    // Per level and source (raw, premultiplied): 0 unknown, 1 grey, 2 not grey.
+    std::vector<int> greyState[2];
+    std::vector<std::vector<uint8_t>> planes[2];
 };
 
 namespace {
@@ -275,15 +278,24 @@ int Texture::MipHeight(int level) const {
 
 void Texture::MarkChanged() { ++version_; }
 
-const uint8_t* Texture::PremultipliedData(int level) const {
+Texture::PremulCache& Texture::Cache() const {
     if (!premul_) premul_ = std::make_unique<PremulCache>();
-    int levels = 1 + static_cast<int>(mips_.size());
-    level = std::clamp(level, 0, levels - 1);
-    if (premul_->version != version_ || premul_->levels.size() != static_cast<size_t>(levels)) {
+    size_t levels = 1 + mips_.size();
+    if (premul_->version != version_ || premul_->levels.size() != levels) {
         premul_->levels.assign(levels, {});
+        for (int k = 0; k < 2; ++k) {
+            premul_->greyState[k].assign(levels, 0);
+            premul_->planes[k].assign(levels, {});
+        }
         premul_->version = version_;
     }
-    auto& out = premul_->levels[level];
+    return *premul_;
+}
+
+const uint8_t* Texture::PremultipliedData(int level) const {
+    PremulCache& cache = Cache();
+    level = std::clamp(level, 0, static_cast<int>(cache.levels.size()) - 1);
+    auto& out = cache.levels[level];
     if (out.empty()) {
         const uint8_t* src = MipData(level);
         size_t n = static_cast<size_t>(MipWidth(level)) * MipHeight(level) * 4;
@@ -295,6 +307,29 @@ const uint8_t* Texture::PremultipliedData(int level) const {
         }
     }
     return out.data();
+}
+
+const uint8_t* Texture::CoverageData(int level, bool premultiplied) const {
+    PremulCache& cache = Cache();
+    level = std::clamp(level, 0, static_cast<int>(cache.levels.size()) - 1);
+    int k = premultiplied ? 1 : 0;
+    int& state = cache.greyState[k][level];
+    if (state == 0) {
+        const uint8_t* src = premultiplied ? PremultipliedData(level) : MipData(level);
+        size_t n = static_cast<size_t>(MipWidth(level)) * MipHeight(level);
+        std::vector<uint8_t> plane(n);
+        state = 1;
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t* p = src + i * 4;
+            if (p[0] != p[3] || p[1] != p[3] || p[2] != p[3]) {
+                state = 2;
+                break;
+            }
+            plane[i] = p[3];
+        }
+        if (state == 1) cache.planes[k][level] = std::move(plane);
+    }
+    return state == 1 ? cache.planes[k][level].data() : nullptr;
 }
 
 }  // namespace engine

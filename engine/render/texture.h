@@ -86,6 +86,9 @@ public:
     void MarkChanged();
     // Level pixels with colour multiplied by alpha, rebuilt lazily after changes (renderer use).
     const uint8_t* PremultipliedData(int level) const;
+    // When every texel of the level (premultiplied or raw) has r == g == b == a, its one-byte
+    // plane of those values; otherwise nullptr. Lets the renderer filter one channel, not four.
+    const uint8_t* CoverageData(int level, bool premultiplied) const;
 
 protected:
     void Allocate(int width, int height);
@@ -100,6 +103,7 @@ protected:
 
 private:
     struct PremulCache;
+    PremulCache& Cache() const;
     mutable std::unique_ptr<PremulCache> premul_;
 };
 

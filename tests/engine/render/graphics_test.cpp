@@ -248,3 +248,58 @@ TEST_F(GraphicsTest, TrianglesInterpolateVertexColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// Soft round coverage, r == g == b == a (the renderer's one-channel path).
+void FillSoftBrush(engine::Texture& t, int size) {
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            auto a = static_cast<uint8_t>(std::lround(std::clamp(1.5f - 1.5f * d, 0.0f, 1.0f) * 255));
+            t.SetPixel32(x, y, {a, a, a, a});
+        }
+}
+
+TEST_F(GraphicsTest, CoverageFastPathMatchesTheFullColourPath) {
+    constexpr int kSize = 16;
+    Texture grey(kSize, kSize);
+    FillSoftBrush(grey, kSize);
+    // The same brush with two extra columns: a copy of the last one, then a colour texel that
+    // is never sampled but keeps the texture off the one-channel path.
+    Texture colour(kSize + 2, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) colour.SetPixel32(x, y, grey.GetPixel32(x, y));
+        colour.SetPixel32(kSize, y, grey.GetPixel32(kSize - 1, y));
+        colour.SetPixel32(kSize + 1, y, {255, 0, 0, 10});
+    }
+    ASSERT_NE(grey.CoverageData(0, false), nullptr);
+    ASSERT_EQ(colour.CoverageData(0, false), nullptr);
+    RenderTexture a(40, 40), b(40, 40);
+    for (BlendMode blend : {BlendMode::PremultipliedOver, BlendMode::StraightOver, BlendMode::Additive}) {
+        a.Clear(Color(0.2f, 0.4f, 0.6f, 0.5f));
+        b.Clear(Color(0.2f, 0.4f, 0.6f, 0.5f));
+        uint32_t seed = 7;
+        auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+        for (int i = 0; i < 60; ++i) {
+            float size = 3 + (next() % 300) / 10.0f;
+            Rect r((next() % 500) / 10.0f - 5, (next() % 500) / 10.0f - 5, size, size);
+            Color tint = Color32(next() & 255, next() & 255, next() & 255, 128 + (next() & 127)).ToColor();
+            RenderTexture::SetActive(&a);
+            Graphics::DrawTexture(r, &grey, tint, blend);
+            RenderTexture::SetActive(&b);
+            Quad q;
+            q.p0 = {r.x, r.y};
+            q.p1 = {r.x + r.width, r.y};
+            q.p3 = {r.x, r.y + r.height};
+            q.uv = Rect(0, 0, kSize / float(kSize + 2), 1);
+            q.color = tint;
+            Graphics::DrawQuad(q, &colour, nullptr, blend);
+        }
+        EXPECT_EQ(a.GetPixels32(), b.GetPixels32()) << static_cast<int>(blend);
+    }
+    RenderTexture::SetActive(&target);
+}
+
+}  // namespace
