@@ -215,7 +215,9 @@ TEST(BinaryJson, CorruptInputFailsCleanly) {
             BinaryJson::Read(c.bytes);
             ADD_FAILURE() << c.name << ": read succeeded";
         } catch (const CorruptDataError& e) {
-            if (!c.message.empty()) EXPECT_EQ(e.what(), c.message) << c.name;
+            if (!c.message.empty()) {
+                EXPECT_EQ(e.what(), c.message) << c.name;
+            }
         }
     }
     // The deepest accepted nesting still reads.
