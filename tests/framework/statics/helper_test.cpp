@@ -20,8 +20,17 @@ public:
     std::vector<std::pair<std::string, std::string>> calls;
 };
 
+// Only registered resources: the content folder is an empty one.
 class HelperTest : public StaticsTest {
 protected:
+    void SetUp() override {
+        StaticsTest::SetUp();
+        engine::Resources::SetContentRoot(dataDir + "/no-content");
+    }
+    void TearDown() override {
+        engine::Resources::SetContentRoot("");
+        StaticsTest::TearDown();
+    }
     std::optional<bool> LoadResult() {
         std::optional<bool> result;
         Helper::Load([&](bool ok) { result = ok; });
