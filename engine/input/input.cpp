@@ -172,7 +172,6 @@ void EmulatePointer() {
     }
     const Touch& t = d.touches[i];
     d.mouse = t.position;
-    d.mousePresent = true;
     if (t.phase == TouchPhase::Began) {
         if (!d.held[0]) d.down[0] = true;
         d.held[0] = true;

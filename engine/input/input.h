@@ -28,7 +28,7 @@ public:
 
     /* POINTER (mouse, or the first finger when touches emulate it) */
     static Vector2 mousePosition();
-    static bool mousePresent();  // a pointer position has been reported
+    static bool mousePresent();  // a real pointer (not an emulating finger) has reported a position
     // Button 0 left, 1 right, 2 middle. Held / went down this frame / went up this frame.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
