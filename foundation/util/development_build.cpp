@@ -1,0 +1,15 @@
+#include "foundation/util/development_build.h"
+
+namespace Orbisk::Util {
+
+namespace {
+std::function<bool()>& Source() {
+    static std::function<bool()> s;
+    return s;
+}
+}  // namespace
+
+bool DevelopmentBuild::IsDev() { return Source() && Source()(); }
+void DevelopmentBuild::SetSource(std::function<bool()> source) { Source() = std::move(source); }
+
+}  // namespace Orbisk::Util
