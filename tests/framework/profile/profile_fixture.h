@@ -1,5 +1,6 @@
 #pragma once
 // A headless world with a fresh private folder, no profile loaded and a fixed local clock.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
