@@ -6,6 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/util/tween_util.h"
 #include "support/headless_world.h"
 
@@ -52,6 +54,30 @@ TEST_F(TweenColorTest, SpriteLoopPulsesAndOvershootsUnclamped) {
     Step(1, 0.5);
     EXPECT_FLOAT_EQ(sr->color.r, 0.25f);
     t.Stop();
+}
+
+// Counts calls of the overridable colour setter.
+class CountingGraphic : public engine::Graphic {
+public:
+    void SetColor(Color c) override {
+        ++sets;
+        Graphic::SetColor(c);
+    }
+    int sets = 0;
+};
+
+TEST_F(TweenColorTest, GraphicGoesThroughItsOwnSetter) {
+    engine::Object* o = engine::Object::CreateWith<engine::RectTransform>("g");
+    auto* g = o->AddComponent<CountingGraphic>();
+    int called = 0;
+    TweenUtil::TweenColor(g, Color(1, 1, 1, 0), false, 2.0, [&](int) { ++called; });
+    Step(1, 1.0);
+    EXPECT_FLOAT_EQ(g->color().a, 0.5f);
+    Step(1, 1.0);
+    EXPECT_EQ(g->color().a, 0.0f);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(g->sets, 3);
+    EXPECT_THROW(TweenUtil::TweenColor(engine::Ref<engine::Graphic>{}, Color(), false, 1.0), Orbisk::Util::TweenException);
 }
 
 }  // namespace
