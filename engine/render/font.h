@@ -35,9 +35,14 @@ public:
     float Descent(int pixelSize) const;  // positive below the baseline
     float LineHeight(int pixelSize) const;
 
-    // Internal: the faces for shaping, the font's own first, then the fallbacks.
+    // Internal: the faces for shaping, the font's own first, then the fallbacks; embolden is
+    // set where bold has no file of its own.
     struct Face;
-    std::vector<Face*> FacesFor(bool bold) const;
+    struct FaceChoice {
+        Face* face;
+        bool embolden;
+    };
+    std::vector<FaceChoice> FacesFor(bool bold) const;
 
 private:
     Font() = default;
