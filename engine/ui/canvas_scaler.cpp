@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/object.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
