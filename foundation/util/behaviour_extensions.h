@@ -1,16 +1,32 @@
 #pragma once
-// `BehaviourExtensions`: routine and delayed-call shortcuts on a behaviour. Main thread only.
+// `BehaviourExtensions`: showing and hiding a UI group in one call, and routine and delayed-call
+// shortcuts on a behaviour. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/routine.h"
+#include "engine/ui/ui_group.h"
 
 namespace Orbisk::Util {
 
 class BehaviourExtensions {
 public:
+    /* UI GROUPS (the group must be present) */
+    // Alpha 1, then input blocking and interactable as given.
+    static void Show(engine::UIGroup* group, bool blocksRaycasts, bool interactable) {
+        group->alpha = 1;
+        group->blocksRaycasts = blocksRaycasts;
+        group->interactable = interactable;
+    }
+    // Alpha 0, then the flags as given.
+    static void Hide(engine::UIGroup* group, bool blocksRaycasts, bool interactable) {
+        group->alpha = 0;
+        group->blocksRaycasts = blocksRaycasts;
+        group->interactable = interactable;
+    }
+
     /* ROUTINE SHORTCUTS (each returns the started routine; empty when `src` is missing or refuses) */
     // Waits one frame, then calls `callback` when present.
     static engine::RoutineHandle Invoke(engine::Behaviour* src, std::function<void()> callback);

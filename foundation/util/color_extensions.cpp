@@ -16,6 +16,31 @@ uint8_t Byte(float v) {
 
 }  // namespace
 
+void ColorExtensions::SetRed(engine::Graphic* graphic, float value) {
+    if (!graphic) return;
+    Color c = graphic->color();
+    c.r = value;
+    graphic->SetColor(c);
+}
+void ColorExtensions::SetGreen(engine::Graphic* graphic, float value) {
+    if (!graphic) return;
+    Color c = graphic->color();
+    c.g = value;
+    graphic->SetColor(c);
+}
+void ColorExtensions::SetBlue(engine::Graphic* graphic, float value) {
+    if (!graphic) return;
+    Color c = graphic->color();
+    c.b = value;
+    graphic->SetColor(c);
+}
+void ColorExtensions::SetAlpha(engine::Graphic* graphic, float value) {
+    if (!graphic) return;
+    Color c = graphic->color();
+    c.a = value;
+    graphic->SetColor(c);
+}
+
 Color ColorExtensions::Complementary(Color c) { return {1 - c.r, 1 - c.g, 1 - c.b, c.a}; }
 Color32 ColorExtensions::Complementary(Color32 c) {
     return {static_cast<uint8_t>(255 - c.r), static_cast<uint8_t>(255 - c.g), static_cast<uint8_t>(255 - c.b), c.a};

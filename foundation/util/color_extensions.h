@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/math/color.h"
+#include "engine/ui/graphic.h"
 
 namespace Orbisk::Util {
 
@@ -153,6 +154,12 @@ public:
     static std::string LightGray(std::string_view s) { return std::string(s); }
     static std::string Gainsboro(std::string_view s) { return std::string(s); }
     static std::string WithColor(std::string_view s, std::string_view color) { (void)color; return std::string(s); }
+
+    /* GRAPHIC CHANNELS (a missing graphic is left alone) */
+    static void SetRed(engine::Graphic* graphic, float value);
+    static void SetGreen(engine::Graphic* graphic, float value);
+    static void SetBlue(engine::Graphic* graphic, float value);
+    static void SetAlpha(engine::Graphic* graphic, float value);
 
     /* ARITHMETIC (float channels 0..1; 8-bit channels 0..255, results truncated toward zero) */
     // R, G and B become max - c; alpha unchanged.

@@ -157,4 +157,15 @@ TEST_F(ObjectUtilTest, RoutineShortcuts) {
     EXPECT_FALSE(h);
 }
 
+TEST_F(ObjectUtilTest, ShowAndHideSetAlphaThenFlags) {
+    auto* group = Object::Create("panel")->AddComponent<engine::UIGroup>();
+    Orbisk::Util::BehaviourExtensions::Hide(group, false, false);
+    EXPECT_EQ(group->alpha, 0);
+    EXPECT_FALSE(group->blocksRaycasts || group->interactable);
+    Orbisk::Util::BehaviourExtensions::Show(group, true, false);
+    EXPECT_EQ(group->alpha, 1);
+    EXPECT_TRUE(group->blocksRaycasts);
+    EXPECT_FALSE(group->interactable);
+}
+
 }  // namespace
