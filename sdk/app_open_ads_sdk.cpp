@@ -19,7 +19,7 @@ public:
         auto self = shared_from_this();
         if (used_ || net.IsShowingFullScreen()) {
             net.After(0, [self] {
-                AdError e{"The ad has already been shown or another ad is showing."};
+                AppOpenAdError e{"The ad has already been shown or another ad is showing."};
                 self->onAdFullScreenContentFailed.Invoke(&e);
             });
             return;
@@ -52,7 +52,7 @@ AppOpenAdsSdk& AppOpenAdsSdk::Instance() {
 void AppOpenAdsSdk::SetInstance(std::unique_ptr<AppOpenAdsSdk> sdk) { Slot() = std::move(sdk); }
 
 void LocalAppOpenAdsSdk::Load(const std::string& unitId,
-                              std::function<void(std::shared_ptr<AppOpenAd>, const AdError*)> done) {
+                              std::function<void(std::shared_ptr<AppOpenAd>, const AppOpenAdError*)> done) {
     auto& net = LocalAdNetwork::Instance();
     net.Record("AppOpenAds.Load " + unitId);
     bool filled = !unitId.empty() && net.RollFill();
@@ -61,7 +61,7 @@ void LocalAppOpenAdsSdk::Load(const std::string& unitId,
         if (filled) {
             done(std::make_shared<LocalAppOpenAd>(unitId), nullptr);
         } else {
-            AdError e{unitId.empty() ? "Missing ad unit id." : "No fill."};
+            AppOpenAdError e{unitId.empty() ? "Missing ad unit id." : "No fill."};
             done(nullptr, &e);
         }
     });

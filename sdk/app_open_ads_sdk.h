@@ -15,7 +15,7 @@ struct AdValue {
     std::string currencyCode = "USD";
 };
 
-struct AdError {
+struct AppOpenAdError {
     std::string message;
 };
 
@@ -24,7 +24,7 @@ public:
     virtual ~AppOpenAd() = default;
     virtual void Show() = 0;
     engine::Event<> onAdFullScreenContentClosed;
-    engine::Event<const AdError*> onAdFullScreenContentFailed;  // nullptr: no error record
+    engine::Event<const AppOpenAdError*> onAdFullScreenContentFailed;  // nullptr: no error record
     engine::Event<> onAdFullScreenContentOpened;
     engine::Event<> onAdImpressionRecorded;
     engine::Event<const AdValue*> onAdPaid;  // nullptr: no value record
@@ -37,12 +37,12 @@ public:
     static void SetInstance(std::unique_ptr<AppOpenAdsSdk> sdk);
     // Loads an ad; `done` gets the ad, or nullptr and the error, later on the main thread.
     virtual void Load(const std::string& unitId,
-                      std::function<void(std::shared_ptr<AppOpenAd>, const AdError*)> done) = 0;
+                      std::function<void(std::shared_ptr<AppOpenAd>, const AppOpenAdError*)> done) = 0;
 };
 
 class LocalAppOpenAdsSdk : public AppOpenAdsSdk {
 public:
-    void Load(const std::string& unitId, std::function<void(std::shared_ptr<AppOpenAd>, const AdError*)> done) override;
+    void Load(const std::string& unitId, std::function<void(std::shared_ptr<AppOpenAd>, const AppOpenAdError*)> done) override;
 };
 
 }  // namespace sdk

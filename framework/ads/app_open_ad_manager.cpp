@@ -43,7 +43,7 @@ void AdmobAdapter::LoadAd() {
     f.Call("AppOpenAd.Load", "");
     std::weak_ptr<bool> alive = alive_;
     sdk::AppOpenAdsSdk::Instance().Load(AD_UNIT_ID(), [this, alive](std::shared_ptr<sdk::AppOpenAd> ad,
-                                                                     const sdk::AdError* error) {
+                                                                     const sdk::AppOpenAdError* error) {
         auto a = alive.lock();
         if (!a || !*a) return;
         auto& fp = *_logPrinter().GetFuncPrinter("LoadAd");
@@ -83,7 +83,7 @@ void AdmobAdapter::ShowAdIfAvailable() {
         LoadAd();
         p.End("");
     });
-    ad->onAdFullScreenContentFailed.Add([this, guard](const sdk::AdError* e) {
+    ad->onAdFullScreenContentFailed.Add([this, guard](const sdk::AppOpenAdError* e) {
         if (!guard()) return;
         auto& p = *_logPrinter().GetFuncPrinter("OnAdFullScreenContentFailed");
         p.Begin("reason: " + (e ? e->message : std::string("unknown")));
