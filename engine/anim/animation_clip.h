@@ -47,7 +47,7 @@ public:
     explicit AnimationClip(std::string name) : name(std::move(name)) {}
 
     std::string name;
-    WrapMode wrapMode = WrapMode::Default;
+    AnimWrapMode wrapMode = AnimWrapMode::Default;
 
     // Adds or replaces the curve of (path, property).
     void SetCurve(const std::string& path, AnimProperty property, Curve curve);

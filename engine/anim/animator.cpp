@@ -22,13 +22,13 @@ FrameHook<Animator>& Animators() {
 constexpr float kEmptyStateLength = 1.0f;
 
 bool Loops(const AnimatorState& s) {
-    return s.clip && (s.clip->wrapMode == WrapMode::Loop || s.clip->wrapMode == WrapMode::PingPong);
+    return s.clip && (s.clip->wrapMode == AnimWrapMode::Loop || s.clip->wrapMode == AnimWrapMode::PingPong);
 }
 
 float LocalTime(const AnimatorState& s, float time, float len) {
     if (!s.clip || len <= 0) return 0;
-    if (s.clip->wrapMode == WrapMode::Loop) return time - std::floor(time / len) * len;
-    if (s.clip->wrapMode == WrapMode::PingPong) {
+    if (s.clip->wrapMode == AnimWrapMode::Loop) return time - std::floor(time / len) * len;
+    if (s.clip->wrapMode == AnimWrapMode::PingPong) {
         float t = time - std::floor(time / (2 * len)) * 2 * len;
         return len - std::fabs(t - len);
     }

@@ -115,19 +115,19 @@ bool ClipPlayer::IsPlaying(const std::string& name) const {
     return s && s->enabled;
 }
 
-WrapMode ClipPlayer::ResolveWrap(const ClipState& s) const {
-    WrapMode m = s.wrapMode;
-    if (m == WrapMode::Default && s.clip) m = s.clip->wrapMode;
-    if (m == WrapMode::Default) m = wrapMode;
-    if (m == WrapMode::Default) m = WrapMode::Once;
+AnimWrapMode ClipPlayer::ResolveWrap(const ClipState& s) const {
+    AnimWrapMode m = s.wrapMode;
+    if (m == AnimWrapMode::Default && s.clip) m = s.clip->wrapMode;
+    if (m == AnimWrapMode::Default) m = wrapMode;
+    if (m == AnimWrapMode::Default) m = AnimWrapMode::Once;
     return m;
 }
 
-float ClipPlayer::LocalTime(const ClipState& s, WrapMode mode) const {
+float ClipPlayer::LocalTime(const ClipState& s, AnimWrapMode mode) const {
     float len = s.length();
     if (len <= 0) return 0;
-    if (mode == WrapMode::Loop) return Repeat(s.time, len);
-    if (mode == WrapMode::PingPong) {
+    if (mode == AnimWrapMode::Loop) return Repeat(s.time, len);
+    if (mode == AnimWrapMode::PingPong) {
         float t = Repeat(s.time, len * 2);
         return len - std::fabs(t - len);
     }
@@ -156,12 +156,12 @@ void ClipPlayer::Advance(float deltaTime) {
         ClipState* s = states_[i].get();
         if (!s->enabled || !s->clip || s->startFrame == frame) continue;
         std::shared_ptr<AnimationClip> clip = s->clip;  // kept alive through the events
-        WrapMode mode = ResolveWrap(*s);
+        AnimWrapMode mode = ResolveWrap(*s);
         float len = clip->length();
         float step = deltaTime * s->speed;
         s->time += step;
         Object* root = gameObject();
-        if (mode == WrapMode::Loop && len > 0) {
+        if (mode == AnimWrapMode::Loop && len > 0) {
             clip->SampleAnimation(root, Repeat(s->time, len));
             // Events of the window, across at most one wrap per frame.
             float from = s->eventCursor, remaining = std::max(step, 0.0f);
@@ -177,12 +177,12 @@ void ClipPlayer::Advance(float deltaTime) {
                 if (!self || i >= states_.size() || states_[i].get() != s || !s->enabled) return;
                 from = 0;
             }
-        } else if (mode == WrapMode::PingPong) {
+        } else if (mode == AnimWrapMode::PingPong) {
             clip->SampleAnimation(root, LocalTime(*s, mode));
         } else if (s->time >= len) {
             float from = s->eventCursor;
             clip->SampleAnimation(root, len);
-            if (mode == WrapMode::ClampForever) {
+            if (mode == AnimWrapMode::ClampForever) {
                 s->eventCursor = std::nextafter(len, len + 1.0f);
             } else {
                 Rewind(*s);

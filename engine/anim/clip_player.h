@@ -18,7 +18,7 @@ public:
     std::shared_ptr<AnimationClip> clip;
     float time = 0;    // seconds since the start (not wrapped)
     float speed = 1;
-    WrapMode wrapMode = WrapMode::Default;  // Default: the clip's, then the player's, then Once
+    AnimWrapMode wrapMode = AnimWrapMode::Default;  // Default: the clip's, then the player's, then Once
     bool enabled = false;                   // playing
 
     float length() const { return clip ? clip->length() : 0.0f; }
@@ -52,7 +52,7 @@ public:
     bool SetCurrent(const std::string& name);
 
     bool playAutomatically = true;  // play the current clip whenever enabled
-    WrapMode wrapMode = WrapMode::Default;
+    AnimWrapMode wrapMode = AnimWrapMode::Default;
 
     /* PLAYBACK */
     // Plays from the start, stopping the others; samples the first pose at once. False when unknown.
@@ -74,8 +74,8 @@ public:
     void OnDisable() override;
 
 private:
-    WrapMode ResolveWrap(const ClipState& s) const;
-    float LocalTime(const ClipState& s, WrapMode mode) const;
+    AnimWrapMode ResolveWrap(const ClipState& s) const;
+    float LocalTime(const ClipState& s, AnimWrapMode mode) const;
     void Rewind(ClipState& s);
     std::vector<std::unique_ptr<ClipState>> states_;
     std::shared_ptr<AnimationClip> clip_;

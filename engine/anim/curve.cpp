@@ -113,10 +113,10 @@ float Curve::Evaluate(float time) const {
     const float first = keys_.front().time, last = keys_.back().time;
     const double len = static_cast<double>(last) - first;
     if (time < first || time > last) {
-        WrapMode mode = time < first ? preWrapMode : postWrapMode;
-        if (len > 0 && mode == WrapMode::Loop)
+        AnimWrapMode mode = time < first ? preWrapMode : postWrapMode;
+        if (len > 0 && mode == AnimWrapMode::Loop)
             time = static_cast<float>(first + RepeatD(static_cast<double>(time) - first, len));
-        else if (len > 0 && mode == WrapMode::PingPong)
+        else if (len > 0 && mode == AnimWrapMode::PingPong)
             time = static_cast<float>(first + PingPongD(static_cast<double>(time) - first, len));
         else
             return time < first ? keys_.front().value : keys_.back().value;

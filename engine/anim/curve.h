@@ -7,7 +7,7 @@ namespace engine {
 
 // How a curve or clip continues outside its keys. Curves treat Default, Once and ClampForever as
 // clamp; a clip playing Once stops at its end, ClampForever holds its last pose and keeps playing.
-enum class WrapMode { Default = 0, Once = 1, Clamp = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
+enum class AnimWrapMode { Default = 0, Once = 1, Clamp = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 
 enum class WeightedMode { None = 0, In = 1, Out = 2, Both = 3 };
 
@@ -53,8 +53,8 @@ public:
     float firstTime() const { return keys_.empty() ? 0.0f : keys_.front().time; }
     float lastTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
 
-    WrapMode preWrapMode = WrapMode::Clamp;
-    WrapMode postWrapMode = WrapMode::Clamp;
+    AnimWrapMode preWrapMode = AnimWrapMode::Clamp;
+    AnimWrapMode postWrapMode = AnimWrapMode::Clamp;
 
 private:
     std::vector<Keyframe> keys_;

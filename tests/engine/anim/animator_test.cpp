@@ -11,7 +11,7 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 using Mode = AnimatorConditionMode;
 
-std::shared_ptr<AnimationClip> ScaleClip(const char* name, float from, float to, float seconds, WrapMode wrap) {
+std::shared_ptr<AnimationClip> ScaleClip(const char* name, float from, float to, float seconds, AnimWrapMode wrap) {
     auto clip = std::make_shared<AnimationClip>(name);
     clip->SetCurve("", AnimProperty::LocalScaleX, Curve::Linear(0, from, seconds, to));
     clip->wrapMode = wrap;
@@ -29,9 +29,9 @@ protected:
             .AddParameter("hidden", AnimatorParameterType::Bool)
             .AddParameter("Status", AnimatorParameterType::Int);
         controller->AddState("Hidden");
-        controller->AddState("Show", ScaleClip("Show", 0, 1, 0.5f, WrapMode::Once));
-        controller->AddState("Shown", ScaleClip("Shown", 1, 2, 1, WrapMode::Loop));
-        controller->AddState("Hide", ScaleClip("Hide", 1, 0, 0.5f, WrapMode::Once));
+        controller->AddState("Show", ScaleClip("Show", 0, 1, 0.5f, AnimWrapMode::Once));
+        controller->AddState("Shown", ScaleClip("Shown", 1, 2, 1, AnimWrapMode::Loop));
+        controller->AddState("Hide", ScaleClip("Hide", 1, 0, 0.5f, AnimWrapMode::Once));
         controller->AddTransition("Hidden", "Show", {{Mode::If, "SHOW", 0}});
         controller->AddTransition("Show", "Shown").hasExitTime = true;
         controller->AddTransition("Shown", "Hide", {{Mode::If, "hidden", 0}});

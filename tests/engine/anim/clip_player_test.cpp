@@ -15,7 +15,7 @@ constexpr double kDt = 1.0 / 60.0;
 class ClipPlayerTest : public testing_support::HeadlessWorld {
 protected:
     // Scale x from 0 to 1 over one second; child "Bar" moves from y 0 to 10.
-    static std::shared_ptr<AnimationClip> Grow(WrapMode wrap = WrapMode::Default) {
+    static std::shared_ptr<AnimationClip> Grow(AnimWrapMode wrap = AnimWrapMode::Default) {
         auto clip = std::make_shared<AnimationClip>("Grow");
         clip->SetCurve("", AnimProperty::LocalScaleX, Curve::Linear(0, 0, 1, 1));
         clip->SetCurve("Bar", AnimProperty::LocalPositionY, Curve::Linear(0, 0, 1, 10));
@@ -52,17 +52,17 @@ TEST_F(ClipPlayerTest, PlaySamplesAtOnceThenFollowsTheGameClockAndStopsAtTheEnd)
 
 TEST_F(ClipPlayerTest, WrapModesAndSpeed) {
     struct Case {
-        WrapMode wrap;
+        AnimWrapMode wrap;
         float speed;
         int frames;
         float expectedScale;
         bool playing;
     } cases[] = {
-        {WrapMode::Loop, 1, 75, 0.25f, true},
-        {WrapMode::PingPong, 1, 75, 0.75f, true},
-        {WrapMode::ClampForever, 1, 75, 1, true},
-        {WrapMode::Once, 2, 15, 0.5f, true},
-        {WrapMode::Once, 2, 31, 1, false},
+        {AnimWrapMode::Loop, 1, 75, 0.25f, true},
+        {AnimWrapMode::PingPong, 1, 75, 0.75f, true},
+        {AnimWrapMode::ClampForever, 1, 75, 1, true},
+        {AnimWrapMode::Once, 2, 15, 0.5f, true},
+        {AnimWrapMode::Once, 2, 31, 1, false},
     };
     for (const auto& c : cases) {
         Object* o = MakeTarget();

@@ -67,15 +67,15 @@ TEST(CurveTest, BounceCurveStartsAndEndsAtOneAndPeaksAtItsKey) {
 
 TEST(CurveTest, WrapModes) {
     struct WrapCase {
-        WrapMode pre, post;
+        AnimWrapMode pre, post;
         float time, expected;
     } cases[] = {
-        {WrapMode::Clamp, WrapMode::Clamp, 5, 1},      {WrapMode::Clamp, WrapMode::Clamp, -1, 0},
-        {WrapMode::Loop, WrapMode::Loop, 1.25f, 0.25f}, {WrapMode::Loop, WrapMode::Loop, -0.25f, 0.75f},
-        {WrapMode::PingPong, WrapMode::PingPong, 1.25f, 0.75f},
-        {WrapMode::PingPong, WrapMode::PingPong, 2.5f, 0.5f},
-        {WrapMode::PingPong, WrapMode::PingPong, -0.25f, 0.25f},
-        {WrapMode::Clamp, WrapMode::Loop, -3, 0},       {WrapMode::Loop, WrapMode::Clamp, 3, 1},
+        {AnimWrapMode::Clamp, AnimWrapMode::Clamp, 5, 1},      {AnimWrapMode::Clamp, AnimWrapMode::Clamp, -1, 0},
+        {AnimWrapMode::Loop, AnimWrapMode::Loop, 1.25f, 0.25f}, {AnimWrapMode::Loop, AnimWrapMode::Loop, -0.25f, 0.75f},
+        {AnimWrapMode::PingPong, AnimWrapMode::PingPong, 1.25f, 0.75f},
+        {AnimWrapMode::PingPong, AnimWrapMode::PingPong, 2.5f, 0.5f},
+        {AnimWrapMode::PingPong, AnimWrapMode::PingPong, -0.25f, 0.25f},
+        {AnimWrapMode::Clamp, AnimWrapMode::Loop, -3, 0},       {AnimWrapMode::Loop, AnimWrapMode::Clamp, 3, 1},
     };
     for (const auto& c : cases) {
         Curve curve = Curve::Linear(0, 0, 1, 1);
