@@ -1,8 +1,12 @@
 #include "framework/statics/helper.h"
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
+#include "engine/net/http.h"
 #include "foundation/util/field_table.h"
+#include "framework/app/build_setting.h"
 
 namespace Orbisk::Statics {
 
@@ -18,6 +22,16 @@ State& S() {
 
 std::string TablePath(const std::string& name, int version) {
     return std::string("text") + Helper::SEP + "statics" + Helper::SEP + name + "_" + std::to_string(version);
+}
+
+// Sends a GET; the answer lands in the returned slot on the main thread.
+std::shared_ptr<std::optional<engine::HttpResponse>> Fetch(const std::string& url, double timeoutSeconds) {
+    auto slot = std::make_shared<std::optional<engine::HttpResponse>>();
+    engine::HttpRequest request;
+    request.url = url;
+    request.timeoutSeconds = timeoutSeconds;
+    engine::Http::SendAsync(request, [slot](const engine::HttpResponse& r) { *slot = r; });
+    return slot;
 }
 
 int VersionOf(const nlohmann::ordered_json& v) {
@@ -60,6 +74,47 @@ bool Helper::LoadFromResources() {
         if (table) parser->ParseStatic(name, table->text);
     }
     return true;
+}
+
+std::string Helper::URL() {
+    return BuildTools::BuildSetting::STATICS_URL() + SEP + BuildTools::BuildSetting::CODE();
+}
+
+engine::Routine Helper::Co_LoadFromServer(LoadingListener callback) {
+    const std::string base = URL();
+    auto versions = Fetch(base + "/versions.json", 15);
+    double budget = 15;
+    while (!versions->has_value() && budget > 0) {
+        co_yield nullptr;
+        budget -= engine::Time::deltaTime();
+    }
+    nlohmann::ordered_json set = nullptr;
+    if (versions->has_value() && (*versions)->ok())
+        set = nlohmann::ordered_json::parse((*versions)->body, nullptr, false);
+    if (!set.is_object()) {
+        bool ok = LoadFromResources();
+        if (callback) callback(ok);
+        co_return;
+    }
+    S().versionSet = set;
+    const std::string path = engine::PrivateFolder::File("versions.txt");
+    engine::Log::Info("path " + path);
+    engine::Files::WriteAtomic(path, (*versions)->body);
+
+    for (const auto& [name, value] : set.items()) {
+        const int version = VersionOf(value);
+        IParser* parser = S().instance ? S().instance->_parser.get() : nullptr;
+        if (auto table = engine::Resources::Load<engine::TextAsset>(TablePath(name, version))) {
+            if (parser) parser->ParseStatic(name, table->text);
+            continue;
+        }
+        auto answer = Fetch(base + SEP + name + SEP + DATA + POST_FIX, 60);
+        while (!answer->has_value()) co_yield nullptr;
+        parser = S().instance ? S().instance->_parser.get() : nullptr;
+        if (parser) parser->ParseStatic(name, (*answer)->body);
+        SaveToLocal(name, version, (*answer)->body);
+    }
+    if (callback) callback(true);
 }
 
 const std::optional<nlohmann::ordered_json>& Helper::staticVersionSet() { return S().versionSet; }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/routine.h"
 #include "framework/statics/i_parser.h"
 
 namespace Orbisk::Statics {
@@ -33,7 +34,15 @@ public:
     static const std::optional<nlohmann::ordered_json>& staticVersionSet();
     static std::string staticVersions();
 
-    // Kept for the server loader's shape; does nothing.
+    /* SERVER LOADER (nothing starts it) */
+    // The build settings' statics address + "/" + the project code.
+    static std::string URL();
+    // A frame routine: fetches URL + "/versions.json" (15 s of game time at most; no answer or no
+    // JSON object falls back to the resource load), keeps it in "versions.txt" of the private
+    // folder, then parses each listed table from the resources or, when a table is not shipped,
+    // from URL + "/<name>/data.json". Calls `callback` at the end.
+    static engine::Routine Co_LoadFromServer(LoadingListener callback);
+    // Does nothing.
     static void SaveToLocal(const std::string& fileName, int version, const std::string& loadedString);
 
     // Drops the singleton and the versions object (tests).
