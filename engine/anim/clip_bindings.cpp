@@ -1,6 +1,9 @@
 #include "engine/anim/clip_bindings.h"
 
 #include "engine/core/object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_group.h"
 
 namespace engine::ClipBindings {
 
@@ -19,8 +22,24 @@ Vector3 Merge(Vector3 current, Vector3 set, int mask) {
     return current;
 }
 
-// UI properties: the group, graphic and image of the target.
-void WriteUi(Object* target, AnimProperty property, float value) {}
+// Group and image properties of the target; missing components are skipped.
+void WriteUi(Object* target, AnimProperty property, float value) {
+    switch (property) {
+        case AnimProperty::GroupAlpha:
+            if (auto* g = target->GetComponent<UIGroup>()) g->alpha = value;
+            break;
+        case AnimProperty::GroupInteractable:
+            if (auto* g = target->GetComponent<UIGroup>()) g->interactable = value >= 0.5f;
+            break;
+        case AnimProperty::GroupBlocksRaycasts:
+            if (auto* g = target->GetComponent<UIGroup>()) g->blocksRaycasts = value >= 0.5f;
+            break;
+        case AnimProperty::FillAmount:
+            if (auto* i = target->GetComponent<Image>()) i->SetFillAmount(value);
+            break;
+        default: break;
+    }
+}
 
 }  // namespace
 
@@ -57,6 +76,13 @@ void Writer::Write(Object* target, AnimProperty property, float value) {
         PoseOf(target).activeValue = value >= 0.5f ? 1 : 0;
         return;
     }
+    if (property >= AnimProperty::ColorR && property <= AnimProperty::ColorA) {
+        Pose& p = PoseOf(target);
+        int channel = static_cast<int>(property) - static_cast<int>(AnimProperty::ColorR);
+        p.color[channel] = value;
+        p.colorMask |= 1 << channel;
+        return;
+    }
     WriteUi(target, property, value);
 }
 
@@ -71,6 +97,14 @@ void Writer::Finish() {
             Vector3 e = p.eulerMask == 7 ? p.euler : Merge(t->localEulerAngles(), p.euler, p.eulerMask);
             t->SetLocalEulerAngles(e);
         }
+        if (p.colorMask)
+            if (auto* g = o->GetComponent<Graphic>()) {
+                Color c = g->color();
+                float* channels[4] = {&c.r, &c.g, &c.b, &c.a};
+                for (int i = 0; i < 4; ++i)
+                    if (p.colorMask & (1 << i)) *channels[i] = p.color[i];
+                g->SetColor(c);
+            }
     }
     // Active flags last: deactivating may stop the player that is writing.
     for (auto& p : poses_)

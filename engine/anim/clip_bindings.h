@@ -26,6 +26,8 @@ private:
         Ref<Object> object;
         Vector3 position, scale, euler;
         int positionMask = 0, scaleMask = 0, eulerMask = 0;
+        float color[4] = {0, 0, 0, 0};
+        int colorMask = 0;
         int activeValue = -1;
     };
     Pose& PoseOf(Object* o);

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_group.h"
 #include "support/headless_world.h"
 
 namespace engine {
@@ -132,6 +135,56 @@ TEST_F(ClipPlayerTest, ActiveCurveSwitchesAChildAndEulerCurvesTurnIt) {
     Step(40, kDt);
     EXPECT_TRUE(bar->gameObject()->activeSelf());
     EXPECT_NEAR(bar->localEulerAngles().z, 60, 0.1f);
+}
+
+TEST_F(ClipPlayerTest, FadeClipDrivesGroupAlphaAndFlagsAtSetTimes) {
+    Object* cover = Object::CreateWith<RectTransform>("Cover");
+    auto* group = cover->AddComponent<UIGroup>();
+    auto* player = cover->AddComponent<ClipPlayer>();
+    player->playAutomatically = false;
+    // Fade out over 0.5 s: catches touches until the very end, never interactable meanwhile.
+    auto clip = std::make_shared<AnimationClip>("Fade_Out");
+    clip->SetCurve("", AnimProperty::GroupAlpha, Curve::Linear(0, 1, 0.5f, 0));
+    Curve blocks;
+    blocks.SetKeys({Keyframe(0, 1, 0, INFINITY), Keyframe(0.5f, 0, INFINITY, 0)});
+    clip->SetCurve("", AnimProperty::GroupBlocksRaycasts, blocks);
+    clip->SetCurve("", AnimProperty::GroupInteractable, Curve::Constant(0, 0.5f, 0));
+    player->AddClip(clip, "Fade_Out");
+
+    struct {
+        float normalizedTime, alpha;
+        bool blocks;
+    } samples[] = {{0, 1, true}, {0.5f, 0.5f, true}, {0.9f, 0.1f, true}, {1, 0, false}};
+    for (const auto& s : samples) {
+        group->alpha = -1;
+        ASSERT_TRUE(player->SampleAt("Fade_Out", s.normalizedTime));
+        EXPECT_NEAR(group->alpha, s.alpha, 1e-5f) << s.normalizedTime;
+        EXPECT_EQ(group->blocksRaycasts, s.blocks) << s.normalizedTime;
+        EXPECT_FALSE(group->interactable);
+    }
+
+    player->Play("Fade_Out");
+    Step(15, kDt);
+    EXPECT_NEAR(group->alpha, 0.5f, 1e-4f);
+    EXPECT_TRUE(group->blocksRaycasts);
+    Step(16, kDt);
+    EXPECT_FLOAT_EQ(group->alpha, 0);
+    EXPECT_FALSE(group->blocksRaycasts);
+}
+
+TEST_F(ClipPlayerTest, ColourAndFillCurvesReachTheGraphic) {
+    Object* star = Object::CreateWith<RectTransform>("Star");
+    auto* image = star->AddComponent<Image>();
+    image->SetColor(Color(0.2f, 0.4f, 0.6f, 1));
+    auto* player = star->AddComponent<ClipPlayer>();
+    auto clip = std::make_shared<AnimationClip>("Pop");
+    clip->SetCurve("", AnimProperty::ColorA, Curve::Linear(0, 0, 1, 1));
+    clip->SetCurve("", AnimProperty::ColorR, Curve::Constant(0, 1, 1));
+    clip->SetCurve("", AnimProperty::FillAmount, Curve::Linear(0, 0, 1, 1));
+    player->AddClip(clip, "Pop");
+    player->SampleAt("Pop", 0.25f);
+    EXPECT_EQ(image->color(), Color(1, 0.4f, 0.6f, 0.25f));
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
 }
 
 }  // namespace
