@@ -41,7 +41,6 @@ void LocalBackendAnalytics::CrashLog(const std::string& message) {
 }
 
 void RecordingBackendAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
-    events_.emplace_back(name, parameters);
     Record("LogEvent", {{"name", name}, {"params", ToJson(parameters)}});
 }
 
@@ -53,20 +52,29 @@ void RecordingBackendAnalytics::CrashLog(const std::string& message) { Record("C
 
 std::vector<std::string> RecordingBackendAnalytics::EventNames() const {
     std::vector<std::string> out;
-    for (const auto& e : events_) out.push_back(e.first);
+    for (const auto& e : Calls("LogEvent")) out.push_back(e["name"].get<std::string>());
     return out;
 }
 
 nlohmann::ordered_json RecordingBackendAnalytics::LastParams(const std::string& eventName) const {
-    for (auto it = events_.rbegin(); it != events_.rend(); ++it)
-        if (it->first == eventName) return ToJson(it->second);
+    auto calls = Calls("LogEvent");
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+        if ((*it)["name"] == eventName) return (*it)["params"];
     return nullptr;
 }
 
 std::vector<std::vector<AnalyticsParameter>> RecordingBackendAnalytics::Events(const std::string& eventName) const {
     std::vector<std::vector<AnalyticsParameter>> out;
-    for (const auto& e : events_)
-        if (e.first == eventName) out.push_back(e.second);
+    for (const auto& e : Calls("LogEvent")) {
+        if (e["name"] != eventName) continue;
+        std::vector<AnalyticsParameter> params;
+        for (const auto& [k, v] : e["params"].items()) {
+            if (v.is_string()) params.emplace_back(k, v.get<std::string>());
+            else if (v.is_number_integer()) params.emplace_back(k, v.get<int64_t>());
+            else params.emplace_back(k, v.get<double>());
+        }
+        out.push_back(std::move(params));
+    }
     return out;
 }
 

@@ -69,9 +69,6 @@ public:
     nlohmann::ordered_json LastParams(const std::string& eventName) const;
     // The parameters of that event as ordered name/value pairs, as they would be sent.
     std::vector<std::vector<AnalyticsParameter>> Events(const std::string& eventName) const;
-
-private:
-    std::vector<std::pair<std::string, std::vector<AnalyticsParameter>>> events_;
 };
 
 }  // namespace sdk

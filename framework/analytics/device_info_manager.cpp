@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/net/http.h"
 #include "framework/analytics/analytics_settings.h"
-#include "framework/analytics/build_flags.h"
+#include "foundation/util/development_build.h"
 #include "framework/analytics/session_data.h"
 
 namespace Orbisk::Analytics::DeviceInfo {
@@ -148,7 +148,7 @@ void DeviceInfoManager::CheckInitializationCompletion() {
 }
 
 bool DeviceInfoManager::IsVaildBuildVersion() {
-    if (BuildFlags::IsDev()) return true;
+    if (Orbisk::Util::DevelopmentBuild::IsDev()) return true;
     std::string v = BuildVersion();
     std::vector<std::string> parts;
     size_t start = 0;

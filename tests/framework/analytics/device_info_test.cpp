@@ -10,7 +10,7 @@
 #include "engine/core/main_thread.h"
 #include "engine/net/http.h"
 #include "framework/analytics/analytics_settings.h"
-#include "framework/analytics/build_flags.h"
+#include "foundation/util/development_build.h"
 #include "framework/analytics/device_info_manager.h"
 #include "framework/analytics/device_installation_info.h"
 #include "support/headless_world.h"
@@ -39,7 +39,7 @@ protected:
         DeviceInfoManager::ResetForTests();
         DeviceInstallationInfo::ResetForTests();
         AnalyticsSettings::Reset();
-        BuildFlags::SetDevQuery({});
+        Orbisk::Util::DevelopmentBuild::SetSource({});
         engine::Application::SetInfo("com.example.drawgame", "1.0.0", "drawgame", "example");
         HeadlessWorld::TearDown();
     }
@@ -181,7 +181,7 @@ TEST_F(DeviceInfoTest, BuildVersionRule) {
         {"2.0", false, false},  {"2.0.0.0", false, false}, {"", false, false},  {"1.2.0", true, true},
     };
     for (const auto& c : cases) {
-        BuildFlags::SetDevQuery([dev = c.dev] { return dev; });
+        Orbisk::Util::DevelopmentBuild::SetSource([dev = c.dev] { return dev; });
         DeviceInfoManager::SetBuildVersion(c.version);
         EXPECT_EQ(DeviceInfoManager::IsVaildBuildVersion(), c.valid) << c.version << (c.dev ? " dev" : "");
     }
