@@ -1,5 +1,6 @@
 #include "gameplay/progress/binary_json.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -87,6 +88,10 @@ bool ValidUtf8(std::string_view s) {
     return true;
 }
 
+// Room reserved up front for a node's children: counts are only checked against the bytes left,
+// so nested nodes could otherwise claim far more memory than the input holds.
+size_t ReserveFor(int32_t n) { return static_cast<size_t>(std::min<int32_t>(n, 256)); }
+
 class Reader {
 public:
     explicit Reader(std::string_view bytes) : data_(bytes) {}
@@ -98,12 +103,14 @@ public:
             case TagArray: {
                 int32_t n = Count(1);
                 JsonNode array = JsonNode::MakeArray();
+                array.Reserve(ReserveFor(n));
                 for (int32_t i = 0; i < n; ++i) array.Add(Node(depth + 1));
                 return array;
             }
             case TagObject: {
                 int32_t n = Count(2);
                 JsonNode object = JsonNode::MakeObject();
+                object.Reserve(ReserveFor(n));
                 for (int32_t i = 0; i < n; ++i) {
                     std::string key = String();
                     object.Add(key, Node(depth + 1));

@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#if __has_include("framework/analytics/analytics.h")  // TEMP until the facade lands
 #include "framework/analytics/analytics.h"
-#define PROGRESS_HAS_ANALYTICS 1
-#endif
 #include "framework/profile/user.h"
 #include "gameplay/play/global_event.h"
 #include "gameplay/progress/app_cache.h"
@@ -53,10 +50,8 @@ bool InventoryHelper::AddUnlockPen(DrawingPenType penType, bool save) {
     if (g->AddUnlocked(pen)) {
         if (std::find(g->newPenList.begin(), g->newPenList.end(), pen) == g->newPenList.end())
             g->newPenList.push_back(pen);
-#ifdef PROGRESS_HAS_ANALYTICS
         if (g->unlockedPenList.size() > 1)
             Orbisk::Core::Analytics::EVENT_NewUnlock(static_cast<int>(g->unlockedPenList.size()) - 1);
-#endif
     }
     if (save && !g->SaveToFile()) return false;
     return true;

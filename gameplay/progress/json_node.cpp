@@ -35,28 +35,43 @@ JsonNode JsonNode::Double(double value) { return Text(LeafText::FormatShortest(v
 JsonNode JsonNode::Float(float value) { return Text(LeafText::FormatShortest(value)); }
 JsonNode JsonNode::Bool(bool value) { return Text(value ? "true" : "false"); }
 
+size_t JsonNode::Find(std::string_view key) const {
+    if (keys_.size() < kIndexFrom) {
+        for (size_t i = 0; i < keys_.size(); ++i)
+            if (keys_[i] == key) return i;
+        return std::string::npos;
+    }
+    auto it = index_.find(std::string(key));
+    return it == index_.end() ? std::string::npos : it->second;
+}
+
+void JsonNode::Reserve(size_t n) {
+    if (kind_ == Kind::Object) keys_.reserve(keys_.size() + n);
+    if (kind_ == Kind::Object || kind_ == Kind::Array) children_.reserve(children_.size() + n);
+}
+
 void JsonNode::Add(std::string_view key, JsonNode node) {
     if (kind_ != Kind::Object) return;
-    std::string k(key);
-    auto it = index_.find(k);
-    if (it != index_.end()) {
-        children_[it->second] = std::move(node);
+    size_t at = Find(key);
+    if (at != std::string::npos) {
+        children_[at] = std::move(node);
         return;
     }
-    index_.emplace(k, children_.size());
-    keys_.push_back(std::move(k));
+    keys_.emplace_back(key);
     children_.push_back(std::move(node));
+    if (keys_.size() == kIndexFrom)
+        for (size_t i = 0; i < keys_.size(); ++i) index_.emplace(keys_[i], i);
+    else if (keys_.size() > kIndexFrom)
+        index_.emplace(keys_.back(), keys_.size() - 1);
 }
 
 const JsonNode& JsonNode::operator[](std::string_view key) const {
     if (kind_ != Kind::Object) return Placeholder();
-    auto it = index_.find(std::string(key));
-    return it == index_.end() ? Placeholder() : children_[it->second];
+    size_t at = Find(key);
+    return at == std::string::npos ? Placeholder() : children_[at];
 }
 
-bool JsonNode::HasKey(std::string_view key) const {
-    return kind_ == Kind::Object && index_.count(std::string(key)) > 0;
-}
+bool JsonNode::HasKey(std::string_view key) const { return kind_ == Kind::Object && Find(key) != std::string::npos; }
 
 void JsonNode::Add(JsonNode node) {
     if (kind_ != Kind::Array) return;

@@ -42,6 +42,8 @@ public:
     // The element at `index`, or the empty placeholder when out of range.
     const JsonNode& operator[](size_t index) const;
     size_t Count() const { return children_.size(); }
+    // Room for `n` more children (objects and arrays).
+    void Reserve(size_t n);
     const std::vector<JsonNode>& Children() const { return children_; }
 
     /* LEAF */
@@ -55,11 +57,16 @@ public:
     bool AsBool() const;
 
 private:
+    // Position of an object's key, or npos. Small objects are searched in order; larger ones
+    // keep a hash index.
+    size_t Find(std::string_view key) const;
+    static constexpr size_t kIndexFrom = 9;
+
     Kind kind_ = Kind::None;
     std::string value_;
     std::vector<std::string> keys_;  // objects: one per child
     std::vector<JsonNode> children_;
-    std::unordered_map<std::string, size_t> index_;  // objects: key -> child position
+    std::unordered_map<std::string, size_t> index_;  // objects of kIndexFrom keys or more
 };
 
 }  // namespace Script::Cache

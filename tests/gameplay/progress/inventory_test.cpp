@@ -7,6 +7,7 @@
 #include "gameplay/progress/inventory_helper.h"
 #include "gameplay/progress/user_data_util.h"
 #include "progress_fixture.h"
+#include "sdk/analytics_play.h"
 
 namespace {
 using Orbisk::Core::User;
@@ -35,7 +36,14 @@ protected:
                                           R"({"id":50,"cost":10,"price_type":0,"shop":"FRAME","tap":"FRAME"})",
                                       });
         AppCache::LoadFromFile();
+        play = std::make_shared<sdk::RecordingPlayAnalytics>();
+        sdk::PlayAnalytics::SetInstance(play);
     }
+    void TearDown() override {
+        sdk::PlayAnalytics::SetInstance(nullptr);
+        ProgressTest::TearDown();
+    }
+    std::shared_ptr<sdk::RecordingPlayAnalytics> play;
     const Skin* Row(int id) { return DataBase::Get<Skin>(id); }
     Script::Cache::InventoryDataGroup& Reloaded() {
         AppCache::LoadFromFile();
@@ -47,8 +55,10 @@ TEST_F(InventoryTest, UnlockedPensAreMarkedNewOnce) {
     EXPECT_TRUE(InventoryHelper::AddUnlockPen(DrawingPenType::Glitter, true));
     EXPECT_EQ(Reloaded().unlockedPenList, std::vector<int>{0});
     EXPECT_EQ(Reloaded().newPenList, std::vector<int>{0});
+    EXPECT_TRUE(play->DesignEvents().empty());  // the first pen is no new unlock
     EXPECT_TRUE(InventoryHelper::AddUnlockPen(DrawingPenType::Neon, true));
     EXPECT_TRUE(InventoryHelper::AddUnlockPen(DrawingPenType::Neon, true));  // already unlocked
+    EXPECT_EQ(play->DesignEvents(), std::vector<std::string>{"Tutorial:Newunlock01:Open"});
     EXPECT_EQ(Reloaded().unlockedPenList, (std::vector<int>{0, 1}));
     EXPECT_EQ(Reloaded().newPenList, (std::vector<int>{0, 1}));
     EXPECT_TRUE(InventoryHelper::IsUnlockedPen(DrawingPenType::Neon));
