@@ -22,9 +22,11 @@
 #include "engine/core/world.h"
 #include "engine/audio/audio_module.h"
 #include "engine/platform/sdl_audio.h"
+#include "engine/input/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/png.h"
 #include "engine/render/render_module.h"
+#include "engine/ui/ui_module.h"
 
 namespace {
 
@@ -71,6 +73,28 @@ bool ParseArgs(int argc, char** argv, Options& o) {
     return true;
 }
 
+// Window input into the engine's input queue (window pixels are top-left, the engine's bottom-left).
+void FeedInput(const engine::WindowEvent& e) {
+    using K = engine::WindowEvent::Kind;
+    using engine::InputEvent;
+    const int h = engine::Screen::height();
+    const engine::Vector2 p{e.x, e.y};
+    const int button = e.id == 1 ? 0 : e.id == 3 ? 1 : 2;
+    const int finger = static_cast<int>(e.id);
+    switch (e.kind) {
+        case K::PointerDown: engine::Input::QueueFromTopLeft(InputEvent::PointerDown(button, p), h); break;
+        case K::PointerUp: engine::Input::QueueFromTopLeft(InputEvent::PointerUp(button, p), h); break;
+        case K::PointerMove: engine::Input::QueueFromTopLeft(InputEvent::PointerMove(p), h); break;
+        case K::TouchDown: engine::Input::QueueFromTopLeft(InputEvent::TouchDown(finger, p), h); break;
+        case K::TouchMove: engine::Input::QueueFromTopLeft(InputEvent::TouchMove(finger, p), h); break;
+        case K::TouchUp: engine::Input::QueueFromTopLeft(InputEvent::TouchUp(finger, p), h); break;
+        case K::KeyDown: engine::Input::Queue(InputEvent::KeyDown(static_cast<engine::KeyCode>(e.key))); break;
+        case K::KeyUp: engine::Input::Queue(InputEvent::KeyUp(static_cast<engine::KeyCode>(e.key))); break;
+        case K::TextInput: engine::Input::Queue(InputEvent::Typed(e.text)); break;
+        default: break;
+    }
+}
+
 bool WriteScreenshot(const std::string& path) {
     auto& fb = engine::Screen::frameBuffer();
     std::string png = engine::EncodePng(fb.data(), engine::Screen::width(), engine::Screen::height(), 4);
@@ -94,6 +118,7 @@ int main(int argc, char** argv) {
     wo.headless = opt.headless;
     engine::World::Init(wo);
     engine::RenderModule::Install();
+    engine::UIModule::Install();
     content::RegisterAll();
 
     std::unique_ptr<engine::Window> window;
@@ -102,6 +127,8 @@ int main(int argc, char** argv) {
         if (!window) {
             std::fprintf(stderr, "No display could be opened; running headless.\n");
             opt.headless = true;
+        } else {
+            engine::Input::SetSimulateTouchesWithMouse(true);  // the mouse plays the touch game
         }
     }
     if (opt.headless && opt.frames < 0) opt.frames = 600;
@@ -114,6 +141,7 @@ int main(int argc, char** argv) {
         if (window) {
             bool quit = false;
             window->PumpEvents([&](const engine::WindowEvent& e) {
+                FeedInput(e);
                 if (e.kind == engine::WindowEvent::Kind::Quit) quit = true;
                 if (e.kind == engine::WindowEvent::Kind::FocusLost) engine::World::SetPaused(true);
                 if (e.kind == engine::WindowEvent::Kind::FocusGained) engine::World::SetPaused(false);
