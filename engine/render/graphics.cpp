@@ -302,6 +302,73 @@ int MipLevelFor(const Texture& t, double texelsPerPixel) {
 
 uint32_t g_white = 0xFFFFFFFFu;
 
+struct Clip {
+    bool scissor = false;
+    RectInt rect;
+    Ref<const Texture> mask;
+    bool hasMask = false;
+};
+Clip& C() {
+    static Clip c;
+    return c;
+}
+
+// Limits rows [y0, y1) and columns [x0, x1) to the scissor.
+void ClipRows(int& y0, int& y1) {
+    const Clip& c = C();
+    if (!c.scissor) return;
+    y0 = std::max(y0, c.rect.y), y1 = std::min(y1, c.rect.y + c.rect.height);
+}
+void ClipColumns(int& x0, int& x1) {
+    const Clip& c = C();
+    if (!c.scissor) return;
+    x0 = std::max(x0, c.rect.x), x1 = std::min(x1, c.rect.x + c.rect.width);
+}
+
+// The active mask, or null (a destroyed mask masks nothing out and is forgotten).
+const Texture* ActiveMask() {
+    Clip& c = C();
+    if (!c.hasMask) return nullptr;
+    const Texture* m = c.mask.get();
+    if (!m) c.hasMask = false;
+    return m;
+}
+
+// Blends the freshly drawn row back towards its old pixels by the mask's alpha.
+void ApplyMask(const Texture& mask, uint32_t* row, const uint32_t* old, int x0, int n, int y) {
+    const uint8_t* m = mask.data();
+    bool rowInside = y >= 0 && y < mask.height() && m;
+    for (int i = 0; i < n; ++i) {
+        int x = x0 + i;
+        uint32_t a = rowInside && x < mask.width() ? m[(static_cast<size_t>(y) * mask.width() + x) * 4 + 3] : 0;
+        if (a == 255) continue;
+        if (a == 0) {
+            row[i] = old[i];
+            continue;
+        }
+        uint32_t o = old[i], d = row[i], out = 0;
+        for (int k = 0; k < 32; k += 8) {
+            int ov = (o >> k) & 255, nv = (d >> k) & 255;
+            int v = ov + static_cast<int>(std::lround((nv - ov) * static_cast<int>(a) / 255.0));
+            out |= static_cast<uint32_t>(v) << k;
+        }
+        row[i] = out;
+    }
+}
+
+// Runs `draw` on a row span, then applies the mask when one is set.
+template <class F>
+void MaskedRow(uint32_t* row, int x0, int n, int y, const Texture* mask, F&& draw) {
+    if (!mask) {
+        draw();
+        return;
+    }
+    thread_local std::vector<uint32_t> old;
+    old.assign(row, row + n);
+    draw();
+    ApplyMask(*mask, row, old.data(), x0, n, y);
+}
+
 void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* material, BlendMode blend) {
     RenderTexture& target = Graphics::Target();
     const int tw = target.width(), th = target.height();
@@ -325,7 +392,9 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
     double maxY = std::max({q.p0.y, q.p1.y, q.p3.y, q.p1.y + q.p3.y - q.p0.y});
     int row0, row1;
     CoverRange(minY, maxY, th, row0, row1);
+    ClipRows(row0, row1);
     if (row0 >= row1) return;
+    const Texture* mask = ActiveMask();
 
     auto rowSpan = [&](int y, int& x0, int& x1) {
         double yc = y + 0.5;
@@ -337,6 +406,7 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
             }
             double a = std::min(q.p0.x, q.p1.x), b = std::max(q.p0.x, q.p1.x);
             CoverRange(a, b, tw, x0, x1);
+            ClipColumns(x0, x1);
             return;
         }
         double lo = -1e30, hi = 1e30;
@@ -365,6 +435,7 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
         };
         while (x0 < x1 && !inside(x0)) ++x0;
         while (x1 > x0 && !inside(x1 - 1)) --x1;
+        ClipColumns(x0, x1);
     };
 
     Color tintColor = MaterialTint(material, q.color);
@@ -418,15 +489,15 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
             uint32_t* row = dst + static_cast<size_t>(y) * tw + x0;
             if (y + 2 < row1)  // the target is far bigger than the cache: fetch rows ahead
                 for (int k = 0; k < x1 - x0; k += 16) __builtin_prefetch(row + 2 * tw + k, 1);
-            span(row, x1 - x0, U, V, dU, dV, src);
+            MaskedRow(row, x0, x1 - x0, y, mask, [&] { span(row, x1 - x0, U, V, dU, dV, src); });
         }
         return;
     }
 
     // Per-pixel path: custom shaders and the masking shader.
-    const Texture* mask = shader->builtin == Shader::Builtin::Masked && material
-                              ? material->GetTexture(Material::PropertyToID("_MaskTex"))
-                              : nullptr;
+    const Texture* maskTex = shader->builtin == Shader::Builtin::Masked && material
+                                 ? material->GetTexture(Material::PropertyToID("_MaskTex"))
+                                 : nullptr;
     FragmentInput in{};
     in.material = material;
     in.mainTexture = texture;
@@ -434,6 +505,8 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
     for (int y = row0; y < row1; ++y) {
         int x0, x1;
         rowSpan(y, x0, x1);
+        if (x0 >= x1) continue;
+        MaskedRow(dst + static_cast<size_t>(y) * tw + x0, x0, x1 - x0, y, mask, [&] {
         for (int x = x0; x < x1; ++x) {
             double xc = x + 0.5, yc = y + 0.5;
             double s = sx * xc + sy * yc + s0, t = tx * xc + ty * yc + t0;
@@ -441,7 +514,7 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
             Color c;
             if (shader->builtin == Shader::Builtin::Masked) {
                 c = (texture ? texture->Sample(uv.x, uv.y) : Color::white()) * tintColor;
-                c.a *= mask ? mask->Sample(uv.x, uv.y).a : 1.0f;
+                c.a *= maskTex ? maskTex->Sample(uv.x, uv.y).a : 1.0f;
             } else {
                 in.uv = uv;
                 in.pixel = Vector2(static_cast<float>(xc), static_cast<float>(yc));
@@ -450,6 +523,7 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
             }
             BlendOne(dst[static_cast<size_t>(y) * tw + x], PackSource(c, blend), blend);
         }
+        });
     }
 }
 
@@ -463,6 +537,21 @@ RenderTexture& Graphics::Target() {
 }
 
 void Graphics::Clear(Color color, bool clearDepth) { Target().Clear(color, clearDepth); }
+
+void Graphics::SetScissor(RectInt rect) {
+    C().scissor = true;
+    C().rect = rect;
+}
+void Graphics::ClearScissor() { C().scissor = false; }
+bool Graphics::HasScissor() { return C().scissor; }
+RectInt Graphics::scissor() { return C().rect; }
+
+void Graphics::SetMask(const Texture* mask) {
+    C().mask = mask;
+    C().hasMask = mask != nullptr;
+}
+void Graphics::ClearMask() { SetMask(nullptr); }
+const Texture* Graphics::mask() { return ActiveMask(); }
 
 void Graphics::DrawTexture(Rect dest, const Texture* texture, const Material* material) {
     Quad q;
@@ -516,6 +605,7 @@ void Graphics::DrawTriangles(const std::vector<Vertex>& v, const std::vector<uin
     FragmentInput in{};
     in.material = material;
     in.mainTexture = texture;
+    const Texture* mask = ActiveMask();
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         if (indices[i] >= v.size() || indices[i + 1] >= v.size() || indices[i + 2] >= v.size()) continue;
         const Vertex* a = &v[indices[i]];
@@ -530,6 +620,9 @@ void Graphics::DrawTriangles(const std::vector<Vertex>& v, const std::vector<uin
                    std::max({a->position.x, b->position.x, c->position.x}), tw, x0, x1);
         CoverRange(std::min({a->position.y, b->position.y, c->position.y}),
                    std::max({a->position.y, b->position.y, c->position.y}), th, y0, y1);
+        ClipColumns(x0, x1);
+        ClipRows(y0, y1);
+        if (x0 >= x1) continue;
         auto edge = [](const Vector2& p, const Vector2& q, double x, double y) {
             return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
         };
@@ -540,6 +633,7 @@ void Graphics::DrawTriangles(const std::vector<Vertex>& v, const std::vector<uin
         };
         bool oA = owns(b->position, c->position), oB = owns(c->position, a->position), oC = owns(a->position, b->position);
         for (int y = y0; y < y1; ++y)
+            MaskedRow(dst + static_cast<size_t>(y) * tw + x0, x0, x1 - x0, y, mask, [&] {
             for (int x = x0; x < x1; ++x) {
                 double xc = x + 0.5, yc = y + 0.5;
                 double wa = edge(b->position, c->position, xc, yc), wb = edge(c->position, a->position, xc, yc),
@@ -563,6 +657,7 @@ void Graphics::DrawTriangles(const std::vector<Vertex>& v, const std::vector<uin
                 }
                 BlendOne(dst[static_cast<size_t>(y) * tw + x], PackSource(col, blend), blend);
             }
+            });
     }
 }
 

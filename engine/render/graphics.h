@@ -37,6 +37,19 @@ public:
 
     static void Clear(Color color, bool clearDepth = true);
 
+    /* CLIPPING (quads and triangles; not Clear, Blit or copies) */
+    // Only pixels inside `rect` (target pixels, top-left origin) are drawn until cleared.
+    static void SetScissor(RectInt rect);
+    static void ClearScissor();
+    static bool HasScissor();
+    static RectInt scissor();
+    // A target-sized texture whose alpha is the coverage of everything drawn until cleared:
+    // each drawn pixel becomes old + (new - old) * mask alpha. Pixels outside the mask are kept.
+    // Refers to the texture (empty once it is destroyed).
+    static void SetMask(const Texture* mask);
+    static void ClearMask();
+    static const Texture* mask();
+
     /* TEXTURED QUADS */
     // `texture` through `material` (its main texture is ignored in favour of `texture` when set;
     // a null material draws with the default shader).

@@ -8,6 +8,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -64,6 +65,8 @@ void RenderModule::Install() {
         st.passes.clear();
         st.captures.clear();
         RenderTexture::SetActive(nullptr);
+        Graphics::ClearScissor();
+        Graphics::ClearMask();
     });
     Resources::RegisterLoader<Texture>({".png"}, LoadTextureFile);
     Resources::RegisterLoader<Sprite>({".png"}, [](const std::string& bytes, const std::string& path) -> std::shared_ptr<Sprite> {
@@ -112,12 +115,21 @@ void RenderModule::RenderFrame() {
     RenderTexture& screen = ScreenTarget();
     RenderTexture::SetActive(nullptr);
     screen.Clear(Color::black(), true);
-    for (Camera* c : Camera::AllByDepth()) c->Render();
+    auto resetClip = [] {
+        Graphics::ClearScissor();
+        Graphics::ClearMask();
+    };
+    for (Camera* c : Camera::AllByDepth()) {
+        resetClip();
+        c->Render();
+    }
     auto passes = S().passes;
     for (auto& p : passes) {
         RenderTexture::SetActive(nullptr);
+        resetClip();
         if (p.fn) p.fn(screen);
     }
+    resetClip();
     RenderTexture::SetActive(nullptr);
     auto& fb = Screen::frameBuffer();
     if (fb.size() == screen.byteSize()) std::memcpy(fb.data(), screen.data(), fb.size());

@@ -19,6 +19,8 @@ protected:
         target.Clear(Color::clear());
     }
     void TearDown() override {
+        Graphics::ClearScissor();
+        Graphics::ClearMask();
         RenderTexture::SetActive(nullptr);
         HeadlessWorld::TearDown();
     }
@@ -235,6 +237,34 @@ TEST_F(GraphicsTest, ReleasedTargetComesBackCleared) {
     Graphics::DrawTexture(Rect(0, 0, 1, 1), nullptr, Color::red());
     EXPECT_TRUE(target.IsCreated());
     EXPECT_EQ(target.GetPixel32(1, 0), (Color32{0, 0, 0, 0}));
+}
+
+TEST_F(GraphicsTest, ScissorAndMaskLimitWhatIsDrawn) {
+    Graphics::SetScissor(RectInt{1, 1, 3, 2});
+    Graphics::DrawTexture(Rect(0, 0, 6, 4), nullptr, Color::white());
+    std::vector<Vertex> tri = {{{0, 0}, {}, Color::white()}, {{12, 0}, {}, Color::white()}, {{0, 8}, {}, Color::white()}};
+    Graphics::DrawTriangles(tri, {0, 1, 2}, nullptr, nullptr);
+    EXPECT_EQ(Coverage(),
+              "......\n"
+              ".###..\n"
+              ".###..\n"
+              "......\n");
+    Graphics::ClearScissor();
+    target.Fill({0, 0, 0, 255});
+    // The mask's alpha is the coverage: full, none, half; beyond the mask nothing is drawn.
+    Texture mask(3, 4);
+    mask.SetPixel32(0, 0, {0, 0, 0, 255});
+    mask.SetPixel32(1, 0, {0, 0, 0, 0});
+    mask.SetPixel32(2, 0, {0, 0, 0, 51});
+    Graphics::SetMask(&mask);
+    Graphics::DrawTexture(Rect(0, 0, 6, 1), nullptr, Color(1, 1, 1, 1), BlendMode::Replace);
+    EXPECT_EQ(target.GetPixel32(0, 0), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(target.GetPixel32(1, 0), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(target.GetPixel32(2, 0), (Color32{51, 51, 51, 255}));
+    EXPECT_EQ(target.GetPixel32(4, 0), (Color32{0, 0, 0, 255}));
+    Graphics::ClearMask();
+    Graphics::DrawTexture(Rect(0, 0, 6, 1), nullptr, Color::white(), BlendMode::Replace);
+    EXPECT_EQ(target.GetPixel32(4, 0), (Color32{255, 255, 255, 255}));
 }
 
 TEST_F(GraphicsTest, TrianglesInterpolateVertexColours) {

@@ -110,8 +110,10 @@ TEST_F(TextTest, AlignmentPlacesLinesInTheBox) {
     settings.alignment = TextAnchor::MiddleCenter;
     TextLayout mid = TextLayout::Build("Hi", settings);
     float line = mid.lines()[0].height;
-    EXPECT_NEAR(mid.lines()[0].baseline - TextLayout::Build("Hi", TextSettings{settings.font, 20}).lines()[0].baseline,
-                (100 - line) / 2, 0.01f);
+    TextSettings top;
+    top.font = settings.font;
+    top.fontSize = 20;
+    EXPECT_NEAR(mid.lines()[0].baseline - TextLayout::Build("Hi", top).lines()[0].baseline, (100 - line) / 2, 0.01f);
 }
 
 TEST_F(TextTest, DrawsGlyphCoverageInTheTextColourInsideItsBox) {
