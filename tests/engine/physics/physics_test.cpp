@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "support/headless_world.h"
 
 namespace engine {
@@ -119,6 +120,22 @@ TEST_F(PhysicsTest, RaycastAllIsSortedAndOriginInsideHitsAtZero) {
     ASSERT_TRUE(Physics::Raycast(Ray{{0, 0, 2}, {0, 0, 1}}, hit));
     EXPECT_EQ(hit.gameObject()->name, "near");
     EXPECT_FLOAT_EQ(hit.distance, 0);
+}
+
+TEST_F(PhysicsTest, ScreenPointRayFromTheCameraPicksTheObjectUnderTheFinger) {
+    Object* co = Object::Create("Camera");
+    co->transform()->SetPosition({0, 0, -10});
+    Camera* cam = co->AddComponent<Camera>();
+    cam->orthographicSize = 3;  // the default screen is as tall as 6 world units
+    auto* left = Make<BoxCollider>("left", {-2, 0, 0}, 0);
+    Make<BoxCollider>("right", {2, 0, 0}, 0);
+    Vector3 screen = cam->WorldToScreenPoint({-2, 0.3f, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(cam->ScreenPointToRay(screen), hit));
+    EXPECT_EQ(hit.collider, left);
+    EXPECT_NEAR(hit.point.x, -2, 1e-3f);
+    EXPECT_NEAR(hit.point.y, 0.3f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, -0.5f, 1e-3f);
 }
 
 }  // namespace
