@@ -66,11 +66,13 @@ TEST_F(CameraCanvasTest, WorldCanvasUsesTheMainCameraForTouches) {
     EXPECT_EQ(At(150, 150), Color32(0, 0, 0, 255));
     Tap({250, 150});  // world x = 0.5
     EXPECT_EQ(clicks, 1);
-    Tap({150, 150});  // world x = -0.5, left of the canvas
-    EXPECT_EQ(clicks, 1);
-    // The tapped button fades to its selected tint.
+    // The tapped button fades to its selected tint, and back when a tap elsewhere deselects it.
     Step(10);
     EXPECT_EQ(At(250, 150), Color32(245, 245, 245, 255));
+    Tap({150, 150});  // world x = -0.5, left of the canvas
+    Step(10);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(At(250, 150), Color32(255, 255, 255, 255));
 }
 
 }  // namespace
