@@ -85,8 +85,7 @@ void Particles::Restart() {
     time_ = 0;
     rateCarry_ = 0;
     burstsFired_.assign(emission.bursts.size(), 0);
-    uint32_t seed = useAutoRandomSeed ? AutoSeed() : Mix32(randomSeed + 0x51ED27U);
-    rng_ = seed ? seed : 0x2545F491U;
+    needsSeed_ = true;  // seeded at the first step, so settings made right after Play still count
     emitting_ = true;
 }
 
@@ -171,6 +170,11 @@ void Particles::Step(float dt) {
                      particles_.end());
 
     if (emitting_) {
+        if (needsSeed_) {
+            uint32_t seed = useAutoRandomSeed ? AutoSeed() : Mix32(randomSeed + 0x51ED27U);
+            rng_ = seed ? seed : 0x2545F491U;
+            needsSeed_ = false;
+        }
         const float duration = std::max(main.duration, kMinDuration);
         if (burstsFired_.size() != emission.bursts.size()) burstsFired_.resize(emission.bursts.size(), 0);
         float left = dt, elapsed = 0;

@@ -84,6 +84,7 @@ private:
     std::vector<int> burstsFired_;
     double fixedCarry_ = 0;     // Simulate time not yet stepped
     uint32_t rng_ = 1;
+    bool needsSeed_ = true;
 };
 
 }  // namespace engine

@@ -121,6 +121,19 @@ TEST_F(ParticlesTest, TheSeedDecidesTheRandomValues) {
         differs |= pa.startLifetime != pc.startLifetime;
     }
     EXPECT_TRUE(differs);
+    // Systems playing from creation take a seed set right after it.
+    std::vector<Vector3> positions[2];
+    for (auto& out : positions) {
+        auto* ps = Object::Create("Awake")->AddComponent<Particles>();
+        ps->useAutoRandomSeed = false;
+        ps->randomSeed = 5;
+        ps->shape.shapeType = ParticleShapeType::Box;
+        Step(12, 0.02);
+        for (const auto& p : ps->particles()) out.push_back(p.position);
+        Object::DestroyImmediate(ps->gameObject());
+    }
+    ASSERT_EQ(positions[0].size(), 2u);
+    EXPECT_EQ(positions[0], positions[1]);
     // Restarting replays the same particles.
     std::vector<Particle> first = a->particles();
     a->Simulate(0.5f);
