@@ -363,10 +363,8 @@ void Canvas::Draw(const Camera& camera) {
     if (sortingCanvas() != this) return;
     const Canvas* root = rootCanvas();
     if (root->renderMode == RenderMode::ScreenSpaceOverlay) return;
-    if (root->renderMode == RenderMode::ScreenSpaceCamera && root->worldCamera.get() != &camera) {
-        if (root->worldCamera) return;
-        return;  // camera mode without a camera is drawn as an overlay
-    }
+    // Camera canvases draw only through their camera (without one they are drawn as overlays).
+    if (root->renderMode == RenderMode::ScreenSpaceCamera && root->worldCamera.get() != &camera) return;
     DrawWith(&camera);
 }
 

@@ -44,16 +44,20 @@ int Text::BestFitSize(float ps) const {
 
 int Text::cachedFontSize() const { return BestFitSize(1); }
 
-float Text::preferredWidth() const {
+float Text::Cached(SizeCache& c, bool height) const {
     TextSettings s = SettingsFor(fontSize, 1);
-    return TextLayout::PreferredWidth(text_, s);
+    if (!height || horizontalOverflow != HorizontalWrapMode::Wrap) s.boxSize.x = 0;
+    bool same = c.text == text_ && c.fontSize == fontSize && c.bold == bold && c.rich == richText && c.wrap == s.wrap &&
+                c.lineSpacing == lineSpacing && c.boxWidth == s.boxSize.x && c.font == font.get() && sprites.empty();
+    if (same) return c.value;
+    c = {text_, fontSize, bold, richText, s.wrap, lineSpacing, s.boxSize.x, font.get(), 0};
+    c.value = height ? TextLayout::PreferredHeight(text_, s) : TextLayout::PreferredWidth(text_, s);
+    return c.value;
 }
 
-float Text::preferredHeight() const {
-    TextSettings s = SettingsFor(fontSize, 1);
-    if (horizontalOverflow != HorizontalWrapMode::Wrap) s.boxSize.x = 0;
-    return TextLayout::PreferredHeight(text_, s);
-}
+float Text::preferredWidth() const { return Cached(widthCache_, false); }
+
+float Text::preferredHeight() const { return Cached(heightCache_, true); }
 
 void Text::BuildBatches(std::vector<UIBatch>& out) const {
     RectTransform* r = rectTransform();

@@ -53,8 +53,19 @@ public:
 
 private:
     int BestFitSize(float pixelScale) const;
+    // Layouts ask for sizes every frame; the last answer is kept while nothing it depends on changed.
+    struct SizeCache {
+        std::string text;
+        int fontSize = -1;
+        bool bold = false, rich = false, wrap = false;
+        float lineSpacing = 0, boxWidth = -1;
+        const Font* font = nullptr;
+        float value = 0;
+    };
+    float Cached(SizeCache& cache, bool height) const;
     std::string text_;
     float pixelScale_ = 1;
+    mutable SizeCache widthCache_, heightCache_;
 };
 
 }  // namespace engine

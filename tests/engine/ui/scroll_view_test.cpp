@@ -106,5 +106,52 @@ TEST_F(ScrollViewTest, DraggingMovesTheContentAndReleaseKeepsItsSpeed) {
     EXPECT_LT(content->anchoredPosition().x, before);  // still coasting left
 }
 
+// A subclass that can lock drags, as snapping views do.
+class LockableScroll : public ScrollView {
+public:
+    bool locked = false;
+    int begins = 0, ends = 0;
+    void OnBeginDrag(PointerEventData& e) override {
+        if (locked) return;
+        ++begins;
+        ScrollView::OnBeginDrag(e);
+    }
+    void OnEndDrag(PointerEventData& e) override {
+        if (locked) return;
+        ++ends;
+        ScrollView::OnEndDrag(e);
+    }
+};
+
+TEST_F(ScrollViewTest, SubclassesWrapTheDragHandlers) {
+    RectTransform* view = Rect("view2", {0, 100}, {200, 60});
+    view->gameObject()->AddComponent<Image>();
+    auto* s = view->gameObject()->AddComponent<LockableScroll>();
+    RectTransform* c = Rect("content2", {0, 0}, {600, 60}, view);
+    c->SetAnchors({0, 0.5f}, {0, 0.5f});
+    c->SetPivot({0, 0.5f});
+    s->content = c;
+    s->vertical = false;
+    auto drag = [&] {
+        Input::Queue(InputEvent::TouchDown(0, {250, 250}));
+        Step();
+        for (int i = 1; i <= 4; ++i) {
+            Input::Queue(InputEvent::TouchMove(0, {250.0f - 15 * i, 250}));
+            Step();
+        }
+        Input::Queue(InputEvent::TouchUp(0, {190, 250}));
+        Step();
+    };
+    s->locked = true;
+    drag();
+    EXPECT_EQ(s->begins, 0);
+    EXPECT_EQ(c->anchoredPosition().x, 0);
+    s->locked = false;
+    drag();
+    EXPECT_EQ(s->begins, 1);
+    EXPECT_EQ(s->ends, 1);
+    EXPECT_LT(c->anchoredPosition().x, -40);
+}
+
 }  // namespace
 }  // namespace engine
