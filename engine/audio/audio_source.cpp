@@ -11,17 +11,6 @@ namespace engine {
 
 namespace {
 
-struct ListenerState {
-    std::vector<AudioListener*> enabled;
-    float volume = 1;
-    bool paused = false;
-};
-
-ListenerState& L() {
-    static ListenerState s;
-    return s;
-}
-
 float Rolloff(AudioRolloffMode mode, float distance, float minDistance, float maxDistance) {
     minDistance = std::max(minDistance, 1e-4f);
     maxDistance = std::max(maxDistance, minDistance);
@@ -186,30 +175,6 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() {
     AudioModule::RemoveSource(this);
     Stop();
-}
-
-/* LISTENER */
-
-AudioListener::~AudioListener() {
-    auto& v = L().enabled;
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
-}
-
-float AudioListener::volume() { return L().volume; }
-void AudioListener::SetVolume(float volume) { L().volume = std::clamp(volume, 0.0f, 1.0f); }
-bool AudioListener::pause() { return L().paused; }
-void AudioListener::SetPause(bool paused) { L().paused = paused; }
-AudioListener* AudioListener::Active() { return L().enabled.empty() ? nullptr : L().enabled.back(); }
-
-void AudioListener::OnEnable() {
-    auto& v = L().enabled;
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    v.push_back(this);
-}
-
-void AudioListener::OnDisable() {
-    auto& v = L().enabled;
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
 }  // namespace engine

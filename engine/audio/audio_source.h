@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/behaviour.h"
 
@@ -64,22 +65,6 @@ private:
     std::shared_ptr<AudioClip> voiceClip_;
     bool paused_ = false;
     std::vector<std::pair<VoiceId, float>> oneShots_;  // voice, volume scale
-};
-
-// `AudioListener`: the ears of the scene; the last one enabled is active. Volume and pause are global.
-class AudioListener : public Behaviour {
-public:
-    ~AudioListener() override;
-    ENGINE_CLONEABLE(AudioListener)
-
-    static float volume();
-    static void SetVolume(float volume);  // 0..1, for every sound
-    static bool pause();
-    static void SetPause(bool paused);
-    static AudioListener* Active();  // nullptr when none is enabled
-
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/audio/audio_backend.h"
+#include "engine/audio/silent_audio_backend.h"
 #include "engine/audio/audio_mixer.h"
 
 namespace engine {
