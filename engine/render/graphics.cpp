@@ -527,6 +527,33 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
     }
 }
 
+bool Near(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f; }
+
+// The parallelogram a b c d (in order around it) as a Quad when its uvs are an axis-aligned
+// rectangle and its vertex colours are equal.
+bool AsQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, bool textured, Quad& q) {
+    if (!(a.color == b.color) || !(a.color == c.color) || !(a.color == d.color)) return false;
+    if (!Near(a.position + c.position, b.position + d.position)) return false;
+    if (!textured) {
+        q.p0 = a.position, q.p1 = b.position, q.p3 = d.position;
+        q.color = a.color;
+        return true;
+    }
+    const Vertex *p1 = nullptr, *p3 = nullptr;
+    if (b.uv.y == a.uv.y && d.uv.x == a.uv.x && c.uv.x == b.uv.x && c.uv.y == d.uv.y)
+        p1 = &b, p3 = &d;
+    else if (d.uv.y == a.uv.y && b.uv.x == a.uv.x && c.uv.x == d.uv.x && c.uv.y == b.uv.y)
+        p1 = &d, p3 = &b;
+    else
+        return false;
+    q.p0 = a.position;
+    q.p1 = p1->position;
+    q.p3 = p3->position;
+    q.uv = Rect(a.uv.x, a.uv.y, p1->uv.x - a.uv.x, p3->uv.y - a.uv.y);
+    q.color = a.color;
+    return q.uv.width != 0 && q.uv.height != 0;
+}
+
 }  // namespace
 
 RenderTexture& Graphics::Target() {
@@ -608,6 +635,17 @@ void Graphics::DrawTriangles(const std::vector<Vertex>& v, const std::vector<uin
     const Texture* mask = ActiveMask();
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         if (indices[i] >= v.size() || indices[i + 1] >= v.size() || indices[i + 2] >= v.size()) continue;
+        // Two triangles a b c, c d a forming one evenly coloured textured parallelogram take the quad path.
+        if (i + 5 < indices.size() && indices[i + 3] == indices[i + 2] && indices[i + 5] == indices[i] &&
+            indices[i + 4] < v.size()) {
+            Quad q;
+            bool textured = texture || (shader->builtin == Shader::Builtin::None);
+            if (AsQuad(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], v[indices[i + 4]], textured, q)) {
+                DrawQuadImpl(q, texture, material, blend);
+                i += 3;
+                continue;
+            }
+        }
         const Vertex* a = &v[indices[i]];
         const Vertex* b = &v[indices[i + 1]];
         const Vertex* c = &v[indices[i + 2]];

@@ -267,6 +267,22 @@ TEST_F(GraphicsTest, ScissorAndMaskLimitWhatIsDrawn) {
     EXPECT_EQ(target.GetPixel32(4, 0), (Color32{255, 255, 255, 255}));
 }
 
+TEST_F(GraphicsTest, QuadShapedTrianglePairsDrawLikeTheQuad) {
+    Texture tex(3, 2);
+    for (int i = 0; i < 6; ++i) tex.SetPixel32(i % 3, i / 3, Color32(40 * i, 255 - 30 * i, 7 * i, 100 + 30 * i));
+    Color tint(1, 0.5f, 0.25f, 0.8f);
+    RenderTexture expect(6, 4);
+    expect.Clear(Color::clear());
+    RenderTexture::SetActive(&expect);
+    Graphics::DrawTexture(Rect(0.3f, 0.2f, 5.1f, 3.4f), &tex, tint);
+    RenderTexture::SetActive(&target);
+    // Corners in the order a mesh builder lists them: bottom left, top left, top right, bottom right.
+    std::vector<Vertex> v = {{{0.3f, 3.6f}, {0, 1}, tint}, {{0.3f, 0.2f}, {0, 0}, tint},
+                             {{5.4f, 0.2f}, {1, 0}, tint}, {{5.4f, 3.6f}, {1, 1}, tint}};
+    Graphics::DrawTriangles(v, {0, 1, 2, 2, 3, 0}, &tex, nullptr);
+    EXPECT_EQ(target.GetPixels32(), expect.GetPixels32());
+}
+
 TEST_F(GraphicsTest, TrianglesInterpolateVertexColours) {
     std::vector<Vertex> v = {{{0, 0}, {0, 0}, Color::red()}, {{6, 0}, {1, 0}, Color::red()},
                              {{0, 4}, {0, 1}, Color::blue()}, {{6, 4}, {1, 1}, Color::blue()}};
