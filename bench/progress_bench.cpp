@@ -87,7 +87,7 @@ void BM_AtomicWriteSameBytes(benchmark::State& state) {
 BENCHMARK(BM_AtomicWriteSameBytes)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
@@ -106,8 +106,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     auto& s = reporter.seconds;
     auto ratio = [&](const char* what, const char* ours, const char* other) {
-        if (s.count(ours) && s.count(other))
-            std::printf("%s: %.2f\n", what, s[other] / s[ours]);
+        if (s.count(ours) && s.count(other)) std::printf("%s: %.2f\n", what, s[other] / s[ours]);
     };
     ratio("group save vs text JSON save", "BM_ClearGroupSave/real_time", "BM_TextJsonSave/real_time");
     ratio("group save vs atomic write of its bytes", "BM_ClearGroupSave/real_time",

@@ -15,7 +15,7 @@ namespace Script {
 
 // Payload of a notification; the game's notifications pass none.
 class IGlobalEventData {
-public:
+  public:
     virtual ~IGlobalEventData() = default;
 };
 
@@ -31,7 +31,7 @@ struct GlobalEventType {
 // A handler with an identity: copies are the same handler, so the copy kept by a component is
 // the token that unregisters it. A default-constructed handler is "none".
 class GlobalEventHandler {
-public:
+  public:
     using Fn = std::function<void(IGlobalEventData*)>;
     GlobalEventHandler() = default;
     explicit GlobalEventHandler(Fn fn) : fn_(fn ? std::make_shared<Fn>(std::move(fn)) : nullptr) {}
@@ -42,12 +42,12 @@ public:
         if (fn_) (*fn_)(data);
     }
 
-private:
+  private:
     std::shared_ptr<Fn> fn_;
 };
 
 class GlobalEvent {
-public:
+  public:
     // Creates the bus unless it exists (a second call keeps the registrations).
     static void Initialize() {
         if (!instance) instance = std::unique_ptr<GlobalEvent>(new GlobalEvent());
@@ -96,7 +96,7 @@ public:
 
     static inline std::unique_ptr<GlobalEvent> instance;
 
-private:
+  private:
     struct Entry {
         uint64_t id;  // one per registration, so duplicates are told apart
         GlobalEventHandler handler;
@@ -129,7 +129,8 @@ private:
         }
         auto it = m_Dict->find(key);
         if (it == m_Dict->end()) {
-            engine::Log::Warning("[GlobalEvent - OnRegist] Key(" + std::to_string(key) + ") is not registed !");
+            engine::Log::Warning("[GlobalEvent - OnRegist] Key(" + std::to_string(key) +
+                                 ") is not registed !");
             return false;
         }
         Chain& chain = it->second;

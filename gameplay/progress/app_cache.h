@@ -10,7 +10,7 @@
 namespace Script::Cache {
 
 class AppCache {
-public:
+  public:
     // The store, created on first use.
     static AppCache& Instance();
 
@@ -25,7 +25,7 @@ public:
     // Drops the groups, as at process start (tests).
     static void Reset();
 
-private:
+  private:
     AppCache() = default;
     std::unique_ptr<ClearLevelDataGroup> levelInfo;
     std::unique_ptr<InventoryDataGroup> inventoryInfo;

@@ -10,7 +10,15 @@
 namespace Script::Cache {
 namespace {
 
-enum Tag : uint8_t { TagArray = 1, TagObject = 2, TagText = 3, TagInt = 4, TagDouble = 5, TagBool = 6, TagFloat = 7 };
+enum Tag : uint8_t {
+    TagArray = 1,
+    TagObject = 2,
+    TagText = 3,
+    TagInt = 4,
+    TagDouble = 5,
+    TagBool = 6,
+    TagFloat = 7
+};
 
 template <class T>
 void PutRaw(std::string& out, T value) {
@@ -47,17 +55,28 @@ void WriteNode(std::string& out, const JsonNode& node) {
             }
             return;
         case JsonNode::Kind::None:
-        case JsonNode::Kind::Leaf: break;
+        case JsonNode::Kind::Leaf:
+            break;
     }
     const std::string& text = node.Value();
     uint8_t tag = BinaryJson::LeafTag(text);
     out += static_cast<char>(tag);
     switch (tag) {
-        case TagInt: PutRaw<int32_t>(out, *LeafText::ParseInt32(text)); break;
-        case TagFloat: PutRaw<float>(out, *LeafText::ParseFloat(text)); break;
-        case TagDouble: PutRaw<double>(out, *LeafText::ParseDouble(text)); break;
-        case TagBool: out += static_cast<char>(*LeafText::ParseBool(text) ? 1 : 0); break;
-        default: PutString(out, text); break;
+        case TagInt:
+            PutRaw<int32_t>(out, *LeafText::ParseInt32(text));
+            break;
+        case TagFloat:
+            PutRaw<float>(out, *LeafText::ParseFloat(text));
+            break;
+        case TagDouble:
+            PutRaw<double>(out, *LeafText::ParseDouble(text));
+            break;
+        case TagBool:
+            out += static_cast<char>(*LeafText::ParseBool(text) ? 1 : 0);
+            break;
+        default:
+            PutString(out, text);
+            break;
     }
 }
 
@@ -71,10 +90,14 @@ bool ValidUtf8(std::string_view s) {
         }
         size_t len;
         uint32_t cp;
-        if ((c & 0xE0) == 0xC0) len = 2, cp = c & 0x1F;
-        else if ((c & 0xF0) == 0xE0) len = 3, cp = c & 0x0F;
-        else if ((c & 0xF8) == 0xF0) len = 4, cp = c & 0x07;
-        else return false;
+        if ((c & 0xE0) == 0xC0)
+            len = 2, cp = c & 0x1F;
+        else if ((c & 0xF0) == 0xE0)
+            len = 3, cp = c & 0x0F;
+        else if ((c & 0xF8) == 0xF0)
+            len = 4, cp = c & 0x07;
+        else
+            return false;
         if (i + len > s.size()) return false;
         for (size_t k = 1; k < len; ++k) {
             unsigned char cc = static_cast<unsigned char>(s[i + k]);
@@ -90,14 +113,17 @@ bool ValidUtf8(std::string_view s) {
 
 // Room reserved up front for a node's children: counts are only checked against the bytes left,
 // so nested nodes could otherwise claim far more memory than the input holds.
-size_t ReserveFor(int32_t n) { return static_cast<size_t>(std::min<int32_t>(n, 256)); }
+size_t ReserveFor(int32_t n) {
+    return static_cast<size_t>(std::min<int32_t>(n, 256));
+}
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view bytes) : data_(bytes) {}
 
     JsonNode Node(int depth) {
-        if (depth > BinaryJson::MaxDepth) throw CorruptDataError("Error deserializing JSON. Nesting too deep");
+        if (depth > BinaryJson::MaxDepth)
+            throw CorruptDataError("Error deserializing JSON. Nesting too deep");
         uint8_t tag = Byte();
         switch (tag) {
             case TagArray: {
@@ -117,19 +143,25 @@ public:
                 }
                 return object;
             }
-            case TagText: return JsonNode::Text(String());
-            case TagInt: return JsonNode::Text(std::to_string(Raw<int32_t>()));
-            case TagDouble: return JsonNode::Text(LeafText::FormatShortest(Raw<double>()));
-            case TagBool: return JsonNode::Bool(Byte() != 0);
-            case TagFloat: return JsonNode::Text(LeafText::FormatShortest(Raw<float>()));
+            case TagText:
+                return JsonNode::Text(String());
+            case TagInt:
+                return JsonNode::Text(std::to_string(Raw<int32_t>()));
+            case TagDouble:
+                return JsonNode::Text(LeafText::FormatShortest(Raw<double>()));
+            case TagBool:
+                return JsonNode::Bool(Byte() != 0);
+            case TagFloat:
+                return JsonNode::Text(LeafText::FormatShortest(Raw<float>()));
             default:
                 throw CorruptDataError("Error deserializing JSON. Unknown tag: " + std::to_string(tag));
         }
     }
 
-private:
+  private:
     void Need(size_t n) const {
-        if (data_.size() - pos_ < n) throw CorruptDataError("Error deserializing JSON. Unexpected end of data");
+        if (data_.size() - pos_ < n)
+            throw CorruptDataError("Error deserializing JSON. Unexpected end of data");
     }
     uint8_t Byte() {
         Need(1);
@@ -153,7 +185,8 @@ private:
         int32_t n = Raw<int32_t>();
         if (n < 0) throw CorruptDataError("Error deserializing JSON. Negative count: " + std::to_string(n));
         if (static_cast<uint64_t>(n) * minBytes > data_.size() - pos_)
-            throw CorruptDataError("Error deserializing JSON. Count past the end of data: " + std::to_string(n));
+            throw CorruptDataError("Error deserializing JSON. Count past the end of data: " +
+                                   std::to_string(n));
         return n;
     }
     std::string String() {
@@ -203,7 +236,9 @@ std::string BinaryJson::Write(const JsonNode& node) {
     return out;
 }
 
-JsonNode BinaryJson::Read(std::string_view bytes) { return Reader(bytes).Node(0); }
+JsonNode BinaryJson::Read(std::string_view bytes) {
+    return Reader(bytes).Node(0);
+}
 
 std::string BinaryJson::EncodeBase64(std::string_view bytes) {
     std::string out;

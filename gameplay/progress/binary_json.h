@@ -13,12 +13,12 @@ namespace Script::Cache {
 
 // Thrown for any damage in binary or Base64 input; the message says what was wrong.
 class CorruptDataError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class BinaryJson {
-public:
+  public:
     // Deepest nesting accepted by Read; the save groups use three levels.
     static constexpr int MaxDepth = 64;
 

@@ -23,7 +23,8 @@ void CacheGroup::LoadFromFile() {
     } catch (const std::exception& e) {
         engine::Log::Exception("[CacheGroup - LoadFromFile] " + name + ": " + e.what());
         std::string aside = FileSaveUtil::KeepAside(name, true);
-        if (!aside.empty()) engine::Log::Warning("[CacheGroup - LoadFromFile] " + name + " kept aside as " + aside);
+        if (!aside.empty())
+            engine::Log::Warning("[CacheGroup - LoadFromFile] " + name + " kept aside as " + aside);
         LoadFromNode(nullptr);
         return;
     }

@@ -9,14 +9,14 @@
 namespace Script::Cache {
 
 class ICache {
-public:
+  public:
     virtual ~ICache() = default;
     virtual JsonNode Save() const = 0;
     virtual void Load(const JsonNode& node) = 0;
 };
 
 class CacheGroup {
-public:
+  public:
     virtual ~CacheGroup() = default;
 
     // The group's file name before encoding.

@@ -13,7 +13,7 @@
 namespace Script::Cache {
 
 class ClearLevelDataGroup : public CacheGroup {
-public:
+  public:
     static std::unique_ptr<ClearLevelDataGroup> ConstructFromFile();
 
     std::string FileName() const override { return "ClearLevelDataGroup"; }
@@ -31,7 +31,7 @@ public:
     // Level keys in first-insertion order.
     const std::vector<int>& LevelKeys() const { return order_; }
 
-private:
+  private:
     std::vector<int> order_;
     std::unordered_map<int, ClearLevelData> dict_Levelkey;
 };

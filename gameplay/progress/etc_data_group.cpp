@@ -70,10 +70,10 @@ void ETCDataGroup::LoadFromNode(const JsonNode* node) {
     if (node) {
         for (const Field& f : kFields) {
             const JsonNode& v = (*node)[f.key];
-            std::visit(Overload{[&](int G::*m) { this->*m = v.AsInt(); },
-                                [&](bool G::*m) { this->*m = v.AsBool(); },
-                                [&](int64_t G::*m) { this->*m = v.AsLong(); }},
-                       f.member);
+            std::visit(
+                Overload{[&](int G::*m) { this->*m = v.AsInt(); }, [&](bool G::*m) { this->*m = v.AsBool(); },
+                         [&](int64_t G::*m) { this->*m = v.AsLong(); }},
+                f.member);
         }
     }
     engine::Log::Info("[Load] " + std::to_string(dailyDay));

@@ -11,7 +11,7 @@
 namespace Script::Cache {
 
 class ETCDataGroup : public CacheGroup {
-public:
+  public:
     static constexpr const char* KEY_LAST_UNDO_DAY = "lud";
     static constexpr const char* KEY_SHOWN_PEN_SELECT_GUIDE = "spsg";
     static constexpr const char* KEY_ISVIBRATIONON = "aaa";

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "foundation/util/collection_extensions.h"
+#include "framework/ads/ads_helper.h"
 #include "framework/profile/user.h"
 #include "framework/statics/data_base.h"
 #include "framework/statics/extension_method.h"
@@ -19,7 +20,9 @@ using Orbisk::Statics::DataBase;
 using Orbisk::Statics::RemoteConfig;
 using Orbisk::Util::CollectionExtensions;
 
-ETCDataGroup* Etc() { return AppCache::Instance().ETCInfo(); }
+ETCDataGroup* Etc() {
+    return AppCache::Instance().ETCInfo();
+}
 
 // The group for operations that need it; an error line when it is not loaded yet.
 ETCDataGroup* Required(const char* fn) {
@@ -28,7 +31,9 @@ ETCDataGroup* Required(const char* fn) {
     return g;
 }
 
-void Save(ETCDataGroup* g) { g->SaveToFile(); }
+void Save(ETCDataGroup* g) {
+    g->SaveToFile();
+}
 
 // The switch's integer when its row exists, else `absent`.
 int SwitchInt(const char* key, int absent) {
@@ -36,29 +41,45 @@ int SwitchInt(const char* key, int absent) {
     return row ? CollectionExtensions::IntValue(row->value, 0) : absent;
 }
 
-int TodayDayOfYear() { return engine::DateTime::Now().DayOfYear(); }
+int TodayDayOfYear() {
+    return engine::DateTime::Now().DayOfYear();
+}
 
 int* ThemeCount(ETCDataGroup* g, int group) {
     switch (group) {
-        case 0: return &g->userThemeValue_default;
-        case 1: return &g->userThemeValue_play;
-        case 2: return &g->userThemeValue_library;
-        case 3: return &g->userThemeValue_garden;
-        case 4: return &g->userThemeValue_theme;
-        case 5: return &g->userThemeValue_movies;
-        default: return nullptr;
+        case 0:
+            return &g->userThemeValue_default;
+        case 1:
+            return &g->userThemeValue_play;
+        case 2:
+            return &g->userThemeValue_library;
+        case 3:
+            return &g->userThemeValue_garden;
+        case 4:
+            return &g->userThemeValue_theme;
+        case 5:
+            return &g->userThemeValue_movies;
+        default:
+            return nullptr;
     }
 }
 
 bool* ThemeOpen(ETCDataGroup* g, int group) {
     switch (group) {
-        case 0: return &g->openTheme_default;
-        case 1: return &g->openTheme_play;
-        case 2: return &g->openTheme_library;
-        case 3: return &g->openTheme_garden;
-        case 4: return &g->openTheme_theme;
-        case 5: return &g->openTheme_movies;
-        default: return nullptr;
+        case 0:
+            return &g->openTheme_default;
+        case 1:
+            return &g->openTheme_play;
+        case 2:
+            return &g->openTheme_library;
+        case 3:
+            return &g->openTheme_garden;
+        case 4:
+            return &g->openTheme_theme;
+        case 5:
+            return &g->openTheme_movies;
+        default:
+            return nullptr;
     }
 }
 
@@ -81,11 +102,21 @@ void ETCHelper::ResetLaunchValues() {
 
 /* REMOTE SWITCHES */
 
-void ETCHelper::UpdatePlayFlow() { PlayFlow = SwitchInt(RemoteConfig::AB_PLAY_FLOW, 2); }
-void ETCHelper::UpdateDrawingFlow() { DrawingFlow = SwitchInt(RemoteConfig::AB_INPUT_TYPE, 2); }
-void ETCHelper::UpdateDrawingPathFlow() { DrawingPathFlow = SwitchInt(RemoteConfig::AB_DRAWING_PATH, 1); }
-void ETCHelper::UpdatePauseAdsFlow() { PauseAdsFlow = SwitchInt(RemoteConfig::AB_PAUS_AD, 0); }
-void ETCHelper::UpdateThemeAdsCoin() { ThemeAdsCoin = SwitchInt(RemoteConfig::THEMEADCOST, 0); }
+void ETCHelper::UpdatePlayFlow() {
+    PlayFlow = SwitchInt(RemoteConfig::AB_PLAY_FLOW, 2);
+}
+void ETCHelper::UpdateDrawingFlow() {
+    DrawingFlow = SwitchInt(RemoteConfig::AB_INPUT_TYPE, 2);
+}
+void ETCHelper::UpdateDrawingPathFlow() {
+    DrawingPathFlow = SwitchInt(RemoteConfig::AB_DRAWING_PATH, 1);
+}
+void ETCHelper::UpdatePauseAdsFlow() {
+    PauseAdsFlow = SwitchInt(RemoteConfig::AB_PAUS_AD, 0);
+}
+void ETCHelper::UpdateThemeAdsCoin() {
+    ThemeAdsCoin = SwitchInt(RemoteConfig::THEMEADCOST, 0);
+}
 
 void ETCHelper::UpdateAttendanceCost() {
     const RemoteConfig* row = DataBase::Get<RemoteConfig>(std::string(RemoteConfig::ATTEND_COST));
@@ -98,7 +129,11 @@ void ETCHelper::UpdateAttendanceCost() {
 void ETCHelper::UpdateReviewPopUpInfo() {
     if (ReviewPopupLevelSet) ReviewPopupLevelSet->clear();
     ReviewPopupLevelSet.emplace();
-    std::string value = Orbisk::Statics::RemoteConfigExtension::GetRemoteConfigValue(RemoteConfig::REVIEW_POPUP);
+    // The level-end interstitial asks this set whether a stage shows the review prompt instead.
+    Orbisk::Kestrune::AdsHelper::SetReviewStageQuery(
+        [](int stage) { return ReviewPopupLevelSet && ReviewPopupLevelSet->count(stage) > 0; });
+    std::string value =
+        Orbisk::Statics::RemoteConfigExtension::GetRemoteConfigValue(RemoteConfig::REVIEW_POPUP);
     std::vector<int> levels = CollectionExtensions::ToIntList(value, ',');
     if (levels.empty()) {
         engine::Log::Warning("[ETCHelper.UpdateReviewPopupInfo] 리뷰 시점이 지정되지 않았습니다.");
@@ -112,9 +147,15 @@ void ETCHelper::UpdateReviewPopUpInfo() {
 
 /* OPTIONS AND GUIDES */
 
-bool ETCHelper::ReturnVibrationOption() { return Etc() ? Etc()->isVibrationOn : false; }
-bool ETCHelper::ReturnBgmOption() { return Etc() ? Etc()->isBgmOn : false; }
-bool ETCHelper::ReturnSfxOption() { return Etc() ? Etc()->isSfxOn : false; }
+bool ETCHelper::ReturnVibrationOption() {
+    return Etc() ? Etc()->isVibrationOn : false;
+}
+bool ETCHelper::ReturnBgmOption() {
+    return Etc() ? Etc()->isBgmOn : false;
+}
+bool ETCHelper::ReturnSfxOption() {
+    return Etc() ? Etc()->isSfxOn : false;
+}
 
 void ETCHelper::OnOffVibrationOptionOn(bool flag) {
     if (ETCDataGroup* g = Etc()) g->isVibrationOn = flag, Save(g);
@@ -154,15 +195,21 @@ bool ETCHelper::ActiveShownPenSelectGuide() {
 
 /* DAILY PANEL AND ATTENDANCE */
 
-bool ETCHelper::ReturnFirstApp() { return Etc() ? Etc()->isFirstAppEnter : false; }
+bool ETCHelper::ReturnFirstApp() {
+    return Etc() ? Etc()->isFirstAppEnter : false;
+}
 void ETCHelper::UpdateFirstApp(bool flag) {
     if (ETCDataGroup* g = Etc()) g->isFirstAppEnter = flag, Save(g);
 }
-int ETCHelper::ReturnDailyDay() { return Etc() ? Etc()->dailyDay : 0; }
+int ETCHelper::ReturnDailyDay() {
+    return Etc() ? Etc()->dailyDay : 0;
+}
 void ETCHelper::UpdateDailyDay(int day) {
     if (ETCDataGroup* g = Etc()) g->dailyDay = day, Save(g);
 }
-engine::DateTime ETCHelper::ReturnDailyDate() { return engine::DateTime{Etc() ? Etc()->dailyDate : 0}; }
+engine::DateTime ETCHelper::ReturnDailyDate() {
+    return engine::DateTime{Etc() ? Etc()->dailyDate : 0};
+}
 void ETCHelper::UpdateDailyDate(engine::DateTime dateTime) {
     if (ETCDataGroup* g = Etc()) g->dailyDate = dateTime.ticks, Save(g);
 }
@@ -239,7 +286,9 @@ void ETCHelper::UpdateUserPlayingBonusLevel(int maxCount) {
     Save(g);
 }
 
-int ETCHelper::ReturnUserPlayingBonusLevel() { return Etc() ? Etc()->userBonusLevel : 0; }
+int ETCHelper::ReturnUserPlayingBonusLevel() {
+    return Etc() ? Etc()->userBonusLevel : 0;
+}
 
 void ETCHelper::UseFreeBonusLevel(bool isUsed) {
     ETCDataGroup* g = Etc();
@@ -256,7 +305,9 @@ void ETCHelper::SetFreeBonusLevelCoolTime(int day) {
 
 /* ROOM THEMES */
 
-int ETCHelper::ReturnUserThemeGroup() { return Etc() ? Etc()->userThemeGroup : 0; }
+int ETCHelper::ReturnUserThemeGroup() {
+    return Etc() ? Etc()->userThemeGroup : 0;
+}
 void ETCHelper::UpdateUserThemeGroup(int group) {
     if (ETCDataGroup* g = Etc()) g->userThemeGroup = group, Save(g);
 }
@@ -295,7 +346,9 @@ void ETCHelper::UpdateThemeInfo() {
         if (const auto* row = DataBase::Get<Orbisk::Statics::Theme>(id)) ThemeInfos.push_back(row);
 }
 
-bool ETCHelper::ReturnUserFirstPlay() { return Etc() ? Etc()->firstPlay : true; }
+bool ETCHelper::ReturnUserFirstPlay() {
+    return Etc() ? Etc()->firstPlay : true;
+}
 void ETCHelper::UpdateUserFirstPlay(bool flag) {
     if (ETCDataGroup* g = Etc()) g->firstPlay = flag, Save(g);
 }
@@ -315,20 +368,47 @@ bool ETCHelper::CheckPurchasable(Orbisk::Statics::EShopType shopType) {
 std::string ETCHelper::ToLocale(DrawingPenType penType) {
     const char* key = nullptr;
     switch (penType) {
-        case DrawingPenType::Glitter: key = "PEN_NAME_GLITTER"; break;
-        case DrawingPenType::Neon: key = "PEN_NAME_NEON"; break;
-        case DrawingPenType::Scratch: key = "PEN_NAME_SCRATCH"; break;
-        case DrawingPenType::MultiTone: key = "PEN_NAME_MULTI_TONE"; break;
-        case DrawingPenType::TwoTone: key = "PEN_NAME_TWO_TONE"; break;
-        case DrawingPenType::ColorChanging: key = "PEN_NAME_COLOR_CHANGING"; break;
-        case DrawingPenType::Gradation: key = "PEN_NAME_GRADATION"; break;
-        case DrawingPenType::FeltTip: key = "PEN_NAME_FELT_TIP"; break;
-        case DrawingPenType::Marker: key = "PEN_NAME_MARKER"; break;
-        case DrawingPenType::Jewel: key = "PEN_NAME_JEWEL"; break;
-        case DrawingPenType::Rake: key = "PEN_NAME_RAKE"; break;
-        case DrawingPenType::Brush: key = "PEN_NAME_BRUSH"; break;
-        case DrawingPenType::Star: key = "PEN_NAME_STAR"; break;
-        default: return "";
+        case DrawingPenType::Glitter:
+            key = "PEN_NAME_GLITTER";
+            break;
+        case DrawingPenType::Neon:
+            key = "PEN_NAME_NEON";
+            break;
+        case DrawingPenType::Scratch:
+            key = "PEN_NAME_SCRATCH";
+            break;
+        case DrawingPenType::MultiTone:
+            key = "PEN_NAME_MULTI_TONE";
+            break;
+        case DrawingPenType::TwoTone:
+            key = "PEN_NAME_TWO_TONE";
+            break;
+        case DrawingPenType::ColorChanging:
+            key = "PEN_NAME_COLOR_CHANGING";
+            break;
+        case DrawingPenType::Gradation:
+            key = "PEN_NAME_GRADATION";
+            break;
+        case DrawingPenType::FeltTip:
+            key = "PEN_NAME_FELT_TIP";
+            break;
+        case DrawingPenType::Marker:
+            key = "PEN_NAME_MARKER";
+            break;
+        case DrawingPenType::Jewel:
+            key = "PEN_NAME_JEWEL";
+            break;
+        case DrawingPenType::Rake:
+            key = "PEN_NAME_RAKE";
+            break;
+        case DrawingPenType::Brush:
+            key = "PEN_NAME_BRUSH";
+            break;
+        case DrawingPenType::Star:
+            key = "PEN_NAME_STAR";
+            break;
+        default:
+            return "";
     }
     return Orbisk::Statics::ExtensionMethod::Locale(key);
 }

@@ -16,7 +16,7 @@
 namespace Script::Helper {
 
 class ETCHelper {
-public:
+  public:
     /* CACHED VALUES (not saved; launch values in the initializers) */
     static inline int PlayFlow = 2;
     static inline int DrawingFlow = 2;
@@ -24,8 +24,8 @@ public:
     static inline int PauseAdsFlow = 0;
     static inline bool IsFreeBonusLevelPlay = false;
     static inline std::optional<std::set<int>> ReviewPopupLevelSet;  // stages of the review prompt
-    static inline int CountBonusLevelPlay = 3;                        // the limit of bonus plays
-    static inline std::vector<int> BonusLevelCoolTime;  // month, day, hour, minute, second
+    static inline int CountBonusLevelPlay = 3;                       // the limit of bonus plays
+    static inline std::vector<int> BonusLevelCoolTime;               // month, day, hour, minute, second
     static inline int FreeBonusLevelDay = 0;
     static inline std::optional<std::vector<int>> DailyCosts;
     static inline int ThemeAdsCoin = 0;

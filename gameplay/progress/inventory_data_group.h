@@ -11,7 +11,7 @@
 namespace Script::Cache {
 
 class InventoryDataGroup : public CacheGroup {
-public:
+  public:
     static constexpr const char* KEY_UNLOCKED_PEN_LIST = "upl";
     static constexpr const char* KEY_NEW_PEN_LIST = "npl";
     static constexpr const char* KEY_EQUIPPED_FRAME_ID = "efi";

@@ -16,7 +16,9 @@ using Cache::AppCache;
 using Cache::InventoryDataGroup;
 using Orbisk::Core::User;
 
-InventoryDataGroup* Group() { return AppCache::Instance().InventoryInfo(); }
+InventoryDataGroup* Group() {
+    return AppCache::Instance().InventoryInfo();
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ bool InventoryHelper::IsNewPen(DrawingPenType penType) {
     const size_t at = static_cast<size_t>(it - g->newPenList.begin());
     g->newPenList.erase(it);
     if (!g->SaveToFile()) {
-        g->newPenList.insert(g->newPenList.begin() + static_cast<std::ptrdiff_t>(at), static_cast<int>(penType));
+        g->newPenList.insert(g->newPenList.begin() + static_cast<std::ptrdiff_t>(at),
+                             static_cast<int>(penType));
         return false;
     }
     return true;
@@ -57,9 +60,13 @@ bool InventoryHelper::AddUnlockPen(DrawingPenType penType, bool save) {
     return true;
 }
 
-bool InventoryHelper::HasSkin(int id) { return User::IsSkinUnlocked(id); }
+bool InventoryHelper::HasSkin(int id) {
+    return User::IsSkinUnlocked(id);
+}
 
-int InventoryHelper::GetEquippedFrameId() { return Group() ? Group()->equippedFrameId : -1; }
+int InventoryHelper::GetEquippedFrameId() {
+    return Group() ? Group()->equippedFrameId : -1;
+}
 
 const Orbisk::Statics::Skin* InventoryHelper::GetEquippedFrame() {
     return UserDataUtil::GetSkin(Orbisk::Statics::EShopType::THEME, Orbisk::Statics::ETapType::FRAME);
@@ -78,7 +85,9 @@ bool InventoryHelper::EquipFrame(int id, bool save) {
     return true;
 }
 
-int InventoryHelper::GetEquippedPenSkinId() { return User::Skin(); }
+int InventoryHelper::GetEquippedPenSkinId() {
+    return User::Skin();
+}
 
 bool InventoryHelper::EquipPenSkin(int id, bool save) {
     if (id <= 0 || !HasSkin(id)) return false;
@@ -88,7 +97,9 @@ bool InventoryHelper::EquipPenSkin(int id, bool save) {
     return true;
 }
 
-int InventoryHelper::GetEquippedPenAccId() { return User::Item(); }
+int InventoryHelper::GetEquippedPenAccId() {
+    return User::Item();
+}
 
 bool InventoryHelper::EquipPenAcc(int id, bool save) {
     if (id <= 0 || !HasSkin(id)) return false;

@@ -7,7 +7,7 @@
 namespace Script::Helper {
 
 class InventoryHelper {
-public:
+  public:
     /* PENS (Unknown is refused; false before the store is loaded) */
     static bool IsUnlockedPen(DrawingPenType penType);
     // True once per pen: the new mark is consumed and the file written. A failed write keeps

@@ -29,11 +29,21 @@ JsonNode JsonNode::Text(std::string text) {
     return n;
 }
 
-JsonNode JsonNode::Int(int value) { return Text(std::to_string(value)); }
-JsonNode JsonNode::Long(int64_t value) { return Text(std::to_string(value)); }
-JsonNode JsonNode::Double(double value) { return Text(LeafText::FormatShortest(value)); }
-JsonNode JsonNode::Float(float value) { return Text(LeafText::FormatShortest(value)); }
-JsonNode JsonNode::Bool(bool value) { return Text(value ? "true" : "false"); }
+JsonNode JsonNode::Int(int value) {
+    return Text(std::to_string(value));
+}
+JsonNode JsonNode::Long(int64_t value) {
+    return Text(std::to_string(value));
+}
+JsonNode JsonNode::Double(double value) {
+    return Text(LeafText::FormatShortest(value));
+}
+JsonNode JsonNode::Float(float value) {
+    return Text(LeafText::FormatShortest(value));
+}
+JsonNode JsonNode::Bool(bool value) {
+    return Text(value ? "true" : "false");
+}
 
 size_t JsonNode::Find(std::string_view key) const {
     if (keys_.size() < kIndexFrom) {
@@ -71,7 +81,9 @@ const JsonNode& JsonNode::operator[](std::string_view key) const {
     return at == std::string::npos ? Placeholder() : children_[at];
 }
 
-bool JsonNode::HasKey(std::string_view key) const { return kind_ == Kind::Object && Find(key) != std::string::npos; }
+bool JsonNode::HasKey(std::string_view key) const {
+    return kind_ == Kind::Object && Find(key) != std::string::npos;
+}
 
 void JsonNode::Add(JsonNode node) {
     if (kind_ != Kind::Array) return;
@@ -82,9 +94,15 @@ const JsonNode& JsonNode::operator[](size_t index) const {
     return index < children_.size() ? children_[index] : Placeholder();
 }
 
-int JsonNode::AsInt() const { return LeafText::ParseInt32(value_).value_or(0); }
-int64_t JsonNode::AsLong() const { return LeafText::ParseInt64(value_).value_or(0); }
-double JsonNode::AsDouble() const { return LeafText::ParseDouble(value_).value_or(0.0); }
+int JsonNode::AsInt() const {
+    return LeafText::ParseInt32(value_).value_or(0);
+}
+int64_t JsonNode::AsLong() const {
+    return LeafText::ParseInt64(value_).value_or(0);
+}
+double JsonNode::AsDouble() const {
+    return LeafText::ParseDouble(value_).value_or(0.0);
+}
 
 bool JsonNode::AsBool() const {
     if (auto b = LeafText::ParseBool(value_)) return *b;

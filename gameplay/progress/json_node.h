@@ -10,7 +10,7 @@
 namespace Script::Cache {
 
 class JsonNode {
-public:
+  public:
     enum class Kind { None, Object, Array, Leaf };
 
     JsonNode() = default;  // the empty placeholder
@@ -56,7 +56,7 @@ public:
     double AsDouble() const;
     bool AsBool() const;
 
-private:
+  private:
     // Position of an object's key, or npos. Small objects are searched in order; larger ones
     // keep a hash index.
     size_t Find(std::string_view key) const;

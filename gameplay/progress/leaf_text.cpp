@@ -8,7 +8,9 @@
 namespace Script::Cache::LeafText {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -97,10 +99,18 @@ std::string LayoutScientific(const char* begin, const char* end, int threshold) 
 
 }  // namespace
 
-std::optional<int32_t> ParseInt32(std::string_view text) { return ParseInteger<int32_t>(text); }
-std::optional<int64_t> ParseInt64(std::string_view text) { return ParseInteger<int64_t>(text); }
-std::optional<float> ParseFloat(std::string_view text) { return ParseReal<float>(text); }
-std::optional<double> ParseDouble(std::string_view text) { return ParseReal<double>(text); }
+std::optional<int32_t> ParseInt32(std::string_view text) {
+    return ParseInteger<int32_t>(text);
+}
+std::optional<int64_t> ParseInt64(std::string_view text) {
+    return ParseInteger<int64_t>(text);
+}
+std::optional<float> ParseFloat(std::string_view text) {
+    return ParseReal<float>(text);
+}
+std::optional<double> ParseDouble(std::string_view text) {
+    return ParseReal<double>(text);
+}
 
 std::optional<bool> ParseBool(std::string_view text) {
     std::string_view s = Trim(text);

@@ -7,7 +7,7 @@
 namespace Script {
 
 class LevelCatalogue {
-public:
+  public:
     virtual ~LevelCatalogue() = default;
     virtual int ChapterCount() const = 0;
     // Length of the chapter's row (special level included); -1 without a row.

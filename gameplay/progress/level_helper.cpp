@@ -19,15 +19,23 @@ const LevelCatalogue*& Catalogue() {
     return catalogue;
 }
 
-ClearLevelDataGroup* Group() { return AppCache::Instance().LevelInfo(); }
+ClearLevelDataGroup* Group() {
+    return AppCache::Instance().LevelInfo();
+}
 
 }  // namespace
 
-void LevelHelper::SetCatalogue(const LevelCatalogue* catalogue) { Catalogue() = catalogue; }
+void LevelHelper::SetCatalogue(const LevelCatalogue* catalogue) {
+    Catalogue() = catalogue;
+}
 
-int LevelHelper::ChapterCount() { return Catalogue() ? Catalogue()->ChapterCount() : 0; }
+int LevelHelper::ChapterCount() {
+    return Catalogue() ? Catalogue()->ChapterCount() : 0;
+}
 
-int LevelHelper::GetLevelCount(int chapter) { return Catalogue() ? Catalogue()->GetLevelCount(chapter) : -1; }
+int LevelHelper::GetLevelCount(int chapter) {
+    return Catalogue() ? Catalogue()->GetLevelCount(chapter) : -1;
+}
 
 const std::vector<int>* LevelHelper::GetLevelKeyListFromChapter(int chapter) {
     return Catalogue() ? Catalogue()->GetLevelKeyListFromChapter(chapter) : nullptr;
@@ -37,17 +45,25 @@ int LevelHelper::GetLevelKeyFromChapterLevel(int chapter, int level) {
     return Catalogue() ? Catalogue()->GetLevelKeyFromChapterLevel(chapter, level) : -1;
 }
 
-int LevelHelper::GetClearCount() { return Group() ? Group()->GetClearCount() : 0; }
+int LevelHelper::GetClearCount() {
+    return Group() ? Group()->GetClearCount() : 0;
+}
 
-bool LevelHelper::HasClearData(int chapter, int level) { return GetClearData(chapter, level) != nullptr; }
+bool LevelHelper::HasClearData(int chapter, int level) {
+    return GetClearData(chapter, level) != nullptr;
+}
 
 const ClearLevelData* LevelHelper::GetClearData(int chapter, int level) {
     return GetClearData(GetLevelKeyFromChapterLevel(chapter, level));
 }
 
-bool LevelHelper::HasClearData(int levelKey) { return GetClearData(levelKey) != nullptr; }
+bool LevelHelper::HasClearData(int levelKey) {
+    return GetClearData(levelKey) != nullptr;
+}
 
-const ClearLevelData* LevelHelper::GetClearData(int levelKey) { return Group() ? Group()->Get(levelKey) : nullptr; }
+const ClearLevelData* LevelHelper::GetClearData(int levelKey) {
+    return Group() ? Group()->Get(levelKey) : nullptr;
+}
 
 bool LevelHelper::AddClear(int chapter, int level, double starCount, bool fileSave) {
     int key = GetLevelKeyFromChapterLevel(chapter, level);
@@ -74,7 +90,9 @@ bool LevelHelper::AddClear(int chapter, int level, double starCount, bool fileSa
     return true;
 }
 
-bool LevelHelper::SaveFile_ClearData() { return Group() && Group()->SaveToFile(); }
+bool LevelHelper::SaveFile_ClearData() {
+    return Group() && Group()->SaveToFile();
+}
 
 ChapterClearStatus LevelHelper::CalculateChapterClearStatus(int chapter) {
     const std::vector<int>* row = GetLevelKeyListFromChapter(chapter);

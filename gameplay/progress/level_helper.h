@@ -19,7 +19,7 @@ struct ChapterClearStatus {
 };
 
 class LevelHelper {
-public:
+  public:
     static constexpr int CHAPTER_UNLOCK_CONDITION = 6;  // clears per chapter unlock in flow B
 
     /* CATALOGUE (forwarded to the registered catalogue; none registered: no chapters) */

@@ -30,10 +30,14 @@ Slot SlotOf(EShopType shop, ETapType tap) {
 
 int SlotId(Slot slot) {
     switch (slot) {
-        case Slot::Frame: return InventoryHelper::GetEquippedFrameId();
-        case Slot::PenSkin: return InventoryHelper::GetEquippedPenSkinId();
-        case Slot::PenAcc: return InventoryHelper::GetEquippedPenAccId();
-        case Slot::None: break;
+        case Slot::Frame:
+            return InventoryHelper::GetEquippedFrameId();
+        case Slot::PenSkin:
+            return InventoryHelper::GetEquippedPenSkinId();
+        case Slot::PenAcc:
+            return InventoryHelper::GetEquippedPenAccId();
+        case Slot::None:
+            break;
     }
     return -1;
 }
@@ -49,10 +53,17 @@ bool UserDataUtil::IsSelectedSkin(const Skin* skin) {
 void UserDataUtil::SelectSkin(const Skin* skin, bool saveFile) {
     if (!skin) return;
     switch (SlotOf(skin->ShopType(), skin->TapType())) {
-        case Slot::Frame: InventoryHelper::EquipFrame(skin->id, saveFile); break;
-        case Slot::PenSkin: InventoryHelper::EquipPenSkin(skin->id, saveFile); break;
-        case Slot::PenAcc: InventoryHelper::EquipPenAcc(skin->id, saveFile); break;
-        case Slot::None: break;
+        case Slot::Frame:
+            InventoryHelper::EquipFrame(skin->id, saveFile);
+            break;
+        case Slot::PenSkin:
+            InventoryHelper::EquipPenSkin(skin->id, saveFile);
+            break;
+        case Slot::PenAcc:
+            InventoryHelper::EquipPenAcc(skin->id, saveFile);
+            break;
+        case Slot::None:
+            break;
     }
 }
 
@@ -68,7 +79,8 @@ const Skin* UserDataUtil::GetSkin(EShopType shopType, ETapType tapType) {
 int UserDataUtil::GetWatchedAdsCount(const Skin* skin) {
     if (!skin) return 0;
     auto price = skin->SkinPriceType();
-    if (price == Orbisk::Statics::ESkinPriceType::WatchingAd || price == Orbisk::Statics::ESkinPriceType::ShadowReward)
+    if (price == Orbisk::Statics::ESkinPriceType::WatchingAd ||
+        price == Orbisk::Statics::ESkinPriceType::ShadowReward)
         return User::GetSkinCnt(skin->id);
     return 0;
 }

@@ -12,7 +12,7 @@ using Script::GlobalEventHandler;
 using Script::GlobalEventType;
 
 class GlobalEventTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         GlobalEvent::Release();

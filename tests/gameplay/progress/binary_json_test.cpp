@@ -46,8 +46,8 @@ TEST(BinaryJson, StringLengthIsSevenBitGroups) {
         size_t length;
         std::string prefix;
     } cases[] = {
-        {0, Bytes({0x00})},          {127, Bytes({0x7F})},        {128, Bytes({0x80, 0x01})},
-        {200, Bytes({0xC8, 0x01})},  {16383, Bytes({0xFF, 0x7F})}, {16384, Bytes({0x80, 0x80, 0x01})},
+        {0, Bytes({0x00})},         {127, Bytes({0x7F})},         {128, Bytes({0x80, 0x01})},
+        {200, Bytes({0xC8, 0x01})}, {16383, Bytes({0xFF, 0x7F})}, {16384, Bytes({0x80, 0x80, 0x01})},
     };
     for (const auto& c : cases) {
         std::string text(c.length, 'x');
@@ -64,12 +64,14 @@ TEST(BinaryJson, LeafTagIsTheFirstExactRoundTrip) {
         const char* text;
         int tag;
     } cases[] = {
-        {"3", 4},           {"-7", 4},          {"0", 4},          {"2147483647", 4},
-        {"-2147483648", 4}, {"2.5", 7},         {"0.1", 7},        {"1.5E+10", 7},
-        {"0.123456789", 5}, {"2147483648", 5},  {"true", 6},       {"false", 6},
-        {"True", 3},        {"+5", 3},          {"007", 3},        {" 3", 3},
-        {"3.0", 3},         {"1e5", 3},         {"", 3},           {"abc", 3},
-        {"638400000000000000", 3},             {"NaN", 3},        {"2,5", 3},
+        {"3", 4},          {"-7", 4},          {"0", 4},
+        {"2147483647", 4}, {"-2147483648", 4}, {"2.5", 7},
+        {"0.1", 7},        {"1.5E+10", 7},     {"0.123456789", 5},
+        {"2147483648", 5}, {"true", 6},        {"false", 6},
+        {"True", 3},       {"+5", 3},          {"007", 3},
+        {" 3", 3},         {"3.0", 3},         {"1e5", 3},
+        {"", 3},           {"abc", 3},         {"638400000000000000", 3},
+        {"NaN", 3},        {"2,5", 3},
     };
     for (const auto& c : cases) EXPECT_EQ(BinaryJson::LeafTag(c.text), c.tag) << c.text;
 }
@@ -155,7 +157,8 @@ TEST(BinaryJson, DuplicateKeyKeepsLaterValueAtEarlierPosition) {
     EXPECT_EQ(obj["a"].AsInt(), 3);
 
     // The same in a file: 3 members a=1, b=2, a=3.
-    std::string file = Bytes({2, 3, 0, 0, 0, 1, 'a', 4, 1, 0, 0, 0, 1, 'b', 4, 2, 0, 0, 0, 1, 'a', 4, 3, 0, 0, 0});
+    std::string file =
+        Bytes({2, 3, 0, 0, 0, 1, 'a', 4, 1, 0, 0, 0, 1, 'b', 4, 2, 0, 0, 0, 1, 'a', 4, 3, 0, 0, 0});
     JsonNode read = BinaryJson::Read(file);
     EXPECT_EQ(read.Keys(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(read["a"].AsInt(), 3);
@@ -276,11 +279,15 @@ TEST(BinaryJson, FuzzedInputNeverCrashes) {
                 case 1:
                     if (!data.empty()) data[pick(data.size())] ^= static_cast<char>(1 << pick(8));
                     break;
-                case 2: data.insert(data.begin() + pick(data.size() + 1), static_cast<char>(pick(256))); break;
+                case 2:
+                    data.insert(data.begin() + pick(data.size() + 1), static_cast<char>(pick(256)));
+                    break;
                 case 3:
                     if (!data.empty()) data.erase(data.begin() + pick(data.size()));
                     break;
-                case 4: data.resize(pick(data.size() + 1)); break;
+                case 4:
+                    data.resize(pick(data.size() + 1));
+                    break;
                 case 5: {
                     // A large or negative int32 where a count might be.
                     static const uint32_t values[] = {0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x01000000, 40};

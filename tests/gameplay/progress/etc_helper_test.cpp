@@ -15,7 +15,7 @@ using Script::Cache::AppCache;
 using Script::Helper::ETCHelper;
 
 class ETCHelperTest : public progress_testing::ProgressTest {
-protected:
+  protected:
     ETCHelperTest() = default;
     void Load() { AppCache::LoadFromFile(); }
     Script::Cache::ETCDataGroup& Group() { return *AppCache::Instance().ETCInfo(); }
@@ -85,12 +85,12 @@ TEST_F(ETCHelperTest, FreeUndoOncePerDayOfTheYear) {
         bool available;
         bool use;  // UseFreeUndo() is called and returns `available`
     } steps[] = {
-        {2026, 4, 10, 8, true, true},     // day 100
-        {2026, 4, 10, 23, false, true},   // rest of day 100
-        {2026, 4, 11, 0, true, false},    // day 101
-        {2026, 12, 31, 9, true, true},    // day 365
-        {2027, 1, 1, 0, true, true},      // day 1 of the next year
-        {2028, 12, 31, 9, true, true},    // day 366 of a leap year
+        {2026, 4, 10, 8, true, true},    // day 100
+        {2026, 4, 10, 23, false, true},  // rest of day 100
+        {2026, 4, 11, 0, true, false},   // day 101
+        {2026, 12, 31, 9, true, true},   // day 365
+        {2027, 1, 1, 0, true, true},     // day 1 of the next year
+        {2028, 12, 31, 9, true, true},   // day 366 of a leap year
         {2029, 1, 1, 9, true, false},
     };
     for (const auto& s : steps) {
@@ -208,13 +208,27 @@ TEST_F(ETCHelperTest, RemoteSwitchesPresentAbsentAndEmpty) {
     } cases[] = {
         {"absent", {}, 2, 2, 1, 0, 0},
         {"values",
-         {{"AB_PLAY_FLOW", "1"}, {"AB_INPUT_TYPE", " 2 "}, {"AB_DRAWING_PATH", "2"}, {"AB_PAUS_AD", "1"},
+         {{"AB_PLAY_FLOW", "1"},
+          {"AB_INPUT_TYPE", " 2 "},
+          {"AB_DRAWING_PATH", "2"},
+          {"AB_PAUS_AD", "1"},
           {"THEMEADCOST", "150"}},
-         1, 2, 2, 1, 150},
+         1,
+         2,
+         2,
+         1,
+         150},
         {"empty or unparsable",
-         {{"AB_PLAY_FLOW", ""}, {"AB_INPUT_TYPE", ""}, {"AB_DRAWING_PATH", "x"}, {"AB_PAUS_AD", "1.5"},
+         {{"AB_PLAY_FLOW", ""},
+          {"AB_INPUT_TYPE", ""},
+          {"AB_DRAWING_PATH", "x"},
+          {"AB_PAUS_AD", "1.5"},
           {"THEMEADCOST", ""}},
-         0, 0, 0, 0, 0},
+         0,
+         0,
+         0,
+         0,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,8 +281,8 @@ TEST_F(ETCHelperTest, ListSwitches) {
 }
 
 TEST_F(ETCHelperTest, ThemeInfosAppendRowsOneToCountOnEveryCall) {
-    Table<Orbisk::Statics::Theme>(R"({"id":"id"})", {R"({"id":1,"theme":0})", R"({"id":2,"theme":1})",
-                                                     R"({"id":4,"theme":3})"});
+    Table<Orbisk::Statics::Theme>(
+        R"({"id":"id"})", {R"({"id":1,"theme":0})", R"({"id":2,"theme":1})", R"({"id":4,"theme":3})"});
     ETCHelper::UpdateThemeInfo();
     std::vector<int> ids;
     for (const auto* t : ETCHelper::ThemeInfos) ids.push_back(t->id);
@@ -295,7 +309,8 @@ TEST_F(ETCHelperTest, PurchasableNeedsACoinPricedUnownedAffordableSkin) {
 }
 
 TEST_F(ETCHelperTest, PenNamesAreLocalized) {
-    Table<Orbisk::Statics::Locale>(R"({"key":"key"})", {R"({"key":"PEN_NAME_FELT_TIP","en":"Felt-tip pen"})"});
+    Table<Orbisk::Statics::Locale>(R"({"key":"key"})",
+                                   {R"({"key":"PEN_NAME_FELT_TIP","en":"Felt-tip pen"})"});
     EXPECT_EQ(ETCHelper::ToLocale(Script::DrawingPenType::FeltTip), "Felt-tip pen");
     EXPECT_EQ(ETCHelper::ToLocale(Script::DrawingPenType::Star), "PEN_NAME_STAR");
     EXPECT_EQ(ETCHelper::ToLocale(Script::DrawingPenType::Unknown), "");

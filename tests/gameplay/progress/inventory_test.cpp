@@ -22,19 +22,20 @@ using Script::Cache::AppCache;
 using Script::Helper::InventoryHelper;
 
 class InventoryTest : public progress_testing::ProgressTest {
-protected:
+  protected:
     void SetUp() override {
         ProgressTest::SetUp();
         // Pen skins 12 and 13, accessory 20, frames 40 and 41, a skin of no slot, and ad-priced rows.
-        Table<Skin>(R"({"id":"id"})", {
-                                          R"({"id":12,"cost":100,"price_type":0,"shop":"PEN","tap":"SKIN"})",
-                                          R"({"id":13,"cost":100,"price_type":0,"shop":"PEN","tap":"SKIN"})",
-                                          R"({"id":20,"cost":5,"price_type":1,"shop":"PEN","tap":"ACC"})",
-                                          R"({"id":21,"cost":9,"price_type":2,"shop":"PEN","tap":"ACC"})",
-                                          R"({"id":40,"cost":10,"price_type":0,"shop":"THEME","tap":"FRAME"})",
-                                          R"({"id":41,"cost":10,"price_type":0,"shop":"THEME","tap":"SKIN"})",
-                                          R"({"id":50,"cost":10,"price_type":0,"shop":"FRAME","tap":"FRAME"})",
-                                      });
+        Table<Skin>(R"({"id":"id"})",
+                    {
+                        R"({"id":12,"cost":100,"price_type":0,"shop":"PEN","tap":"SKIN"})",
+                        R"({"id":13,"cost":100,"price_type":0,"shop":"PEN","tap":"SKIN"})",
+                        R"({"id":20,"cost":5,"price_type":1,"shop":"PEN","tap":"ACC"})",
+                        R"({"id":21,"cost":9,"price_type":2,"shop":"PEN","tap":"ACC"})",
+                        R"({"id":40,"cost":10,"price_type":0,"shop":"THEME","tap":"FRAME"})",
+                        R"({"id":41,"cost":10,"price_type":0,"shop":"THEME","tap":"SKIN"})",
+                        R"({"id":50,"cost":10,"price_type":0,"shop":"FRAME","tap":"FRAME"})",
+                    });
         AppCache::LoadFromFile();
         play = std::make_shared<sdk::RecordingPlayAnalytics>();
         sdk::PlayAnalytics::SetInstance(play);
@@ -138,9 +139,9 @@ TEST_F(InventoryTest, SlotsOfSkinRows) {
         ETapType tap;
         int id;  // 0: none
     } cases[] = {
-        {EShopType::PEN, ETapType::SKIN, 13},   {EShopType::PEN, ETapType::ACC, 20},
+        {EShopType::PEN, ETapType::SKIN, 13},    {EShopType::PEN, ETapType::ACC, 20},
         {EShopType::THEME, ETapType::FRAME, 40}, {EShopType::THEME, ETapType::SKIN, 40},
-        {EShopType::PEN, ETapType::FRAME, 0},   {EShopType::FRAME, ETapType::FRAME, 0},
+        {EShopType::PEN, ETapType::FRAME, 0},    {EShopType::FRAME, ETapType::FRAME, 0},
         {EShopType::Unknown, ETapType::SKIN, 0},
     };
     for (const auto& c : cases) {
@@ -170,7 +171,8 @@ TEST_F(InventoryTest, StarterPackIsGrantedOnce) {
     EXPECT_EQ(User::Skin(), 13);  // a later id of the same slot wins
     EXPECT_EQ(Reloaded().equippedFrameId, 40);
     EXPECT_TRUE(log->Contains("b :  12"));
-    EXPECT_TRUE(log->Contains("[UserDataUtil.InitStarterPack] 해당 스킨 정보를 찾을 수 없습니다. skinId: 99"));
+    EXPECT_TRUE(
+        log->Contains("[UserDataUtil.InitStarterPack] 해당 스킨 정보를 찾을 수 없습니다. skinId: 99"));
     EXPECT_FALSE(User::IsDirty());
 
     // The player's later choice is not undone at the next start.

@@ -9,14 +9,14 @@
 #include "progress_fixture.h"
 
 namespace {
+using Script::Cache::AppCache;
 using Script::Helper::ChapterClearStatus;
 using Script::Helper::ETCHelper;
 using Script::Helper::LevelHelper;
-using Script::Cache::AppCache;
 
 // Chapter c's row holds keys c*100 + 1, c*100 + 2, ...
 class FakeCatalogue : public Script::LevelCatalogue {
-public:
+  public:
     explicit FakeCatalogue(std::vector<int> levelsPerChapter) {
         for (size_t c = 0; c < levelsPerChapter.size(); ++c) {
             std::vector<int> row;
@@ -42,7 +42,7 @@ public:
 };
 
 class LevelHelperTest : public progress_testing::ProgressTest {
-protected:
+  protected:
     void Use(std::vector<int> levelsPerChapter) {
         catalogue = std::make_unique<FakeCatalogue>(std::move(levelsPerChapter));
         LevelHelper::SetCatalogue(catalogue.get());

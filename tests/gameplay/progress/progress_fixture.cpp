@@ -78,7 +78,8 @@ void ProgressTest::BlockGroupFile(const std::string& name) const {
 
 std::vector<std::string> ProgressTest::FilesInFolder() const {
     std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(dataDir)) out.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dataDir))
+        out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -11,7 +11,7 @@
 namespace progress_testing {
 
 class ProgressTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -36,9 +36,10 @@ TEST_F(SaveGroups, FilesLiveUnderTheirEncodedNames) {
     EXPECT_TRUE(cache.LevelInfo()->SaveToFile());
     EXPECT_TRUE(cache.InventoryInfo()->SaveToFile());
     EXPECT_TRUE(cache.ETCInfo()->SaveToFile());
-    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"QwBsAGUAYQByAEwAZQB2AGUAbABEAGEAdABhAEcAcgBvAHUAcAA=",
-                                                         "RQBUAEMARABhAHQAYQBHAHIAbwB1AHAA",
-                                                         "VQBuAGwAbwBjAGsASQB0AGUAbQBEAGEAdABhAEcAcgBvAHUAcAA="}));
+    EXPECT_EQ(FilesInFolder(),
+              (std::vector<std::string>{
+                  "QwBsAGUAYQByAEwAZQB2AGUAbABEAGEAdABhAEcAcgBvAHUAcAA=", "RQBUAEMARABhAHQAYQBHAHIAbwB1AHAA",
+                  "VQBuAGwAbwBjAGsASQB0AGUAbQBEAGEAdABhAEcAcgBvAHUAcAA="}));
     // One line of Base64, no newline.
     auto text = engine::Files::ReadAll(GroupPath("ClearLevelDataGroup"));
     ASSERT_TRUE(text);
@@ -99,7 +100,8 @@ TEST_F(SaveGroups, TickCountsBeyondInt32AreTextAndZeroIsInt) {
     etc->dailyDate = ticks;
     etc->SaveToFile();
     std::string digits = std::to_string(ticks);
-    std::string expected = "03 " + progress_testing::Hex(std::string(1, static_cast<char>(digits.size())) + digits);
+    std::string expected =
+        "03 " + progress_testing::Hex(std::string(1, static_cast<char>(digits.size())) + digits);
     EXPECT_NE(GroupBytesHex("ETCDataGroup").find("03 70 70 70 " + expected), std::string::npos);
     AppCache::LoadFromFile();
     EXPECT_EQ(AppCache::Instance().ETCInfo()->dailyDate, ticks);
@@ -112,11 +114,12 @@ TEST_F(SaveGroups, TickCountsBeyondInt32AreTextAndZeroIsInt) {
 TEST_F(SaveGroups, EtcFileWritesAllKeysInOrder) {
     AppCache::LoadFromFile();
     AppCache::Instance().ETCInfo()->SaveToFile();
-    JsonNode tree = BinaryJson::Read(BinaryJson::DecodeBase64(*engine::Files::ReadAll(GroupPath("ETCDataGroup"))));
-    EXPECT_EQ(tree.Keys(), (std::vector<std::string>{"lud", "spsg", "aaa", "bbb", "ccc", "ddd", "eee", "fff",
-                                                     "ggg", "hhh", "iii", "jjj", "kkk", "lll", "mmm", "nnn",
-                                                     "ooo", "ppp", "qqq", "aa",  "bb",  "cc",  "dd",  "ee",
-                                                     "ff",  "gg",  "hh",  "ii",  "jj",  "kk",  "ll",  "mm"}));
+    JsonNode tree =
+        BinaryJson::Read(BinaryJson::DecodeBase64(*engine::Files::ReadAll(GroupPath("ETCDataGroup"))));
+    EXPECT_EQ(tree.Keys(), (std::vector<std::string>{
+                               "lud", "spsg", "aaa", "bbb", "ccc", "ddd", "eee", "fff", "ggg", "hhh", "iii",
+                               "jjj", "kkk",  "lll", "mmm", "nnn", "ooo", "ppp", "qqq", "aa",  "bb",  "cc",
+                               "dd",  "ee",   "ff",  "gg",  "hh",  "ii",  "jj",  "kk",  "ll",  "mm"}));
     EXPECT_EQ(tree["lud"].Value(), "-1");
     EXPECT_EQ(tree["nnn"].Value(), "true");
     EXPECT_TRUE(log->Contains("[Save] 0"));
@@ -162,7 +165,8 @@ TEST_F(SaveGroups, DamagedFilesLoadAsDefaultsAreKeptAsideAndOverwritten) {
         EXPECT_TRUE(g->isFirstAppEnter);
         bool logged = false;
         for (const auto& line : log->Lines())
-            if (line.level == engine::LogLevel::Exception && line.message.find(c.message) != std::string::npos)
+            if (line.level == engine::LogLevel::Exception &&
+                line.message.find(c.message) != std::string::npos)
                 logged = true;
         EXPECT_TRUE(logged);
         // The damaged file is kept aside, and the next save writes a sound one.
