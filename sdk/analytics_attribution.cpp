@@ -4,6 +4,7 @@
 
 #include "sdk/analytics_delay.h"
 #include "sdk/analytics_journal.h"
+#include "sdk/analytics_service_settings.h"
 
 namespace sdk {
 
@@ -32,7 +33,14 @@ nlohmann::ordered_json RevenueArgs(const AdRevenue& r) {
 
 AttributionSdk& AttributionSdk::Instance() {
     std::lock_guard<std::mutex> lock(gMutex);
-    if (!gService) gService = std::make_shared<LocalAttributionSdk>();
+    if (!gService) {
+        LocalAttributionSdk::Options o;
+        o.latencySeconds = AnalyticsServiceSettings::Number("attributionLatencySeconds", o.latencySeconds);
+        o.attribution.network = AnalyticsServiceSettings::Text("attributionNetwork", o.attribution.network);
+        o.attribution.campaign = AnalyticsServiceSettings::Text("attributionCampaign", o.attribution.campaign);
+        o.adId = AnalyticsServiceSettings::Text("advertisingId", o.adId);
+        gService = std::make_shared<LocalAttributionSdk>(o);
+    }
     return *gService;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "sdk/analytics_delay.h"
 #include "sdk/analytics_journal.h"
+#include "sdk/analytics_service_settings.h"
 
 namespace sdk {
 
@@ -103,7 +104,9 @@ int64_t GameTimers::Stop(const std::string& key) {
 
 PlayAnalytics& PlayAnalytics::Instance() {
     std::lock_guard<std::mutex> lock(gMutex);
-    if (!gService) gService = std::make_shared<LocalPlayAnalytics>();
+    if (!gService)
+        gService = std::make_shared<LocalPlayAnalytics>(AnalyticsServiceSettings::Number("playInitDelaySeconds", 0.5),
+                                                        AnalyticsServiceSettings::Object("playRemoteConfigs"));
     return *gService;
 }
 

@@ -4,6 +4,7 @@
 
 #include "sdk/analytics_delay.h"
 #include "sdk/analytics_journal.h"
+#include "sdk/analytics_service_settings.h"
 
 namespace sdk {
 
@@ -24,7 +25,7 @@ nlohmann::ordered_json EventArgs(const std::string& name, std::optional<double> 
 
 SocialSdk& SocialSdk::Instance() {
     std::lock_guard<std::mutex> lock(gMutex);
-    if (!gService) gService = std::make_shared<LocalSocialSdk>();
+    if (!gService) gService = std::make_shared<LocalSocialSdk>(AnalyticsServiceSettings::Number("socialInitDelaySeconds", 0.3));
     return *gService;
 }
 
