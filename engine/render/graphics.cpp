@@ -284,10 +284,12 @@ void BlendOne(uint32_t& d, uint32_t s, BlendMode b) {
 
 // Pixel centre coverage of [a, b): first and one-past-last pixel index.
 inline void CoverRange(double a, double b, int limit, int& first, int& end) {
-    first = static_cast<int>(std::ceil(a - 0.5));
-    end = static_cast<int>(std::ceil(b - 0.5));
-    first = std::max(first, 0);
-    end = std::min(end, limit);
+    if (!(a == a) || !(b == b)) {  // NaN corners draw nothing
+        first = end = 0;
+        return;
+    }
+    first = static_cast<int>(std::clamp(std::ceil(a - 0.5), 0.0, static_cast<double>(limit)));
+    end = static_cast<int>(std::clamp(std::ceil(b - 0.5), 0.0, static_cast<double>(limit)));
 }
 
 Color MaterialTint(const Material* m, Color tint) { return m ? m->color() * tint : tint; }
@@ -426,8 +428,7 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
             return;
         }
         // Range bounds are pixel-centre positions.
-        x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5)));
-        x1 = std::min(tw, static_cast<int>(std::ceil(hi - 0.5)));
+        CoverRange(lo, hi, tw, x0, x1);
         // Guard the edges against rounding: keep only centres that really are inside.
         auto inside = [&](int x) {
             double xc = x + 0.5, s = sx * xc + sy * yc + s0, t = tx * xc + ty * yc + t0;
@@ -483,7 +484,11 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
             if (x0 >= x1) continue;
             double xc = x0 + 0.5, yc = y + 0.5;
             double Uf = ux * xc + uy * yc + u0, Vf = vx * xc + vy * yc + v0;
-            // Floor-consistent fixed point: a coordinate a hair below a texel boundary stays below it.
+            if (src.repeat) {  // keep the fixed-point coordinates small on tiled quads
+                Uf -= std::floor(Uf / W) * W;
+                Vf -= std::floor(Vf / H) * H;
+            }
+            // 16.16 fixed point, rounded to the nearest step.
             int32_t U = static_cast<int32_t>(std::floor(Uf * 65536.0 + 0.5));
             int32_t V = static_cast<int32_t>(std::floor(Vf * 65536.0 + 0.5));
             uint32_t* row = dst + static_cast<size_t>(y) * tw + x0;

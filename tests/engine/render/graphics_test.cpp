@@ -283,6 +283,28 @@ TEST_F(GraphicsTest, QuadShapedTrianglePairsDrawLikeTheQuad) {
     EXPECT_EQ(target.GetPixels32(), expect.GetPixels32());
 }
 
+TEST_F(GraphicsTest, HugeNanAndTiledQuadsStayInBounds) {
+    Graphics::DrawTexture(Rect(-1e12f, -1e12f, 2e12f, 2e12f), nullptr, Color::white());
+    EXPECT_EQ(Coverage(), "######\n######\n######\n######\n");
+    target.Clear(Color::clear());
+    Graphics::DrawTexture(Rect(NAN, 0, 3, 3), nullptr, Color::white());
+    Graphics::DrawTexture(Rect(1e12f, 0, 3, 3), nullptr, Color::white());
+    EXPECT_EQ(Coverage(), "......\n......\n......\n......\n");
+    // A texture repeated a million times across the quad still lands texel by texel.
+    Texture tex(2, 1);
+    tex.filterMode = FilterMode::Point;
+    tex.wrapMode = WrapMode::Repeat;
+    tex.SetPixel32(0, 0, {255, 0, 0, 255});
+    tex.SetPixel32(1, 0, {0, 0, 255, 255});
+    Quad q;
+    q.p0 = {0, 0};
+    q.p1 = {6, 0};
+    q.p3 = {0, 1};
+    q.uv = Rect(1000000, 0, 3, 1);
+    Graphics::DrawQuad(q, &tex, nullptr, BlendMode::Replace);
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(target.GetPixel32(x, 0).r, x % 2 == 0 ? 255 : 0) << x;
+}
+
 TEST_F(GraphicsTest, TrianglesInterpolateVertexColours) {
     std::vector<Vertex> v = {{{0, 0}, {0, 0}, Color::red()}, {{6, 0}, {1, 0}, Color::red()},
                              {{0, 4}, {0, 1}, Color::blue()}, {{6, 4}, {1, 1}, Color::blue()}};
