@@ -156,6 +156,21 @@ TEST(BinaryJson, DuplicateKeyKeepsLaterValueAtEarlierPosition) {
     EXPECT_EQ(obj.Keys(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(obj["a"].AsInt(), 3);
 
+    // Objects large enough to keep a key index behave the same.
+    JsonNode big = JsonNode::MakeObject();
+    for (int i = 0; i < 20; ++i) big.Add("k" + std::to_string(i), JsonNode::Int(i));
+    big.Add("k3", JsonNode::Int(33));
+    big.Add("k15", JsonNode::Int(1515));
+    EXPECT_EQ(big.Count(), 20u);
+    EXPECT_EQ(big.Keys()[3], "k3");
+    EXPECT_EQ(big["k3"].AsInt(), 33);
+    EXPECT_EQ(big["k15"].AsInt(), 1515);
+    EXPECT_EQ(big["k19"].AsInt(), 19);
+    EXPECT_TRUE(big["k20"].IsNone());
+    JsonNode bigBack = BinaryJson::Read(BinaryJson::Write(big));
+    EXPECT_EQ(bigBack.Keys(), big.Keys());
+    EXPECT_EQ(bigBack["k15"].AsInt(), 1515);
+
     // The same in a file: 3 members a=1, b=2, a=3.
     std::string file =
         Bytes({2, 3, 0, 0, 0, 1, 'a', 4, 1, 0, 0, 0, 1, 'b', 4, 2, 0, 0, 0, 1, 'a', 4, 3, 0, 0, 0});
