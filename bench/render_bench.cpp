@@ -35,7 +35,11 @@ const std::vector<Stamp>& Stamps() {
         std::uniform_int_distribution<int> c(0, 255);
         std::vector<Stamp> s(kStamps);
         for (auto& st : s)
-            st = {pos(rng), pos(rng), scale(rng), static_cast<uint8_t>(c(rng)), static_cast<uint8_t>(c(rng)),
+            st = {pos(rng),
+                  pos(rng),
+                  scale(rng),
+                  static_cast<uint8_t>(c(rng)),
+                  static_cast<uint8_t>(c(rng)),
                   static_cast<uint8_t>(c(rng))};
         return s;
     }();
@@ -70,7 +74,8 @@ void BM_StampsOurs(benchmark::State& state) {
         for (const Stamp& s : Stamps()) {
             float half = kBrush * s.scale / 2;
             mat.SetColor(engine::Color32(s.r, s.g, s.b, 255).ToColor());
-            engine::Graphics::DrawTexture(engine::Rect(s.x - half, s.y - half, 2 * half, 2 * half), nullptr, &mat);
+            engine::Graphics::DrawTexture(engine::Rect(s.x - half, s.y - half, 2 * half, 2 * half), nullptr,
+                                          &mat);
         }
         benchmark::DoNotOptimize(target.data());
     }
@@ -150,7 +155,7 @@ BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Console output plus the time per iteration of each benchmark, for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)

@@ -20,7 +20,9 @@ std::vector<Camera*>& Cameras() {
 uint64_t g_cameraSerial = 0;
 }  // namespace
 
-Camera::Camera() : serial_(++g_cameraSerial) { Cameras().push_back(this); }
+Camera::Camera() : serial_(++g_cameraSerial) {
+    Cameras().push_back(this);
+}
 
 Camera::Camera(const Camera& o)
     : Behaviour(o),
@@ -88,8 +90,12 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
     return {r.width != 0 ? (s.x - r.x) / r.width : 0, r.height != 0 ? (s.y - r.y) / r.height : 0, s.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
-Vector3 Camera::ScreenToWorldPoint(Vector3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}
 
 Ray Camera::ViewportPointToRay(Vector3 v) const {
     Ray r;
@@ -98,7 +104,9 @@ Ray Camera::ViewportPointToRay(Vector3 v) const {
     return r;
 }
 
-Ray Camera::ScreenPointToRay(Vector3 s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
+Ray Camera::ScreenPointToRay(Vector3 s) const {
+    return ViewportPointToRay(ScreenToViewportPoint(s));
+}
 
 Vector3 Camera::WorldToTargetPixel(Vector3 world) const {
     Vector3 s = WorldToScreenPoint(world);
@@ -144,7 +152,8 @@ void Camera::Render() {
     for (Renderer* r : Renderer::All()) {
         int layer = r->gameObject()->layer;
         if (layer < 0 || layer > 31 || !((cullingMask >> layer) & 1u)) continue;
-        items.push_back({r, SortingLayers::ValueOf(r->sortingLayerName), Vector3::Dot(r->transform()->position() - pos, fwd)});
+        items.push_back({r, SortingLayers::ValueOf(r->sortingLayerName),
+                         Vector3::Dot(r->transform()->position() - pos, fwd)});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

@@ -16,11 +16,10 @@
 
 namespace engine {
 
-
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Behaviour {
-public:
+  public:
     Camera();
     ~Camera() override;
     Camera(const Camera& o);
@@ -33,8 +32,8 @@ public:
     uint32_t cullingMask = 0xFFFFFFFFu;
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0};
-    float depth = 0;         // lower depths draw first
-    Rect rect{0, 0, 1, 1};   // normalised viewport within the target, origin bottom left
+    float depth = 0;        // lower depths draw first
+    Rect rect{0, 0, 1, 1};  // normalised viewport within the target, origin bottom left
 
     // The render texture drawn into (null: the screen). Refers, does not own.
     RenderTexture* targetTexture() const { return target_.get(); }
@@ -66,7 +65,7 @@ public:
     // Enabled cameras on active objects, by depth (then creation order).
     static std::vector<Camera*> AllByDepth();
 
-private:
+  private:
     Ref<RenderTexture> target_;
     uint64_t serial_ = 0;
 };

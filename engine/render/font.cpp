@@ -45,7 +45,8 @@ const Family kFamilies[] = {
      "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf", 0},
 };
 // Tried in this order for characters the chosen font lacks.
-const char* const kFallbacks[] = {"Noto Sans", "DejaVu Sans", "Noto Sans CJK KR", "Noto Sans Thai", "Noto Sans Arabic"};
+const char* const kFallbacks[] = {"Noto Sans", "DejaVu Sans", "Noto Sans CJK KR", "Noto Sans Thai",
+                                  "Noto Sans Arabic"};
 
 const Family* FindFamily(const std::string& name) {
     for (const Family& f : kFamilies)
@@ -100,8 +101,8 @@ struct FontLibrary {
         }
     }
 
-    std::shared_ptr<Font> Make(const std::string& name, const std::string& path, int index, const std::string& boldPath,
-                               int boldIndex, bool quiet) {
+    std::shared_ptr<Font> Make(const std::string& name, const std::string& path, int index,
+                               const std::string& boldPath, int boldIndex, bool quiet) {
         auto r = OpenFace(path, index, quiet);
         if (!r) return nullptr;
         std::shared_ptr<Font::Face> b = boldPath.empty() ? nullptr : OpenFace(boldPath, boldIndex, true);
@@ -258,7 +259,8 @@ const AtlasGlyph& GlyphAtlas::Get(Font::Face* face, uint32_t glyph, int pixelSiz
                 uint8_t* px = page->texture->MutableData();
                 for (int row = 0; row < g.height; ++row)
                     for (int col = 0; col < g.width; ++col)
-                        px[((page->y + row) * kPage + page->x + col) * 4 + 3] = bm.buffer[row * bm.pitch + col];
+                        px[((page->y + row) * kPage + page->x + col) * 4 + 3] =
+                            bm.buffer[row * bm.pitch + col];
                 g.page = page->texture.get();
                 g.uv = Rect(static_cast<float>(page->x) / kPage, static_cast<float>(page->y) / kPage,
                             static_cast<float>(g.width) / kPage, static_cast<float>(g.height) / kPage);

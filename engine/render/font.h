@@ -13,7 +13,7 @@ namespace engine {
 class Texture;
 
 class Font : public Tracked {
-public:
+  public:
     ~Font() override;
 
     // A font from a file (".ttf", ".otf", ".ttc" with a face index); nullptr with an error line
@@ -44,7 +44,7 @@ public:
     };
     std::vector<FaceChoice> FacesFor(bool bold) const;
 
-private:
+  private:
     Font() = default;
     friend struct FontLibrary;
     std::string name_;

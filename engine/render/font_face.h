@@ -39,12 +39,12 @@ struct AtlasGlyph {
 
 // Rasterised glyphs by (face, glyph, size, embolden) on 512 x 512 pages of white with alpha.
 class GlyphAtlas {
-public:
+  public:
     static GlyphAtlas& Instance();
     const AtlasGlyph& Get(Font::Face* face, uint32_t glyph, int pixelSize, bool embolden);
     void Reset();
 
-private:
+  private:
     struct Page;
     std::vector<std::unique_ptr<Page>> pages_;
     std::unordered_map<std::string, AtlasGlyph> glyphs_;

@@ -51,8 +51,8 @@ inline uint32_t LerpSwar(uint32_t a, uint32_t b, uint32_t f) {
 }
 
 inline uint32_t Tint(uint32_t p, const uint32_t k[4]) {
-    return Mul255(p & 255, k[0]) | (Mul255((p >> 8) & 255, k[1]) << 8) | (Mul255((p >> 16) & 255, k[2]) << 16) |
-           (Mul255(p >> 24, k[3]) << 24);
+    return Mul255(p & 255, k[0]) | (Mul255((p >> 8) & 255, k[1]) << 8) |
+           (Mul255((p >> 16) & 255, k[2]) << 16) | (Mul255(p >> 24, k[3]) << 24);
 }
 
 // Blend a source pixel (premultiplied, except for Replace) into the destination.
@@ -64,9 +64,11 @@ inline void BlendPixel(uint32_t& d, uint32_t s) {
         d = AddSat(d, s);
     } else if constexpr (B == BlendMode::Multiply) {
         uint32_t ia = 255 - (s >> 24);
-        uint32_t r = std::min<uint32_t>(255, (s & 255) + ia), g = std::min<uint32_t>(255, ((s >> 8) & 255) + ia),
+        uint32_t r = std::min<uint32_t>(255, (s & 255) + ia),
+                 g = std::min<uint32_t>(255, ((s >> 8) & 255) + ia),
                  b = std::min<uint32_t>(255, ((s >> 16) & 255) + ia);
-        d = Mul255(d & 255, r) | (Mul255((d >> 8) & 255, g) << 8) | (Mul255((d >> 16) & 255, b) << 16) | (d & 0xFF000000u);
+        d = Mul255(d & 255, r) | (Mul255((d >> 8) & 255, g) << 8) | (Mul255((d >> 16) & 255, b) << 16) |
+            (d & 0xFF000000u);
     } else {
         uint32_t sa = s >> 24;
         if (sa == 255)
@@ -161,7 +163,8 @@ void Span(uint32_t* dst, int n, int32_t U, int32_t V, int32_t dU, int32_t dV, co
     if (dV == 0) {
         // Axis-aligned rows share their two source rows and weight: filter the used part of the
         // row pair vertically once, then each pixel is one horizontal lerp.
-        int first = U >> 16, last = static_cast<int>((static_cast<int64_t>(U) + static_cast<int64_t>(n - 1) * dU) >> 16);
+        int first = U >> 16,
+            last = static_cast<int>((static_cast<int64_t>(U) + static_cast<int64_t>(n - 1) * dU) >> 16);
         if (first > last) std::swap(first, last);
         ++last;
         int used = last - first + 1;
@@ -256,16 +259,22 @@ SpanFn PickSpan(bool bilinear, bool tinted) {
 
 SpanFn PickSpan(BlendMode b, bool bilinear, bool tinted) {
     switch (b) {
-        case BlendMode::Replace: return PickSpan<BlendMode::Replace>(bilinear, tinted);
-        case BlendMode::Additive: return PickSpan<BlendMode::Additive>(bilinear, tinted);
-        case BlendMode::Multiply: return PickSpan<BlendMode::Multiply>(bilinear, tinted);
-        default: return PickSpan<BlendMode::PremultipliedOver>(bilinear, tinted);
+        case BlendMode::Replace:
+            return PickSpan<BlendMode::Replace>(bilinear, tinted);
+        case BlendMode::Additive:
+            return PickSpan<BlendMode::Additive>(bilinear, tinted);
+        case BlendMode::Multiply:
+            return PickSpan<BlendMode::Multiply>(bilinear, tinted);
+        default:
+            return PickSpan<BlendMode::PremultipliedOver>(bilinear, tinted);
     }
 }
 
 // Blend of a straight float colour through the integer kernels.
 inline uint32_t PackSource(Color c, BlendMode b) {
-    auto byte = [](float f) { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float f) {
+        return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f));
+    };
     uint32_t r = byte(c.r), g = byte(c.g), bl = byte(c.b), a = byte(c.a);
     if (b == BlendMode::StraightOver || b == BlendMode::Additive || b == BlendMode::Multiply) {
         r = Mul255(r, a), g = Mul255(g, a), bl = Mul255(bl, a);
@@ -275,10 +284,18 @@ inline uint32_t PackSource(Color c, BlendMode b) {
 
 void BlendOne(uint32_t& d, uint32_t s, BlendMode b) {
     switch (b) {
-        case BlendMode::Replace: BlendPixel<BlendMode::Replace>(d, s); break;
-        case BlendMode::Additive: BlendPixel<BlendMode::Additive>(d, s); break;
-        case BlendMode::Multiply: BlendPixel<BlendMode::Multiply>(d, s); break;
-        default: BlendPixel<BlendMode::PremultipliedOver>(d, s); break;
+        case BlendMode::Replace:
+            BlendPixel<BlendMode::Replace>(d, s);
+            break;
+        case BlendMode::Additive:
+            BlendPixel<BlendMode::Additive>(d, s);
+            break;
+        case BlendMode::Multiply:
+            BlendPixel<BlendMode::Multiply>(d, s);
+            break;
+        default:
+            BlendPixel<BlendMode::PremultipliedOver>(d, s);
+            break;
     }
 }
 
@@ -292,7 +309,9 @@ inline void CoverRange(double a, double b, int limit, int& first, int& end) {
     end = static_cast<int>(std::clamp(std::ceil(b - 0.5), 0.0, static_cast<double>(limit)));
 }
 
-Color MaterialTint(const Material* m, Color tint) { return m ? m->color() * tint : tint; }
+Color MaterialTint(const Material* m, Color tint) {
+    return m ? m->color() * tint : tint;
+}
 
 // Chooses the mip level for `texels` texels per pixel.
 int MipLevelFor(const Texture& t, double texelsPerPixel) {
@@ -342,7 +361,8 @@ void ApplyMask(const Texture& mask, uint32_t* row, const uint32_t* old, int x0, 
     bool rowInside = y >= 0 && y < mask.height() && m;
     for (int i = 0; i < n; ++i) {
         int x = x0 + i;
-        uint32_t a = rowInside && x < mask.width() ? m[(static_cast<size_t>(y) * mask.width() + x) * 4 + 3] : 0;
+        uint32_t a =
+            rowInside && x < mask.width() ? m[(static_cast<size_t>(y) * mask.width() + x) * 4 + 3] : 0;
         if (a == 255) continue;
         if (a == 0) {
             row[i] = old[i];
@@ -443,8 +463,8 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
 
     if (shader->builtin == Shader::Builtin::Tint) {
         Source src;
-        const bool premulSource = blend == BlendMode::StraightOver || blend == BlendMode::Additive ||
-                                  blend == BlendMode::Multiply;
+        const bool premulSource =
+            blend == BlendMode::StraightOver || blend == BlendMode::Additive || blend == BlendMode::Multiply;
         Color32 k = Color32::FromColor(tintColor);
         if (premulSource) {
             src.k[0] = Mul255(k.r, k.a), src.k[1] = Mul255(k.g, k.a), src.k[2] = Mul255(k.b, k.a);
@@ -474,8 +494,10 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
         SpanFn span = PickSpan(blend, bilinear, tinted);
         // Texel coordinates as an affine function of the pixel centre.
         const double half = bilinear ? 0.5 : 0.0;
-        const double ux = q.uv.width * W * sx, uy = q.uv.width * W * sy, u0 = (q.uv.x + q.uv.width * s0) * W - half;
-        const double vx = q.uv.height * H * tx, vy = q.uv.height * H * ty, v0 = (q.uv.y + q.uv.height * t0) * H - half;
+        const double ux = q.uv.width * W * sx, uy = q.uv.width * W * sy,
+                     u0 = (q.uv.x + q.uv.width * s0) * W - half;
+        const double vx = q.uv.height * H * tx, vy = q.uv.height * H * ty,
+                     v0 = (q.uv.y + q.uv.height * t0) * H - half;
         const int32_t dU = static_cast<int32_t>(std::lround(ux * 65536.0));
         const int32_t dV = axisAligned ? 0 : static_cast<int32_t>(std::lround(vx * 65536.0));
         for (int y = row0; y < row1; ++y) {
@@ -512,27 +534,30 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
         rowSpan(y, x0, x1);
         if (x0 >= x1) continue;
         MaskedRow(dst + static_cast<size_t>(y) * tw + x0, x0, x1 - x0, y, mask, [&] {
-        for (int x = x0; x < x1; ++x) {
-            double xc = x + 0.5, yc = y + 0.5;
-            double s = sx * xc + sy * yc + s0, t = tx * xc + ty * yc + t0;
-            Vector2 uv(static_cast<float>(q.uv.x + q.uv.width * s), static_cast<float>(q.uv.y + q.uv.height * t));
-            Color c;
-            if (shader->builtin == Shader::Builtin::Masked) {
-                c = (texture ? texture->Sample(uv.x, uv.y) : Color::white()) * tintColor;
-                c.a *= maskTex ? maskTex->Sample(uv.x, uv.y).a : 1.0f;
-            } else {
-                in.uv = uv;
-                in.pixel = Vector2(static_cast<float>(xc), static_cast<float>(yc));
-                in.targetUV = Vector2(static_cast<float>(xc / tw), static_cast<float>(yc / th));
-                c = shader->fragment ? shader->fragment(in) : Color::white();
+            for (int x = x0; x < x1; ++x) {
+                double xc = x + 0.5, yc = y + 0.5;
+                double s = sx * xc + sy * yc + s0, t = tx * xc + ty * yc + t0;
+                Vector2 uv(static_cast<float>(q.uv.x + q.uv.width * s),
+                           static_cast<float>(q.uv.y + q.uv.height * t));
+                Color c;
+                if (shader->builtin == Shader::Builtin::Masked) {
+                    c = (texture ? texture->Sample(uv.x, uv.y) : Color::white()) * tintColor;
+                    c.a *= maskTex ? maskTex->Sample(uv.x, uv.y).a : 1.0f;
+                } else {
+                    in.uv = uv;
+                    in.pixel = Vector2(static_cast<float>(xc), static_cast<float>(yc));
+                    in.targetUV = Vector2(static_cast<float>(xc / tw), static_cast<float>(yc / th));
+                    c = shader->fragment ? shader->fragment(in) : Color::white();
+                }
+                BlendOne(dst[static_cast<size_t>(y) * tw + x], PackSource(c, blend), blend);
             }
-            BlendOne(dst[static_cast<size_t>(y) * tw + x], PackSource(c, blend), blend);
-        }
         });
     }
 }
 
-bool Near(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f; }
+bool Near(Vector2 a, Vector2 b) {
+    return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f;
+}
 
 // The parallelogram a b c d (in order around it) as a Quad when its uvs are an axis-aligned
 // rectangle and its vertex colours are equal.
@@ -568,22 +593,34 @@ RenderTexture& Graphics::Target() {
     return *t;
 }
 
-void Graphics::Clear(Color color, bool clearDepth) { Target().Clear(color, clearDepth); }
+void Graphics::Clear(Color color, bool clearDepth) {
+    Target().Clear(color, clearDepth);
+}
 
 void Graphics::SetScissor(RectInt rect) {
     C().scissor = true;
     C().rect = rect;
 }
-void Graphics::ClearScissor() { C().scissor = false; }
-bool Graphics::HasScissor() { return C().scissor; }
-RectInt Graphics::scissor() { return C().rect; }
+void Graphics::ClearScissor() {
+    C().scissor = false;
+}
+bool Graphics::HasScissor() {
+    return C().scissor;
+}
+RectInt Graphics::scissor() {
+    return C().rect;
+}
 
 void Graphics::SetMask(const Texture* mask) {
     C().mask = mask;
     C().hasMask = mask != nullptr;
 }
-void Graphics::ClearMask() { SetMask(nullptr); }
-const Texture* Graphics::mask() { return ActiveMask(); }
+void Graphics::ClearMask() {
+    SetMask(nullptr);
+}
+const Texture* Graphics::mask() {
+    return ActiveMask();
+}
 
 void Graphics::DrawTexture(Rect dest, const Texture* texture, const Material* material) {
     Quad q;
@@ -602,8 +639,8 @@ void Graphics::DrawTexture(Rect dest, const Texture* texture, Color tint, BlendM
     DrawQuadImpl(q, texture, nullptr, blend);
 }
 
-void Graphics::DrawTexture(Rect dest, float degrees, Vector2 pivot, const Texture* texture, const Material* material,
-                           Color tint) {
+void Graphics::DrawTexture(Rect dest, float degrees, Vector2 pivot, const Texture* texture,
+                           const Material* material, Color tint) {
     float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
     auto rot = [&](Vector2 p) {
         Vector2 d = p - pivot;
@@ -674,32 +711,34 @@ void Graphics::DrawTriangles(const std::vector<Vertex>& v, const std::vector<uin
             double dx = q.x - p.x, dy = q.y - p.y;
             return (dy < 0) || (dy == 0 && dx > 0);
         };
-        bool oA = owns(b->position, c->position), oB = owns(c->position, a->position), oC = owns(a->position, b->position);
+        bool oA = owns(b->position, c->position), oB = owns(c->position, a->position),
+             oC = owns(a->position, b->position);
         for (int y = y0; y < y1; ++y)
             MaskedRow(dst + static_cast<size_t>(y) * tw + x0, x0, x1 - x0, y, mask, [&] {
-            for (int x = x0; x < x1; ++x) {
-                double xc = x + 0.5, yc = y + 0.5;
-                double wa = edge(b->position, c->position, xc, yc), wb = edge(c->position, a->position, xc, yc),
-                       wc = edge(a->position, b->position, xc, yc);
-                if (wa < 0 || wb < 0 || wc < 0) continue;
-                if ((wa == 0 && !oA) || (wb == 0 && !oB) || (wc == 0 && !oC)) continue;
-                wa /= area, wb /= area, wc /= area;
-                Vector2 uv(static_cast<float>(a->uv.x * wa + b->uv.x * wb + c->uv.x * wc),
-                           static_cast<float>(a->uv.y * wa + b->uv.y * wb + c->uv.y * wc));
-                Color vc = a->color * static_cast<float>(wa) + b->color * static_cast<float>(wb) +
-                           c->color * static_cast<float>(wc);
-                Color col;
-                if (shader->builtin == Shader::Builtin::None && shader->fragment) {
-                    in.uv = uv;
-                    in.pixel = Vector2(static_cast<float>(xc), static_cast<float>(yc));
-                    in.targetUV = Vector2(static_cast<float>(xc / tw), static_cast<float>(yc / th));
-                    in.vertexColor = vc;
-                    col = shader->fragment(in);
-                } else {
-                    col = (texture ? texture->Sample(uv.x, uv.y) : Color::white()) * vc * mcol;
+                for (int x = x0; x < x1; ++x) {
+                    double xc = x + 0.5, yc = y + 0.5;
+                    double wa = edge(b->position, c->position, xc, yc),
+                           wb = edge(c->position, a->position, xc, yc),
+                           wc = edge(a->position, b->position, xc, yc);
+                    if (wa < 0 || wb < 0 || wc < 0) continue;
+                    if ((wa == 0 && !oA) || (wb == 0 && !oB) || (wc == 0 && !oC)) continue;
+                    wa /= area, wb /= area, wc /= area;
+                    Vector2 uv(static_cast<float>(a->uv.x * wa + b->uv.x * wb + c->uv.x * wc),
+                               static_cast<float>(a->uv.y * wa + b->uv.y * wb + c->uv.y * wc));
+                    Color vc = a->color * static_cast<float>(wa) + b->color * static_cast<float>(wb) +
+                               c->color * static_cast<float>(wc);
+                    Color col;
+                    if (shader->builtin == Shader::Builtin::None && shader->fragment) {
+                        in.uv = uv;
+                        in.pixel = Vector2(static_cast<float>(xc), static_cast<float>(yc));
+                        in.targetUV = Vector2(static_cast<float>(xc / tw), static_cast<float>(yc / th));
+                        in.vertexColor = vc;
+                        col = shader->fragment(in);
+                    } else {
+                        col = (texture ? texture->Sample(uv.x, uv.y) : Color::white()) * vc * mcol;
+                    }
+                    BlendOne(dst[static_cast<size_t>(y) * tw + x], PackSource(col, blend), blend);
                 }
-                BlendOne(dst[static_cast<size_t>(y) * tw + x], PackSource(col, blend), blend);
-            }
             });
     }
 }
@@ -739,8 +778,8 @@ void Graphics::CopyTexture(const Texture& source, Texture& dest) {
         return;
     }
     for (int y = 0; y < h; ++y)
-        std::memcpy(d + static_cast<size_t>(y) * dest.width() * 4, s + static_cast<size_t>(y) * source.width() * 4,
-                    static_cast<size_t>(w) * 4);
+        std::memcpy(d + static_cast<size_t>(y) * dest.width() * 4,
+                    s + static_cast<size_t>(y) * source.width() * 4, static_cast<size_t>(w) * 4);
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ class Texture;
 // A textured parallelogram: corners p0 (uv min), p1 (u max) and p3 (v max); p2 = p1 + p3 - p0.
 struct Quad {
     Vector2 p0, p1, p3;
-    Rect uv{0, 0, 1, 1};      // texture rectangle, u right, v down
+    Rect uv{0, 0, 1, 1};           // texture rectangle, u right, v down
     Color color = Color::white();  // multiplies the material's main colour
 };
 
@@ -31,7 +31,7 @@ struct Vertex {
 };
 
 class Graphics {
-public:
+  public:
     // The active render target, or the screen target when none is active.
     static RenderTexture& Target();
 
@@ -55,10 +55,11 @@ public:
     // a null material draws with the default shader).
     static void DrawTexture(Rect dest, const Texture* texture, const Material* material = nullptr);
     // With a tint and a blend instead of a material.
-    static void DrawTexture(Rect dest, const Texture* texture, Color tint, BlendMode blend = BlendMode::StraightOver);
+    static void DrawTexture(Rect dest, const Texture* texture, Color tint,
+                            BlendMode blend = BlendMode::StraightOver);
     // Rotated by `degrees` (clockwise on screen) about `pivot` (pixels).
-    static void DrawTexture(Rect dest, float degrees, Vector2 pivot, const Texture* texture, const Material* material,
-                            Color tint = Color::white());
+    static void DrawTexture(Rect dest, float degrees, Vector2 pivot, const Texture* texture,
+                            const Material* material, Color tint = Color::white());
     // The general form. texture null: the material's main texture (or plain colour).
     static void DrawQuad(const Quad& quad, const Texture* texture, const Material* material, BlendMode blend);
     static void DrawQuad(const Quad& quad, const Texture* texture, const Material* material);

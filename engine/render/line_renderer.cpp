@@ -10,7 +10,9 @@
 
 namespace engine {
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(std::max(0, count)); }
+void LineRenderer::SetPositionCount(int count) {
+    positions_.resize(std::max(0, count));
+}
 
 void LineRenderer::SetPosition(int index, Vector3 p) {
     if (index >= 0 && index < positionCount()) positions_[index] = p;
@@ -20,12 +22,22 @@ Vector3 LineRenderer::GetPosition(int index) const {
     return index >= 0 && index < positionCount() ? positions_[index] : Vector3{};
 }
 
-void LineRenderer::SetPositions(const std::vector<Vector3>& points) { positions_ = points; }
+void LineRenderer::SetPositions(const std::vector<Vector3>& points) {
+    positions_ = points;
+}
 
-Color LineRenderer::startColor() const { return keys_.front().second; }
-Color LineRenderer::endColor() const { return keys_.back().second; }
-void LineRenderer::SetStartColor(Color c) { keys_.front().second = c; }
-void LineRenderer::SetEndColor(Color c) { keys_.back().second = c; }
+Color LineRenderer::startColor() const {
+    return keys_.front().second;
+}
+Color LineRenderer::endColor() const {
+    return keys_.back().second;
+}
+void LineRenderer::SetStartColor(Color c) {
+    keys_.front().second = c;
+}
+void LineRenderer::SetEndColor(Color c) {
+    keys_.back().second = c;
+}
 
 void LineRenderer::SetColorKeys(std::vector<std::pair<float, Color>> keys) {
     if (keys.empty()) return;

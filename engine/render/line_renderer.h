@@ -11,7 +11,7 @@
 namespace engine {
 
 class LineRenderer : public Renderer {
-public:
+  public:
     ENGINE_CLONEABLE(LineRenderer)
 
     bool useWorldSpace = true;  // otherwise points are in the object's local space
@@ -22,9 +22,9 @@ public:
 
     /* POINTS */
     int positionCount() const { return static_cast<int>(positions_.size()); }
-    void SetPositionCount(int count);  // new points are zero
+    void SetPositionCount(int count);        // new points are zero
     void SetPosition(int index, Vector3 p);  // out of range: ignored
-    Vector3 GetPosition(int index) const;     // out of range: zero
+    Vector3 GetPosition(int index) const;    // out of range: zero
     void SetPositions(const std::vector<Vector3>& points);
     const std::vector<Vector3>& positions() const { return positions_; }
 
@@ -38,7 +38,7 @@ public:
 
     void Draw(const Camera& camera) override;
 
-private:
+  private:
     std::vector<Vector3> positions_;
     std::vector<std::pair<float, Color>> keys_{{0.f, Color::white()}, {1.f, Color::white()}};
 };

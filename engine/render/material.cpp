@@ -22,7 +22,9 @@ Material::Material(const std::string& shaderName) {
     if (!shader_) shader_ = Shader::Default();
 }
 
-void Material::SetShader(const Shader* shader) { shader_ = shader ? shader : Shader::Default(); }
+void Material::SetShader(const Shader* shader) {
+    shader_ = shader ? shader : Shader::Default();
+}
 
 int Material::PropertyToID(const std::string& name) {
     auto& ids = Ids();
@@ -43,10 +45,16 @@ Color Material::color() const {
     return HasProperty(id) ? GetColor(id) : Color::white();
 }
 
-void Material::SetColor(Color c) { SetColor(PropertyToID(shader_->mainColorName), c); }
+void Material::SetColor(Color c) {
+    SetColor(PropertyToID(shader_->mainColorName), c);
+}
 
-bool Material::HasProperty(const std::string& name) const { return HasProperty(PropertyToID(name)); }
-bool Material::HasProperty(int id) const { return Find(id) != nullptr; }
+bool Material::HasProperty(const std::string& name) const {
+    return HasProperty(PropertyToID(name));
+}
+bool Material::HasProperty(int id) const {
+    return Find(id) != nullptr;
+}
 
 const Material::Property* Material::Find(int id) const {
     for (const Property& p : props_)
@@ -71,19 +79,25 @@ Color Material::GetColor(int id) const {
     if (!p || p->kind == Property::Kind::Texture) return Color::clear();
     return {p->value.x, p->value.y, p->value.z, p->value.w};
 }
-void Material::SetColor(int id, Color c) { Slot(id, Property::Kind::Color).value = {c.r, c.g, c.b, c.a}; }
+void Material::SetColor(int id, Color c) {
+    Slot(id, Property::Kind::Color).value = {c.r, c.g, c.b, c.a};
+}
 
 float Material::GetFloat(int id) const {
     const Property* p = Find(id);
     return p && p->kind != Property::Kind::Texture ? p->value.x : 0.0f;
 }
-void Material::SetFloat(int id, float v) { Slot(id, Property::Kind::Float).value = {v, 0, 0, 0}; }
+void Material::SetFloat(int id, float v) {
+    Slot(id, Property::Kind::Float).value = {v, 0, 0, 0};
+}
 
 Vector4 Material::GetVector(int id) const {
     const Property* p = Find(id);
     return p && p->kind != Property::Kind::Texture ? p->value : Vector4{};
 }
-void Material::SetVector(int id, Vector4 v) { Slot(id, Property::Kind::Vector).value = v; }
+void Material::SetVector(int id, Vector4 v) {
+    Slot(id, Property::Kind::Vector).value = v;
+}
 
 Texture* Material::GetTexture(int id) const {
     const Property* p = Find(id);

@@ -16,7 +16,7 @@ namespace engine {
 class Texture;
 
 class Material : public Tracked {
-public:
+  public:
     // nullptr shader: the default shader.
     explicit Material(const Shader* shader = nullptr);
     // Unknown names fall back to the default shader (with an error line).
@@ -63,10 +63,12 @@ public:
     Texture* GetTexture(int id) const;
     void SetTexture(const std::string& name, Texture* t) { SetTexture(PropertyToID(name), t); }
     void SetTexture(int id, Texture* t);
-    void SetTexture(const std::string& name, std::shared_ptr<Texture> t) { SetTexture(PropertyToID(name), std::move(t)); }
+    void SetTexture(const std::string& name, std::shared_ptr<Texture> t) {
+        SetTexture(PropertyToID(name), std::move(t));
+    }
     void SetTexture(int id, std::shared_ptr<Texture> t);
 
-private:
+  private:
     struct Property {
         enum class Kind { Color, Float, Vector, Texture } kind = Kind::Float;
         int id = 0;

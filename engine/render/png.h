@@ -10,7 +10,7 @@ namespace engine {
 struct PngImage {
     int width = 0;
     int height = 0;
-    int channels = 4;           // 3 (RGB24) or 4 (RGBA32)
+    int channels = 4;             // 3 (RGB24) or 4 (RGBA32)
     std::vector<uint8_t> pixels;  // row-major, top row first
 };
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class QuadRenderer : public Renderer {
-public:
+  public:
     ENGINE_CLONEABLE(QuadRenderer)
 
     Vector2 size{1, 1};         // local units

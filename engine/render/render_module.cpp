@@ -34,7 +34,9 @@ State& S() {
     return s;
 }
 
-std::string Stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+std::string Stem(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
 
 std::shared_ptr<Texture> LoadTextureFile(const std::string& bytes, const std::string& path) {
     auto t = std::make_shared<Texture>();
@@ -69,13 +71,14 @@ void RenderModule::Install() {
         Graphics::ClearMask();
     });
     Resources::RegisterLoader<Texture>({".png"}, LoadTextureFile);
-    Resources::RegisterLoader<Sprite>({".png"}, [](const std::string& bytes, const std::string& path) -> std::shared_ptr<Sprite> {
-        auto t = LoadTextureFile(bytes, path);
-        if (!t) return nullptr;
-        auto sp = Sprite::Create(t);
-        sp->name = t->name;
-        return sp;
-    });
+    Resources::RegisterLoader<Sprite>(
+        {".png"}, [](const std::string& bytes, const std::string& path) -> std::shared_ptr<Sprite> {
+            auto t = LoadTextureFile(bytes, path);
+            if (!t) return nullptr;
+            auto sp = Sprite::Create(t);
+            sp->name = t->name;
+            return sp;
+        });
 }
 
 void RenderModule::Uninstall() {
@@ -88,13 +91,16 @@ void RenderModule::Uninstall() {
     s.captures.clear();
 }
 
-bool RenderModule::IsInstalled() { return S().installed; }
+bool RenderModule::IsInstalled() {
+    return S().installed;
+}
 
 ListenerToken RenderModule::AddScreenPass(int order, std::function<void(RenderTexture& screen)> pass) {
     auto& s = S();
     ListenerToken t = ++s.lastPass;
     s.passes.push_back({order, t, std::move(pass)});
-    std::stable_sort(s.passes.begin(), s.passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+    std::stable_sort(s.passes.begin(), s.passes.end(),
+                     [](const Pass& a, const Pass& b) { return a.order < b.order; });
     return t;
 }
 

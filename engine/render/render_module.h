@@ -15,7 +15,7 @@ class RenderTexture;
 class Texture;
 
 class RenderModule {
-public:
+  public:
     // Adds the hooks and loaders (again after a new World::Init; repeated calls replace them).
     static void Install();
     static void Uninstall();

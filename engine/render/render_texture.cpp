@@ -52,7 +52,9 @@ void RenderTexture::ClearDepth() {
     std::fill(depth_.begin(), depth_.end(), 1.0f);
 }
 
-RenderTexture* RenderTexture::active() { return g_activeRef.get(); }
+RenderTexture* RenderTexture::active() {
+    return g_activeRef.get();
+}
 
 void RenderTexture::SetActive(RenderTexture* target) {
     g_activeRef = target;
@@ -67,7 +69,8 @@ void RenderTexture::ReadPixels(Texture& dest, RectInt source, int destX, int des
     RenderTexture& from = Graphics::Target();
     from.Create();
     int x0 = std::max(0, source.x), y0 = std::max(0, source.y);
-    int x1 = std::min(from.width(), source.x + source.width), y1 = std::min(from.height(), source.y + source.height);
+    int x1 = std::min(from.width(), source.x + source.width),
+        y1 = std::min(from.height(), source.y + source.height);
     // Shift the destination by what the source clip removed.
     int dx = destX + (x0 - source.x), dy = destY + (y0 - source.y);
     if (dx < 0) x0 -= dx, dx = 0;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class RenderTexture : public Texture {
-public:
+  public:
     // depthBits 0 means no depth buffer. Pixels are made on Create (or first use).
     RenderTexture(int width, int height, int depthBits = 0);
     ~RenderTexture() override;
@@ -37,7 +37,7 @@ public:
     // `dest` at (destX, destY); RGB24 destinations get alpha 255. Clipped to both images.
     static void ReadPixels(Texture& dest, RectInt source, int destX, int destY);
 
-private:
+  private:
     int depthBits_ = 0;
     bool created_ = false;
     std::vector<float> depth_;

@@ -34,9 +34,13 @@ int SortingLayers::ValueOf(const std::string& name) {
     return static_cast<int>(it - n.begin()) - static_cast<int>(def - n.begin());
 }
 
-void SortingLayers::Reset() { SortingNames() = {"Default"}; }
+void SortingLayers::Reset() {
+    SortingNames() = {"Default"};
+}
 
-Renderer::Renderer() : serial_(++g_serial) { Registry().push_back(this); }
+Renderer::Renderer() : serial_(++g_serial) {
+    Registry().push_back(this);
+}
 
 Renderer::Renderer(const Renderer& o)
     : Behaviour(o),
@@ -59,7 +63,8 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
 
 Material* Renderer::material() {
     if (!ownsMaterial_) {
-        sharedMaterial_ = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
+        sharedMaterial_ =
+            sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
         ownsMaterial_ = true;
     }
     return sharedMaterial_.get();

@@ -15,7 +15,7 @@ class Material;
 
 // The ordered table of sorting layer names; "Default" is built in at value 0.
 class SortingLayers {
-public:
+  public:
     // Names in drawing order (back to front); "Default" is added at the front when missing.
     static void Set(const std::vector<std::string>& names);
     static int ValueOf(const std::string& name);  // 0 for unknown names
@@ -23,7 +23,7 @@ public:
 };
 
 class Renderer : public Behaviour {
-public:
+  public:
     Renderer();
     Renderer(const Renderer& o);
     ~Renderer() override;
@@ -43,11 +43,11 @@ public:
     // Every enabled renderer on an active object, in creation order (cameras use it).
     static std::vector<Renderer*> All();
 
-protected:
+  protected:
     std::shared_ptr<Material> sharedMaterial_;
     bool ownsMaterial_ = false;
 
-private:
+  private:
     uint64_t serial_ = 0;
     friend class Camera;
 };

@@ -20,7 +20,8 @@ struct Registry {
         Add("Engine/Masked", BlendMode::StraightOver, Shader::Builtin::Masked);
         Add("Engine/Unlit", BlendMode::StraightOver, Shader::Builtin::Tint, "_BaseColor");
     }
-    void Add(const std::string& name, BlendMode blend, Shader::Builtin builtin, const std::string& color = "_Color") {
+    void Add(const std::string& name, BlendMode blend, Shader::Builtin builtin,
+             const std::string& color = "_Color") {
         auto s = std::make_unique<Shader>();
         s->name = name;
         s->blend = blend;

@@ -31,10 +31,10 @@ enum class BlendMode {
 
 // What a custom shader gets for one pixel.
 struct FragmentInput {
-    Vector2 uv;            // quad texture coordinate (u right, v down)
-    Vector2 pixel;         // target pixel centre, top-left origin
-    Vector2 targetUV;      // pixel / target size
-    Color vertexColor;     // interpolated vertex colour (white for plain quads)
+    Vector2 uv;         // quad texture coordinate (u right, v down)
+    Vector2 pixel;      // target pixel centre, top-left origin
+    Vector2 targetUV;   // pixel / target size
+    Color vertexColor;  // interpolated vertex colour (white for plain quads)
     const Material* material;
     const Texture* mainTexture;  // may be null
 };
@@ -43,7 +43,7 @@ struct FragmentInput {
 using FragmentFn = Color (*)(const FragmentInput& in);
 
 class Shader {
-public:
+  public:
     enum class Builtin { None, Tint, Masked };
 
     std::string name;

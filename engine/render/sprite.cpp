@@ -4,8 +4,8 @@
 
 namespace engine {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
-                                       Vector4 border) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
+                                       float pixelsPerUnit, Vector4 border) {
     auto s = std::make_shared<Sprite>();
     if (texture) s->name = texture->name;
     s->texture_ = std::move(texture);
@@ -17,7 +17,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture) {
-    Rect r = texture ? Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())) : Rect();
+    Rect r = texture ? Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()))
+                     : Rect();
     return Create(std::move(texture), r);
 }
 
@@ -27,6 +28,8 @@ Rect Sprite::uvRect() const {
     return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};
 }
 
-Vector2 Sprite::worldSize() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
+Vector2 Sprite::worldSize() const {
+    return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_};
+}
 
 }  // namespace engine

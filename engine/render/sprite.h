@@ -13,10 +13,11 @@ namespace engine {
 class Texture;
 
 class Sprite : public Tracked {
-public:
+  public:
     // pivot is normalised within the rectangle, (0, 0) top left; border is left, top, right, bottom pixels.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
-                                          float pixelsPerUnit = 100, Vector4 border = {});
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect,
+                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100,
+                                          Vector4 border = {});
     // A sprite of the whole texture.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture);
 
@@ -32,7 +33,7 @@ public:
     // Size in world units (rect size / pixels per unit).
     Vector2 worldSize() const;
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     Rect rect_;
     Vector2 pivot_{0.5f, 0.5f};

@@ -10,7 +10,7 @@ namespace engine {
 class Sprite;
 
 class SpriteRenderer : public Renderer {
-public:
+  public:
     ENGINE_CLONEABLE(SpriteRenderer)
 
     std::shared_ptr<Sprite> sprite;

@@ -43,8 +43,9 @@ bool ParseColor(const std::string& s, Color& out) {
     static const struct {
         const char* name;
         Color color;
-    } named[] = {{"white", Color::white()}, {"black", Color::black()}, {"red", Color::red()}, {"green", Color::green()},
-                 {"blue", Color::blue()}, {"yellow", Color::yellow()}, {"grey", Color::gray()}, {"gray", Color::gray()}};
+    } named[] = {{"white", Color::white()}, {"black", Color::black()}, {"red", Color::red()},
+                 {"green", Color::green()}, {"blue", Color::blue()},   {"yellow", Color::yellow()},
+                 {"grey", Color::gray()},   {"gray", Color::gray()}};
     for (auto& n : named)
         if (s == n.name) return out = n.color, true;
     return !s.empty() && s[0] == '#' && Color::TryParseHtml(s.c_str(), out);
@@ -75,7 +76,8 @@ std::vector<Segment> Parse(const std::string& text, const TextSettings& st) {
                 std::string name = tag, value;
                 size_t eq = tag.find('=');
                 if (eq != std::string::npos) name = tag.substr(0, eq), value = tag.substr(eq + 1);
-                if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+                if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                    value.back() == value.front())
                     value = value.substr(1, value.size() - 2);
                 bool handled = true;
                 Style s = stack.back();
@@ -134,12 +136,15 @@ uint32_t DecodeUtf8(const std::string& s, size_t& i) {
     return cp;
 }
 
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000 || cp == 0xA0; }
+bool IsSpace(uint32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0x3000 || cp == 0xA0;
+}
 
 // Scripts written without spaces between words: a line may break between any two characters.
 bool BreaksAnywhere(uint32_t cp) {
-    return (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0x0E00 && cp <= 0x0E7F) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3000 && cp <= 0x303F);
+    return (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0x0E00 && cp <= 0x0E7F) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3000 && cp <= 0x303F);
 }
 
 bool IsMark(uint32_t cp) {
@@ -165,7 +170,9 @@ struct Metrics {
     float ascent, descent, lineHeight;
 };
 
-Metrics MetricsOf(const Font& font, int size) { return {font.Ascent(size), font.Descent(size), font.LineHeight(size)}; }
+Metrics MetricsOf(const Font& font, int size) {
+    return {font.Ascent(size), font.Descent(size), font.LineHeight(size)};
+}
 
 // Shapes one styled text piece into items, face by face.
 void Shape(const Font& font, const Segment& seg, std::vector<Item>& out) {
@@ -204,8 +211,8 @@ void Shape(const Font& font, const Segment& seg, std::vector<Item>& out) {
         fc.face->UseSize(seg.style.size);
         hb_buffer_t* buf = hb_buffer_create();
         size_t begin = cps[r].offset, end = e < cps.size() ? cps[e].offset : seg.text.size();
-        hb_buffer_add_utf8(buf, seg.text.data(), static_cast<int>(seg.text.size()), static_cast<unsigned>(begin),
-                           static_cast<int>(end - begin));
+        hb_buffer_add_utf8(buf, seg.text.data(), static_cast<int>(seg.text.size()),
+                           static_cast<unsigned>(begin), static_cast<int>(end - begin));
         hb_buffer_guess_segment_properties(buf);
         hb_shape(fc.face->hb, buf, nullptr, 0);
         unsigned n = 0;
@@ -220,12 +227,14 @@ void Shape(const Font& font, const Segment& seg, std::vector<Item>& out) {
             it.face = fc.face;
             it.embolden = fc.embolden;
             it.glyph = info[g].codepoint;
-            it.advance = pos[g].x_advance / 64.0f + (fc.embolden ? std::max(1.0f, seg.style.size / 24.0f) : 0.0f);
+            it.advance =
+                pos[g].x_advance / 64.0f + (fc.embolden ? std::max(1.0f, seg.style.size / 24.0f) : 0.0f);
             it.offsetX = pos[g].x_offset / 64.0f;
             it.offsetY = pos[g].y_offset / 64.0f;
             it.style = seg.style;
             it.space = IsSpace(cp);
-            it.breakAfter = it.space || BreaksAnywhere(cp) || (k + 1 < cps.size() && BreaksAnywhere(cps[k + 1].cp));
+            it.breakAfter =
+                it.space || BreaksAnywhere(cp) || (k + 1 < cps.size() && BreaksAnywhere(cps[k + 1].cp));
             it.ascent = m.ascent, it.descent = m.descent, it.lineHeight = m.lineHeight;
             out.push_back(it);
         }
@@ -253,7 +262,9 @@ TextLayout TextLayout::Build(const std::string& utf8, const TextSettings& settin
             it.style = seg.style;
             Metrics m = MetricsOf(*font, seg.style.size);
             it.ascent = m.ascent, it.descent = m.descent, it.lineHeight = m.lineHeight;
-            const Sprite* sp = seg.sprite < static_cast<int>(settings.sprites.size()) ? settings.sprites[seg.sprite].get() : nullptr;
+            const Sprite* sp = seg.sprite < static_cast<int>(settings.sprites.size())
+                                   ? settings.sprites[seg.sprite].get()
+                                   : nullptr;
             float h = static_cast<float>(seg.style.size);
             it.advance = sp && sp->rect().height > 0 ? h * sp->rect().width / sp->rect().height : h;
             it.breakAfter = true;
@@ -310,8 +321,9 @@ TextLayout TextLayout::Build(const std::string& utf8, const TextSettings& settin
         float asc = base.ascent, desc = base.descent, lh = base.lineHeight;
         if (!li.items.empty()) {
             asc = desc = lh = 0;
-            for (auto& it : li.items) asc = std::max(asc, it.ascent), desc = std::max(desc, it.descent),
-                                      lh = std::max(lh, it.lineHeight);
+            for (auto& it : li.items)
+                asc = std::max(asc, it.ascent), desc = std::max(desc, it.descent),
+                lh = std::max(lh, it.lineHeight);
         }
         Line line;
         line.width = li.width;
@@ -327,14 +339,17 @@ TextLayout TextLayout::Build(const std::string& utf8, const TextSettings& settin
     const float boxW = settings.boxSize.x > 0 ? settings.boxSize.x : widest;
     const int col = static_cast<int>(settings.alignment) % 3, row = static_cast<int>(settings.alignment) / 3;
     float dy = 0;
-    if (settings.boxSize.y > 0) dy = row == 1 ? (settings.boxSize.y - y) / 2 : row == 2 ? settings.boxSize.y - y : 0;
+    if (settings.boxSize.y > 0)
+        dy = row == 1 ? (settings.boxSize.y - y) / 2 : row == 2 ? settings.boxSize.y - y : 0;
     for (size_t l = 0; l < lines.size(); ++l) {
         Line& line = layout.lines_[l];
         line.baseline += dy;
         float x = col == 1 ? (boxW - line.width) / 2 : col == 2 ? boxW - line.width : 0;
         for (const Item& it : lines[l].items) {
             if (it.sprite >= 0) {
-                const Sprite* sp = it.sprite < static_cast<int>(settings.sprites.size()) ? settings.sprites[it.sprite].get() : nullptr;
+                const Sprite* sp = it.sprite < static_cast<int>(settings.sprites.size())
+                                       ? settings.sprites[it.sprite].get()
+                                       : nullptr;
                 if (sp && sp->texture()) {
                     Glyph g;
                     float h = static_cast<float>(it.style.size);
@@ -346,10 +361,12 @@ TextLayout TextLayout::Build(const std::string& utf8, const TextSettings& settin
                     layout.glyphs_.push_back(g);
                 }
             } else if (!it.space) {
-                const AtlasGlyph& ag = GlyphAtlas::Instance().Get(it.face, it.glyph, it.style.size, it.embolden);
+                const AtlasGlyph& ag =
+                    GlyphAtlas::Instance().Get(it.face, it.glyph, it.style.size, it.embolden);
                 if (ag.page) {
                     Glyph g;
-                    g.rect = Rect(std::round(x + it.offsetX) + ag.left, std::round(line.baseline - it.offsetY) - ag.top,
+                    g.rect = Rect(std::round(x + it.offsetX) + ag.left,
+                                  std::round(line.baseline - it.offsetY) - ag.top,
                                   static_cast<float>(ag.width), static_cast<float>(ag.height));
                     g.uv = ag.uv;
                     g.texture = ag.page;
@@ -392,7 +409,8 @@ void TextLayout::Draw(Vector2 origin, Color tint, float scale, const Material* m
         q.p3 = {x, y + g.rect.height * scale};
         q.uv = g.uv;
         q.color = g.color * tint;
-        Graphics::DrawQuad(q, g.texture, material, material ? material->blendMode() : BlendMode::StraightOver);
+        Graphics::DrawQuad(q, g.texture, material,
+                           material ? material->blendMode() : BlendMode::StraightOver);
     }
 }
 

@@ -17,7 +17,17 @@ class Material;
 class Sprite;
 class Texture;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextSettings {
     std::shared_ptr<Font> font;  // null: Font::Default()
@@ -26,25 +36,25 @@ struct TextSettings {
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
-    bool wrap = true;            // wrap at the box width (when it is > 0)
+    bool wrap = true;  // wrap at the box width (when it is > 0)
     float lineSpacing = 1;
-    Vector2 boxSize;             // pixels; 0 width means no wrapping, 0 height no vertical alignment
+    Vector2 boxSize;  // pixels; 0 width means no wrapping, 0 height no vertical alignment
     std::vector<std::shared_ptr<Sprite>> sprites;  // for <sprite=N>
 };
 
 class TextLayout {
-public:
+  public:
     struct Glyph {
-        Rect rect;                 // pixels in the box
-        Rect uv;                   // in `texture`
+        Rect rect;                         // pixels in the box
+        Rect uv;                           // in `texture`
         const Texture* texture = nullptr;  // the glyph atlas or a sprite's texture
         Color color;
         bool isSprite = false;
     };
     struct Line {
-        float width = 0;    // pixels
-        float height = 0;   // pixels
-        float baseline = 0; // from the box top
+        float width = 0;     // pixels
+        float height = 0;    // pixels
+        float baseline = 0;  // from the box top
     };
 
     static TextLayout Build(const std::string& utf8, const TextSettings& settings);
@@ -62,9 +72,10 @@ public:
 
     // Draws into Graphics::Target() with the box's top-left at `origin` (pixels), every glyph
     // colour multiplied by `tint`, scaled by `scale` about the origin.
-    void Draw(Vector2 origin, Color tint = Color::white(), float scale = 1, const Material* material = nullptr) const;
+    void Draw(Vector2 origin, Color tint = Color::white(), float scale = 1,
+              const Material* material = nullptr) const;
 
-private:
+  private:
     std::vector<Glyph> glyphs_;
     std::vector<Line> lines_;
     float width_ = 0;

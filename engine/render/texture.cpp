@@ -36,7 +36,8 @@ inline uint8_t Mul255(unsigned a, unsigned b) {
 }
 }  // namespace
 
-Texture::Texture(int width, int height, TextureFormat format, bool mipChain) : format_(format), mipChain_(mipChain) {
+Texture::Texture(int width, int height, TextureFormat format, bool mipChain)
+    : format_(format), mipChain_(mipChain) {
     Allocate(width, height);
 }
 
@@ -84,7 +85,9 @@ bool Texture::Reinitialize(int width, int height, TextureFormat format, bool mip
     return true;
 }
 
-bool Texture::Resize(int width, int height) { return Reinitialize(width, height, format_, mipChain_); }
+bool Texture::Resize(int width, int height) {
+    return Reinitialize(width, height, format_, mipChain_);
+}
 
 Color32 Texture::GetPixel32(int x, int y) const {
     if (pixels_.empty()) return {0, 0, 0, 0};
@@ -94,7 +97,9 @@ Color32 Texture::GetPixel32(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
-Color Texture::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+Color Texture::GetPixel(int x, int y) const {
+    return GetPixel32(x, y).ToColor();
+}
 
 void Texture::SetPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
@@ -103,9 +108,13 @@ void Texture::SetPixel32(int x, int y, Color32 c) {
     MarkChanged();
 }
 
-void Texture::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::FromColor(c)); }
+void Texture::SetPixel(int x, int y, Color c) {
+    SetPixel32(x, y, Color32::FromColor(c));
+}
 
-std::vector<Color> Texture::GetPixels() const { return GetPixels(0, 0, width_, height_); }
+std::vector<Color> Texture::GetPixels() const {
+    return GetPixels(0, 0, width_, height_);
+}
 
 std::vector<Color> Texture::GetPixels(int x, int y, int bw, int bh) const {
     std::vector<Color> out;
@@ -183,7 +192,8 @@ Color Texture::GetPixelBilinear(float u, float v) const {
     float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;
     int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     float tx = fx - x0, ty = fy - y0;
-    Color a = GetPixel(x0, y0), b = GetPixel(x0 + 1, y0), c = GetPixel(x0, y0 + 1), d = GetPixel(x0 + 1, y0 + 1);
+    Color a = GetPixel(x0, y0), b = GetPixel(x0 + 1, y0), c = GetPixel(x0, y0 + 1),
+          d = GetPixel(x0 + 1, y0 + 1);
     return Color::LerpUnclamped(Color::LerpUnclamped(a, b, tx), Color::LerpUnclamped(c, d, tx), ty);
 }
 
@@ -226,7 +236,8 @@ bool Texture::LoadImage(const std::string& pngBytes) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     if (img->channels == 3) {
         for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
-            px[i * 4] = img->pixels[i * 3], px[i * 4 + 1] = img->pixels[i * 3 + 1], px[i * 4 + 2] = img->pixels[i * 3 + 2];
+            px[i * 4] = img->pixels[i * 3], px[i * 4 + 1] = img->pixels[i * 3 + 1],
+                   px[i * 4 + 2] = img->pixels[i * 3 + 2];
             px[i * 4 + 3] = 255;
         }
     } else {
@@ -245,7 +256,8 @@ std::string Texture::EncodeToPNG() const {
     if (format_ == TextureFormat::RGB24) {
         std::vector<uint8_t> rgb(static_cast<size_t>(width_) * height_ * 3);
         for (size_t i = 0, n = static_cast<size_t>(width_) * height_; i < n; ++i) {
-            rgb[i * 3] = pixels_[i * 4], rgb[i * 3 + 1] = pixels_[i * 4 + 1], rgb[i * 3 + 2] = pixels_[i * 4 + 2];
+            rgb[i * 3] = pixels_[i * 4], rgb[i * 3 + 1] = pixels_[i * 4 + 1],
+                    rgb[i * 3 + 2] = pixels_[i * 4 + 2];
         }
         return EncodePng(rgb.data(), width_, height_, 3);
     }
@@ -276,7 +288,9 @@ int Texture::MipHeight(int level) const {
     return h;
 }
 
-void Texture::MarkChanged() { ++version_; }
+void Texture::MarkChanged() {
+    ++version_;
+}
 
 Texture::PremulCache& Texture::Cache() const {
     if (!premul_) premul_ = std::make_unique<PremulCache>();
@@ -302,7 +316,8 @@ const uint8_t* Texture::PremultipliedData(int level) const {
         out.resize(n);
         for (size_t i = 0; i < n; i += 4) {
             unsigned a = src[i + 3];
-            out[i] = Mul255(src[i], a), out[i + 1] = Mul255(src[i + 1], a), out[i + 2] = Mul255(src[i + 2], a);
+            out[i] = Mul255(src[i], a), out[i + 1] = Mul255(src[i + 1], a),
+            out[i + 2] = Mul255(src[i + 2], a);
             out[i + 3] = static_cast<uint8_t>(a);
         }
     }

@@ -18,7 +18,7 @@ enum class WrapMode { Clamp, Repeat };
 enum class TextureFormat { RGBA32, RGB24 };
 
 class Texture : public Tracked {
-public:
+  public:
     Texture();
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
     Texture(const Texture& o);
@@ -90,7 +90,7 @@ public:
     // plane of those values; otherwise nullptr. Lets the renderer filter one channel, not four.
     const uint8_t* CoverageData(int level, bool premultiplied) const;
 
-protected:
+  protected:
     void Allocate(int width, int height);
 
     int width_ = 0;
@@ -101,7 +101,7 @@ protected:
     std::vector<std::vector<uint8_t>> mips_;  // levels 1..n
     uint64_t version_ = 1;
 
-private:
+  private:
     struct PremulCache;
     PremulCache& Cache() const;
     mutable std::unique_ptr<PremulCache> premul_;

@@ -20,7 +20,7 @@ using namespace engine;
 
 // An 8 x 8 screen and a camera whose view is 8 world units high: one unit per pixel.
 class CameraTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         Screen::SetResolution(8, 8);
@@ -163,7 +163,7 @@ TEST_F(CameraTest, QuadRendererProjectsItsRotationOrthographically) {
     int lit = 0;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) lit += Pixel(x, y).g == 255;
-    EXPECT_EQ(lit, 8);  // 4 x 2
+    EXPECT_EQ(lit, 8);                           // 4 x 2
     o->transform()->SetEulerAngles({0, 60, 0});  // foreshortened to half its width
     Step();
     lit = 0;

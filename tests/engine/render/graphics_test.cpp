@@ -12,7 +12,7 @@ namespace {
 using namespace engine;
 
 class GraphicsTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         RenderTexture::SetActive(&target);
@@ -92,14 +92,46 @@ TEST_F(GraphicsTest, EachBlendModeCombinesSourceAndTarget) {
         BlendMode blend;
         Color32 dst, tint, expect;
     } cases[] = {
-        {"straight over, half alpha", BlendMode::StraightOver, {0, 0, 255, 255}, {255, 0, 0, 128}, {128, 0, 127, 255}},
-        {"straight over, opaque", BlendMode::StraightOver, {0, 0, 255, 255}, {10, 20, 30, 255}, {10, 20, 30, 255}},
-        {"straight over, on clear", BlendMode::StraightOver, {0, 0, 0, 0}, {255, 255, 255, 51}, {51, 51, 51, 51}},
-        {"premultiplied over", BlendMode::PremultipliedOver, {0, 0, 255, 255}, {128, 0, 0, 128}, {128, 0, 127, 255}},
-        {"premultiplied over, on clear", BlendMode::PremultipliedOver, {0, 0, 0, 0}, {100, 50, 0, 100}, {100, 50, 0, 100}},
-        {"additive saturates", BlendMode::Additive, {200, 100, 0, 255}, {255, 255, 0, 128}, {255, 228, 0, 255}},
-        {"multiply, opaque", BlendMode::Multiply, {200, 100, 50, 255}, {128, 255, 0, 255}, {100, 100, 0, 255}},
-        {"multiply, clear source keeps target", BlendMode::Multiply, {200, 100, 50, 255}, {0, 0, 0, 0}, {200, 100, 50, 255}},
+        {"straight over, half alpha",
+         BlendMode::StraightOver,
+         {0, 0, 255, 255},
+         {255, 0, 0, 128},
+         {128, 0, 127, 255}},
+        {"straight over, opaque",
+         BlendMode::StraightOver,
+         {0, 0, 255, 255},
+         {10, 20, 30, 255},
+         {10, 20, 30, 255}},
+        {"straight over, on clear",
+         BlendMode::StraightOver,
+         {0, 0, 0, 0},
+         {255, 255, 255, 51},
+         {51, 51, 51, 51}},
+        {"premultiplied over",
+         BlendMode::PremultipliedOver,
+         {0, 0, 255, 255},
+         {128, 0, 0, 128},
+         {128, 0, 127, 255}},
+        {"premultiplied over, on clear",
+         BlendMode::PremultipliedOver,
+         {0, 0, 0, 0},
+         {100, 50, 0, 100},
+         {100, 50, 0, 100}},
+        {"additive saturates",
+         BlendMode::Additive,
+         {200, 100, 0, 255},
+         {255, 255, 0, 128},
+         {255, 228, 0, 255}},
+        {"multiply, opaque",
+         BlendMode::Multiply,
+         {200, 100, 50, 255},
+         {128, 255, 0, 255},
+         {100, 100, 0, 255}},
+        {"multiply, clear source keeps target",
+         BlendMode::Multiply,
+         {200, 100, 50, 255},
+         {0, 0, 0, 0},
+         {200, 100, 50, 255}},
         {"replace", BlendMode::Replace, {200, 100, 50, 255}, {1, 2, 3, 4}, {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
@@ -242,7 +274,8 @@ TEST_F(GraphicsTest, ReleasedTargetComesBackCleared) {
 TEST_F(GraphicsTest, ScissorAndMaskLimitWhatIsDrawn) {
     Graphics::SetScissor(RectInt{1, 1, 3, 2});
     Graphics::DrawTexture(Rect(0, 0, 6, 4), nullptr, Color::white());
-    std::vector<Vertex> tri = {{{0, 0}, {}, Color::white()}, {{12, 0}, {}, Color::white()}, {{0, 8}, {}, Color::white()}};
+    std::vector<Vertex> tri = {
+        {{0, 0}, {}, Color::white()}, {{12, 0}, {}, Color::white()}, {{0, 8}, {}, Color::white()}};
     Graphics::DrawTriangles(tri, {0, 1, 2}, nullptr, nullptr);
     EXPECT_EQ(Coverage(),
               "......\n"
@@ -269,7 +302,8 @@ TEST_F(GraphicsTest, ScissorAndMaskLimitWhatIsDrawn) {
 
 TEST_F(GraphicsTest, QuadShapedTrianglePairsDrawLikeTheQuad) {
     Texture tex(3, 2);
-    for (int i = 0; i < 6; ++i) tex.SetPixel32(i % 3, i / 3, Color32(40 * i, 255 - 30 * i, 7 * i, 100 + 30 * i));
+    for (int i = 0; i < 6; ++i)
+        tex.SetPixel32(i % 3, i / 3, Color32(40 * i, 255 - 30 * i, 7 * i, 100 + 30 * i));
     Color tint(1, 0.5f, 0.25f, 0.8f);
     RenderTexture expect(6, 4);
     expect.Clear(Color::clear());
@@ -277,8 +311,10 @@ TEST_F(GraphicsTest, QuadShapedTrianglePairsDrawLikeTheQuad) {
     Graphics::DrawTexture(Rect(0.3f, 0.2f, 5.1f, 3.4f), &tex, tint);
     RenderTexture::SetActive(&target);
     // Corners in the order a mesh builder lists them: bottom left, top left, top right, bottom right.
-    std::vector<Vertex> v = {{{0.3f, 3.6f}, {0, 1}, tint}, {{0.3f, 0.2f}, {0, 0}, tint},
-                             {{5.4f, 0.2f}, {1, 0}, tint}, {{5.4f, 3.6f}, {1, 1}, tint}};
+    std::vector<Vertex> v = {{{0.3f, 3.6f}, {0, 1}, tint},
+                             {{0.3f, 0.2f}, {0, 0}, tint},
+                             {{5.4f, 0.2f}, {1, 0}, tint},
+                             {{5.4f, 3.6f}, {1, 1}, tint}};
     Graphics::DrawTriangles(v, {0, 1, 2, 2, 3, 0}, &tex, nullptr);
     EXPECT_EQ(target.GetPixels32(), expect.GetPixels32());
 }
@@ -306,8 +342,10 @@ TEST_F(GraphicsTest, HugeNanAndTiledQuadsStayInBounds) {
 }
 
 TEST_F(GraphicsTest, TrianglesInterpolateVertexColours) {
-    std::vector<Vertex> v = {{{0, 0}, {0, 0}, Color::red()}, {{6, 0}, {1, 0}, Color::red()},
-                             {{0, 4}, {0, 1}, Color::blue()}, {{6, 4}, {1, 1}, Color::blue()}};
+    std::vector<Vertex> v = {{{0, 0}, {0, 0}, Color::red()},
+                             {{6, 0}, {1, 0}, Color::red()},
+                             {{0, 4}, {0, 1}, Color::blue()},
+                             {{6, 4}, {1, 1}, Color::blue()}};
     Graphics::DrawTriangles(v, {0, 1, 2, 1, 3, 2}, nullptr, nullptr);
     EXPECT_EQ(Coverage(), "######\n######\n######\n######\n");
     Color32 top = target.GetPixel32(2, 0), bottom = target.GetPixel32(2, 3);

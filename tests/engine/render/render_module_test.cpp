@@ -20,7 +20,7 @@ namespace {
 using namespace engine;
 
 class RenderModuleTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         Screen::SetResolution(4, 2);

@@ -14,7 +14,7 @@ namespace {
 using namespace engine;
 
 class TextTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         settings.font = Font::Find("DejaVu Sans");
@@ -113,7 +113,8 @@ TEST_F(TextTest, AlignmentPlacesLinesInTheBox) {
     TextSettings top;
     top.font = settings.font;
     top.fontSize = 20;
-    EXPECT_NEAR(mid.lines()[0].baseline - TextLayout::Build("Hi", top).lines()[0].baseline, (100 - line) / 2, 0.01f);
+    EXPECT_NEAR(mid.lines()[0].baseline - TextLayout::Build("Hi", top).lines()[0].baseline, (100 - line) / 2,
+                0.01f);
 }
 
 TEST_F(TextTest, DrawsGlyphCoverageInTheTextColourInsideItsBox) {
@@ -133,7 +134,8 @@ TEST_F(TextTest, DrawsGlyphCoverageInTheTextColourInsideItsBox) {
             EXPECT_EQ(c.g, 0);
             if (c.r == 0) continue;
             ++lit;
-            EXPECT_TRUE(Rect(g.x + 5, g.y + 2, g.width, g.height).Contains({x + 0.5f, y + 0.5f})) << x << "," << y;
+            EXPECT_TRUE(Rect(g.x + 5, g.y + 2, g.width, g.height).Contains({x + 0.5f, y + 0.5f}))
+                << x << "," << y;
         }
     // The stems of an H at 20 px cover dozens of pixels fully.
     EXPECT_GT(lit, 30);

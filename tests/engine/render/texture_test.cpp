@@ -12,7 +12,7 @@ using engine::Color32;
 using engine::Texture;
 
 class TextureTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     bool Logged(const std::string& part) const {
         for (auto& m : log->Messages())
             if (m.find(part) != std::string::npos) return true;
@@ -43,7 +43,8 @@ TEST_F(TextureTest, PixelsAreTopRowFirstAndWrapFollowsTheMode) {
 
 TEST_F(TextureTest, BlocksAndFloatColoursRoundTrip) {
     Texture t(3, 3);
-    std::vector<Color> block = {Color(1, 0, 0, 1), Color(0, 1, 0, 0.5f), Color(0, 0, 1, 1), Color(0.2f, 0.4f, 0.6f, 0.8f)};
+    std::vector<Color> block = {Color(1, 0, 0, 1), Color(0, 1, 0, 0.5f), Color(0, 0, 1, 1),
+                                Color(0.2f, 0.4f, 0.6f, 0.8f)};
     t.SetPixels(1, 1, 2, 2, block.data());
     auto back = t.GetPixels(1, 1, 2, 2);
     ASSERT_EQ(back.size(), 4u);
@@ -66,12 +67,12 @@ TEST_F(TextureTest, BilinearSamplingAtCentresBetweenAndAtEdges) {
         float u, v;
         Color expect;
     } cases[] = {
-        {0.25f, 0.25f, Color(1, 0, 0, 1)},                    // texel centre
-        {0.75f, 0.75f, Color(1, 1, 1, 0)},                    // texel centre
-        {0.5f, 0.25f, Color(0.5f, 0.5f, 0, 1)},               // between the two top texels
-        {0.5f, 0.5f, Color(0.5f, 0.5f, 0.5f, 0.75f)},         // the middle
-        {0.0f, 0.25f, Color(1, 0, 0, 1)},                     // left edge clamps
-        {1.0f, 0.25f, Color(0, 1, 0, 1)},                     // right edge clamps
+        {0.25f, 0.25f, Color(1, 0, 0, 1)},             // texel centre
+        {0.75f, 0.75f, Color(1, 1, 1, 0)},             // texel centre
+        {0.5f, 0.25f, Color(0.5f, 0.5f, 0, 1)},        // between the two top texels
+        {0.5f, 0.5f, Color(0.5f, 0.5f, 0.5f, 0.75f)},  // the middle
+        {0.0f, 0.25f, Color(1, 0, 0, 1)},              // left edge clamps
+        {1.0f, 0.25f, Color(0, 1, 0, 1)},              // right edge clamps
     };
     for (auto& c : cases) EXPECT_EQ(t.GetPixelBilinear(c.u, c.v), c.expect) << c.u << "," << c.v;
     t.wrapMode = engine::WrapMode::Repeat;
