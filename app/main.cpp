@@ -6,6 +6,7 @@
 //   --screenshot-default              write it to last_frame.png in the private folder
 //   --data-dir DIR                    private folder (also $DRAWGAME_DATA_DIR)
 //   --content DIR                     content folder (also $DRAWGAME_CONTENT_DIR)
+//   --remote-config FILE              remote values the backend fetch delivers (JSON object)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,10 @@
 #include "engine/core/prefs.h"
 #include "engine/core/resources.h"
 #include "engine/core/screen.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "sdk/backend_remote_config.h"
+#include "sdk/local_ad_network.h"
 #include "engine/audio/audio_module.h"
 #include "engine/platform/sdl_audio.h"
 #include "engine/input/input.h"
@@ -64,11 +68,14 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--content") {
             if (!next(v)) return false;
             engine::Resources::SetContentRoot(v);
+        } else if (a == "--remote-config") {
+            if (!next(v)) return false;
+            sdk::LocalBackendRemoteConfig::Current().fetchFile = v;
         } else if (a == "--help" || a == "-h") {
             std::printf("usage: drawgame [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--content DIR]\n");
             std::exit(0);
         }
-        // Unknown options are left for the game's own settings (for example --remote-config).
+        // Unknown options are ignored.
     }
     return true;
 }
@@ -120,6 +127,8 @@ int main(int argc, char** argv) {
     engine::RenderModule::Install();
     engine::UIModule::Install();
     content::RegisterAll();
+    sdk::LocalAdNetwork::Install();
+    engine::SceneManager::LoadScene(0);
 
     std::unique_ptr<engine::Window> window;
     if (!opt.headless) {

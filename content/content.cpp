@@ -1,9 +1,13 @@
 #include "content/content.h"
 
+#include "content/app_scenes.h"
+#include "content/foundation_b_templates.h"
+
 namespace content {
 
 void RegisterAll() {
-    // Scenes and templates are registered here as the game's parts land.
+    RegisterAppScenes();
+    RegisterFoundationBTemplates();
 }
 
 }  // namespace content
