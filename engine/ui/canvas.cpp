@@ -193,7 +193,15 @@ void Canvas::UpdateRootRect() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : All()) c->UpdateRootRect();
+    for (Canvas* c : All()) {
+        c->UpdateRootRect();
+        c->gameObject()->VisitSubtree(
+            [](Object* o) {
+                if (auto* r = dynamic_cast<RectTransform*>(o->transform())) r->EnsurePlaced();
+                return true;
+            },
+            false);
+    }
     LayoutRebuilder::RebuildAll();
 }
 

@@ -21,7 +21,42 @@ void CollectRects(const Transform* t, std::vector<RectTransform*>& out) {
 }  // namespace
 
 RectTransform::RectTransform(const RectTransform& o)
-    : Transform(o), anchorMin_(o.anchorMin_), anchorMax_(o.anchorMax_), pivot_(o.pivot_), sizeDelta_(o.sizeDelta_) {}
+    : Transform(o), anchorMin_(o.anchorMin_), anchorMax_(o.anchorMax_), pivot_(o.pivot_), sizeDelta_(o.sizeDelta_),
+      seenAnchored_(o.anchoredPosition()), seenLocal_(o.localPosition()), placed_(true) {}
+
+void RectTransform::EnsurePlaced() {
+    if (placed_) return;
+    placed_ = true;
+    seenParent_ = parent();
+    seenLocal_ = localPosition();
+    if (localPosition() == Vector3::zero() && parent()) {
+        syncing_ = true;
+        SetAnchoredPosition(Vector2::zero());
+        syncing_ = false;
+    }
+    seenAnchored_ = anchoredPosition();
+    seenLocal_ = localPosition();
+}
+
+void RectTransform::OnTransformChanged() {
+    if (syncing_) return;
+    bool reparented = placed_ && parent() != seenParent_;
+    if (!placed_) {
+        placed_ = true;
+        // A fresh rectangle that has not been moved yet starts at anchored position (0, 0).
+        reparented = localPosition() == Vector3::zero();
+        seenAnchored_ = Vector2::zero();
+        seenLocal_ = Vector3::zero();
+    }
+    if (reparented && localPosition() == seenLocal_) {
+        syncing_ = true;
+        SetAnchoredPosition(seenAnchored_);
+        syncing_ = false;
+    }
+    seenParent_ = parent();
+    seenLocal_ = localPosition();
+    seenAnchored_ = anchoredPosition();
+}
 
 RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
 
@@ -43,6 +78,7 @@ Rect RectTransform::rect() const {
 }
 
 Vector2 RectTransform::anchoredPosition() const {
+    if (!placed_ && !syncing_) const_cast<RectTransform*>(this)->EnsurePlaced();
     Vector3 lp = localPosition();
     return Vector2(lp.x, lp.y) - AnchorReference(anchorMin_, anchorMax_, pivot_);
 }
@@ -53,6 +89,7 @@ Vector3 RectTransform::anchoredPosition3D() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+    if (!syncing_) EnsurePlaced();
     Vector2 ref = AnchorReference(anchorMin_, anchorMax_, pivot_);
     Vector3 lp = localPosition();
     Vector3 next{ref.x + v.x, ref.y + v.y, lp.z};
@@ -70,6 +107,7 @@ void RectTransform::ChangeRect(F&& change) {
     Vector2 own = anchoredPosition();
     std::vector<RectTransform*> below;
     CollectRects(this, below);
+    for (RectTransform* r : below) r->EnsurePlaced();
     std::vector<Vector2> kept;
     kept.reserve(below.size());
     for (RectTransform* r : below) kept.push_back(r->anchoredPosition());
@@ -80,14 +118,17 @@ void RectTransform::ChangeRect(F&& change) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (!syncing_) EnsurePlaced();
     if (v == anchorMin_) return;
     ChangeRect([&] { anchorMin_ = v; });
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (!syncing_) EnsurePlaced();
     if (v == anchorMax_) return;
     ChangeRect([&] { anchorMax_ = v; });
 }
 void RectTransform::SetAnchors(Vector2 mn, Vector2 mx) {
+    if (!syncing_) EnsurePlaced();
     if (mn == anchorMin_ && mx == anchorMax_) return;
     ChangeRect([&] {
         anchorMin_ = mn;
@@ -95,10 +136,12 @@ void RectTransform::SetAnchors(Vector2 mn, Vector2 mx) {
     });
 }
 void RectTransform::SetPivot(Vector2 v) {
+    if (!syncing_) EnsurePlaced();
     if (v == pivot_) return;
     ChangeRect([&] { pivot_ = v; });
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+    if (!syncing_) EnsurePlaced();
     if (v == sizeDelta_) return;
     ChangeRect([&] { sizeDelta_ = v; });
 }
@@ -131,6 +174,7 @@ void RectTransform::GetLocalCorners(Vector3 c[4]) const {
 }
 
 void RectTransform::GetWorldCorners(Vector3 c[4]) const {
+    if (!placed_) const_cast<RectTransform*>(this)->EnsurePlaced();
     GetLocalCorners(c);
     Matrix4x4 m = localToWorldMatrix();
     for (int i = 0; i < 4; ++i) c[i] = m.MultiplyPoint3x4(c[i]);

@@ -17,6 +17,7 @@ public:
     enum class Edge { Left, Right, Top, Bottom };
 
     RectTransform() = default;
+    // Copies keep the placement (a copy's anchored position follows its new parent's anchors).
     RectTransform(const RectTransform& o);
     ENGINE_CLONEABLE(RectTransform)
 
@@ -62,6 +63,15 @@ public:
     Rect ParentRect() const;
     RectTransform* parentRect() const;
 
+    // Puts a rectangle that was created under a parent and never placed at anchored position
+    // (0, 0), as a fresh rectangle is; setters and the canvas passes call it.
+    void EnsurePlaced();
+
+protected:
+    // Re-parenting keeps the anchored position when the local position was kept, so copies and
+    // templates land at the same place relative to their new parent's anchors.
+    void OnTransformChanged() override;
+
 private:
     // Runs `change` keeping the anchored positions of this rectangle's descendants.
     template <class F>
@@ -72,6 +82,12 @@ private:
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
+    // What the last change notice saw, to tell a re-parenting from a move.
+    Vector2 seenAnchored_;
+    Vector3 seenLocal_;
+    const Transform* seenParent_ = nullptr;
+    bool placed_ = false;
+    bool syncing_ = false;
 };
 
 }  // namespace engine

@@ -53,7 +53,8 @@ void UIModule::Install() {
         },
         0));
     m.hooks.push_back(World::AddHook(FramePhase::Update, [] { UpdateCanvases(); }, 1000));
-    m.hooks.push_back(World::AddHook(FramePhase::LateUpdate, [] { UpdateCanvases(); }, 1000));
+    // Before the render module draws (its hook has order 0), after delayed calls.
+    m.hooks.push_back(World::AddHook(FramePhase::Render, [] { UpdateCanvases(); }, -100));
     m.screenPass = RenderModule::AddScreenPass(0, [](RenderTexture&) { DrawOverlayCanvases(); });
     m.installed = true;
     World::AddShutdownHook([] {

@@ -2,7 +2,7 @@
 // `UIModule`: plugs the UI toolkit into the frame:
 //   Input phase      input applied, canvases placed, layouts rebuilt, the event system delivers
 //   Update hooks     canvases placed and layouts rebuilt (so LateUpdate sees fresh layouts)
-//   LateUpdate hooks the same again, just before drawing
+//   Render (first)   the same again, after LateUpdate and delayed calls, just before drawing
 //   Render           screen-overlay canvases drawn in a screen pass after every camera
 //                    (camera and world canvases are drawn by their cameras)
 // Installs engine::Input and the render module too. Call after World::Init (tests too).

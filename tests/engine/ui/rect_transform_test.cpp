@@ -110,5 +110,47 @@ TEST_F(RectTransformTest, OffsetsEdgesAndSizeHelpers) {
     EXPECT_EQ(rc->anchorMin(), r->anchorMin());
 }
 
+TEST_F(RectTransformTest, FreshChildrenSitOnTheirAnchorAndReparentingKeepsTheAnchoredPosition) {
+    RectTransform* a = Make("a", nullptr);
+    a->SetPivot({0, 0});
+    a->SetSizeDelta({200, 100});
+    RectTransform* b = Make("b", nullptr);
+    b->SetPivot({1, 1});
+    b->SetSizeDelta({50, 50});
+    b->SetAnchoredPosition({1000, 0});
+
+    // Created under `a` and never placed: centred on its anchor like any new rectangle.
+    RectTransform* fresh = Make("fresh", a);
+    EXPECT_EQ(fresh->anchoredPosition(), Vector2(0, 0));
+    EXPECT_EQ(fresh->position(), Vector3(100, 50, 0));
+
+    // A subtree built at the root, then attached keeping its local values.
+    RectTransform* item = Make("item", nullptr);
+    item->SetAnchors({0, 1}, {0, 1});
+    item->SetAnchoredPosition({10, -10});
+    RectTransform* icon = Make("icon", item);
+    icon->SetAnchoredPosition({3, 4});
+    item->SetParent(a, false);
+    EXPECT_EQ(item->anchoredPosition(), Vector2(10, -10));
+    EXPECT_EQ(WorldRect(item).center(), Vector2(10, 90));
+    EXPECT_EQ(icon->anchoredPosition(), Vector2(3, 4));
+    EXPECT_EQ(WorldRect(icon).center(), Vector2(13, 94));
+
+    // Keeping the world position instead changes the anchored position.
+    item->SetParent(b, true);
+    EXPECT_EQ(WorldRect(item).center(), Vector2(10, 90));
+    EXPECT_NE(item->anchoredPosition(), Vector2(10, -10));
+
+    // A copy placed under a differently sized parent keeps the anchored position too.
+    item->SetParent(a, false);
+    item->SetAnchoredPosition({10, -10});
+    Object* copy = Object::Instantiate(item->gameObject(), b);
+    auto* rc = static_cast<RectTransform*>(copy->transform());
+    EXPECT_EQ(rc->anchoredPosition(), item->anchoredPosition());
+    EXPECT_EQ(WorldRect(rc).center(), Vector2(1000 - 50 + 10, -10));
+    auto* iconCopy = static_cast<RectTransform*>(rc->GetChild(0));
+    EXPECT_EQ(iconCopy->anchoredPosition(), Vector2(3, 4));
+}
+
 }  // namespace
 }  // namespace engine
