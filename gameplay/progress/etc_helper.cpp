@@ -158,13 +158,22 @@ bool ETCHelper::ReturnSfxOption() {
 }
 
 void ETCHelper::OnOffVibrationOptionOn(bool flag) {
-    if (ETCDataGroup* g = Etc()) g->isVibrationOn = flag, Save(g);
+    if (ETCDataGroup* g = Etc()) {
+        g->isVibrationOn = flag;
+        Save(g);
+    }
 }
 void ETCHelper::OnOffBgmOptionOn(bool flag) {
-    if (ETCDataGroup* g = Etc()) g->isBgmOn = flag, Save(g);
+    if (ETCDataGroup* g = Etc()) {
+        g->isBgmOn = flag;
+        Save(g);
+    }
 }
 void ETCHelper::OnOffSfxOptionOn(bool flag) {
-    if (ETCDataGroup* g = Etc()) g->isSfxOn = flag, Save(g);
+    if (ETCDataGroup* g = Etc()) {
+        g->isSfxOn = flag;
+        Save(g);
+    }
 }
 
 bool ETCHelper::IsAvailableFreeUndo() {
@@ -199,19 +208,28 @@ bool ETCHelper::ReturnFirstApp() {
     return Etc() ? Etc()->isFirstAppEnter : false;
 }
 void ETCHelper::UpdateFirstApp(bool flag) {
-    if (ETCDataGroup* g = Etc()) g->isFirstAppEnter = flag, Save(g);
+    if (ETCDataGroup* g = Etc()) {
+        g->isFirstAppEnter = flag;
+        Save(g);
+    }
 }
 int ETCHelper::ReturnDailyDay() {
     return Etc() ? Etc()->dailyDay : 0;
 }
 void ETCHelper::UpdateDailyDay(int day) {
-    if (ETCDataGroup* g = Etc()) g->dailyDay = day, Save(g);
+    if (ETCDataGroup* g = Etc()) {
+        g->dailyDay = day;
+        Save(g);
+    }
 }
 engine::DateTime ETCHelper::ReturnDailyDate() {
     return engine::DateTime{Etc() ? Etc()->dailyDate : 0};
 }
 void ETCHelper::UpdateDailyDate(engine::DateTime dateTime) {
-    if (ETCDataGroup* g = Etc()) g->dailyDate = dateTime.ticks, Save(g);
+    if (ETCDataGroup* g = Etc()) {
+        g->dailyDate = dateTime.ticks;
+        Save(g);
+    }
 }
 
 int ETCHelper::UserDailyValue() {
@@ -300,7 +318,10 @@ void ETCHelper::UseFreeBonusLevel(bool isUsed) {
 
 void ETCHelper::SetFreeBonusLevelCoolTime(int day) {
     FreeBonusLevelDay = day;
-    if (ETCDataGroup* g = Etc()) g->useFreeBonusLevelDay = day, Save(g);
+    if (ETCDataGroup* g = Etc()) {
+        g->useFreeBonusLevelDay = day;
+        Save(g);
+    }
 }
 
 /* ROOM THEMES */
@@ -309,7 +330,10 @@ int ETCHelper::ReturnUserThemeGroup() {
     return Etc() ? Etc()->userThemeGroup : 0;
 }
 void ETCHelper::UpdateUserThemeGroup(int group) {
-    if (ETCDataGroup* g = Etc()) g->userThemeGroup = group, Save(g);
+    if (ETCDataGroup* g = Etc()) {
+        g->userThemeGroup = group;
+        Save(g);
+    }
 }
 
 int ETCHelper::ReturnUserThemeCount(int group) {
@@ -350,7 +374,10 @@ bool ETCHelper::ReturnUserFirstPlay() {
     return Etc() ? Etc()->firstPlay : true;
 }
 void ETCHelper::UpdateUserFirstPlay(bool flag) {
-    if (ETCDataGroup* g = Etc()) g->firstPlay = flag, Save(g);
+    if (ETCDataGroup* g = Etc()) {
+        g->firstPlay = flag;
+        Save(g);
+    }
 }
 
 /* SHOP BADGES AND NAMES */
