@@ -1,6 +1,10 @@
 #include "framework/analytics/session_time_tracker.h"
 
+#include <cstdlib>
 #include <stdexcept>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 
 #include "framework/analytics/session_file_manager.h"
 #include "framework/analytics/time_text.h"
@@ -49,7 +53,19 @@ SessionTimeTracker::~SessionTimeTracker() {
 
 void SessionTimeTracker::Initialize() {
     std::lock_guard<std::mutex> lock(LockObj);
-    if (!_instance) _instance.reset(new SessionTimeTracker());
+    if (_instance) return;
+    // What a tick uses exists before the exit handler is registered, so it is torn down after it.
+    engine::PrivateFolder::Path();
+    engine::Log::Filter();
+    engine::DateTime::Now();
+    static bool exitHandler = [] {
+        std::atexit([] {
+            if (_instance) _instance->_timeTracker->Stop();
+        });
+        return true;
+    }();
+    (void)exitHandler;
+    _instance.reset(new SessionTimeTracker());
 }
 
 SessionTimeTracker& SessionTimeTracker::Require() {
