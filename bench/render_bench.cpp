@@ -55,14 +55,16 @@ uint8_t BrushAlpha(int x, int y) {
     return static_cast<uint8_t>(std::lround(a * 255));
 }
 
+// state.range(0): 0 a premultiplied white brush (one-channel path), 1 a two-tone brush (full colour).
 void BM_StampsOurs(benchmark::State& state) {
     engine::Texture brush(kBrush, kBrush);
     uint8_t* p = brush.MutableData();
     for (int y = 0; y < kBrush; ++y)
         for (int x = 0; x < kBrush; ++x) {
-            uint8_t a = BrushAlpha(x, y);  // premultiplied white
+            uint8_t a = BrushAlpha(x, y);  // premultiplied
             uint8_t* q = p + (y * kBrush + x) * 4;
             q[0] = q[1] = q[2] = q[3] = a;
+            if (state.range(0) == 1 && x < kBrush / 2) q[2] = a / 2;
         }
     brush.filterMode = engine::FilterMode::Bilinear;
     engine::Material mat("Engine/Premultiplied");
@@ -82,7 +84,7 @@ void BM_StampsOurs(benchmark::State& state) {
     engine::RenderTexture::SetActive(nullptr);
     state.SetItemsProcessed(state.iterations() * kStamps);
 }
-BENCHMARK(BM_StampsOurs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StampsOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef DRAWGAME_HAVE_CAIRO
 void BM_StampsCairo(benchmark::State& state) {
@@ -175,8 +177,9 @@ int main(int argc, char** argv) {
     auto& s = reporter.seconds;
     if (s.count("BM_TargetCopy/real_time") && s.count("BM_Memcpy/real_time"))
         std::printf("target copy vs memcpy: %.2f\n", s["BM_Memcpy/real_time"] / s["BM_TargetCopy/real_time"]);
-    if (s.count("BM_StampsOurs/real_time") && s.count("BM_StampsCairo/real_time"))
-        std::printf("stamps vs cairo: %.2f\n", s["BM_StampsCairo/real_time"] / s["BM_StampsOurs/real_time"]);
+    if (s.count("BM_StampsOurs/0/real_time") && s.count("BM_StampsCairo/real_time"))
+        std::printf("stamps vs cairo: %.2f\n",
+                    s["BM_StampsCairo/real_time"] / s["BM_StampsOurs/0/real_time"]);
     else
         std::printf("stamps vs cairo: n/a\n");
     return 0;

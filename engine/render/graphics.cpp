@@ -223,7 +223,50 @@ void Span(uint32_t* dst, int n, int32_t U, int32_t V, int32_t dU, int32_t dV, co
                 out[k] = LerpSwar(r0[x], r1[x], fy);
             }
             U -= first << 16;
-            for (int i = 0; i < n; ++i, U += dU) {
+            int i = 0;
+#ifdef __SSE2__
+            if constexpr (B == BlendMode::PremultipliedOver || B == BlendMode::Additive) {
+                // Two pixels per step; the same arithmetic as LerpSwar, Tint and BlendPixel.
+                const __m128i zero = _mm_setzero_si128();
+                const __m128i c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
+                const __m128i k16 = _mm_set_epi16(static_cast<short>(s.k[3]), static_cast<short>(s.k[2]),
+                                                  static_cast<short>(s.k[1]), static_cast<short>(s.k[0]),
+                                                  static_cast<short>(s.k[3]), static_cast<short>(s.k[2]),
+                                                  static_cast<short>(s.k[1]), static_cast<short>(s.k[0]));
+                for (; i + 2 <= n; i += 2) {
+                    int xa = U >> 16, fa = (U >> 8) & 255;
+                    U += dU;
+                    int xb = U >> 16, fb = (U >> 8) & 255;
+                    U += dU;
+                    __m128i ta = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + xa));
+                    __m128i tb = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + xb));
+                    if (kSkipClear &&
+                        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_unpacklo_epi64(ta, tb), zero)) == 0xFFFF)
+                        continue;
+                    // Weights: 256 - f for the left texel (lanes 0-3), f for the right one (lanes 4-7).
+                    __m128i wa = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fa)),
+                                                    _mm_set1_epi16(static_cast<short>(fa)));
+                    __m128i wb = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fb)),
+                                                    _mm_set1_epi16(static_cast<short>(fb)));
+                    __m128i ma = _mm_mullo_epi16(_mm_unpacklo_epi8(ta, zero), wa);
+                    __m128i mb = _mm_mullo_epi16(_mm_unpacklo_epi8(tb, zero), wb);
+                    __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(ma, mb), _mm_unpackhi_epi64(ma, mb));
+                    __m128i src = _mm_srli_epi16(_mm_add_epi16(sum, c128), 8);
+                    if (Tinted) src = Mul255x8(src, k16);
+                    __m128i* dp = reinterpret_cast<__m128i*>(dst + i);
+                    __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(dp), zero);
+                    __m128i res;
+                    if constexpr (B == BlendMode::Additive) {
+                        res = _mm_add_epi16(d, src);
+                    } else {
+                        __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+                        res = _mm_add_epi16(src, Mul255x8(d, _mm_sub_epi16(c255, alpha)));
+                    }
+                    _mm_storel_epi64(dp, _mm_packus_epi16(res, zero));
+                }
+            }
+#endif
+            for (; i < n; ++i, U += dU) {
                 int x = U >> 16;
                 uint32_t fx = (U >> 8) & 255;
                 uint32_t a = out[x], b = out[x + 1];

@@ -408,4 +408,41 @@ TEST_F(GraphicsTest, CoverageFastPathMatchesTheFullColourPath) {
     RenderTexture::SetActive(&target);
 }
 
+TEST_F(GraphicsTest, WideSpansMatchOnePixelStrips) {
+    // Wide spans run several pixels at a time; one-pixel strips run pixel by pixel. Scales are
+    // exact in binary so both see the same texel coordinates.
+    constexpr int kSize = 16;
+    Texture grey(kSize, kSize), colour(kSize, kSize);
+    FillSoftBrush(grey, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            Color32 g = grey.GetPixel32(x, y);
+            colour.SetPixel32(x, y, Color32(g.r, g.g / 2, x * 16, g.a));
+        }
+    RenderTexture wide(40, 40), strips(40, 40);
+    for (const Texture* tex : {&grey, &colour})
+        for (BlendMode blend : {BlendMode::PremultipliedOver, BlendMode::StraightOver, BlendMode::Additive}) {
+            wide.Clear(Color(0.1f, 0.7f, 0.3f, 0.6f));
+            strips.Clear(Color(0.1f, 0.7f, 0.3f, 0.6f));
+            Color tint(0.9f, 0.5f, 0.2f, 0.75f);
+            for (Rect r : {Rect(2, 3, 32, 32), Rect(-3.25f, 5.5f, 8, 24), Rect(10.5f, -2.75f, 24, 16)}) {
+                RenderTexture::SetActive(&wide);
+                Graphics::DrawTexture(r, tex, tint, blend);
+                RenderTexture::SetActive(&strips);
+                for (float x = r.x; x < r.xMax(); x += 0.25f) {
+                    Quad q;
+                    q.p0 = {x, r.y};
+                    q.p1 = {x + 0.25f, r.y};
+                    q.p3 = {x, r.yMax()};
+                    q.uv = Rect((x - r.x) / r.width, 0, 0.25f / r.width, 1);
+                    q.color = tint;
+                    Graphics::DrawQuad(q, tex, nullptr, blend);
+                }
+            }
+            EXPECT_EQ(wide.GetPixels32(), strips.GetPixels32())
+                << (tex == &grey ? "grey " : "colour ") << static_cast<int>(blend);
+        }
+    RenderTexture::SetActive(&target);
+}
+
 }  // namespace
