@@ -237,6 +237,25 @@ TEST_F(SessionTimerTest, QuitStopsTheThreadOnceAndEverySaveStampsTheEnd) {
     EXPECT_FALSE(SessionTimeTracker::TrackerForTests()->IsRunning());
 }
 
+TEST_F(SessionTimerTest, ProcessExitStopsTheThread) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SessionTimeTracker::Initialize();
+            SessionTimeTracker::TrackerForTests()->ReleaseTicks(1);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(
+        {
+            SessionTimeTracker::Initialize();
+            SessionTimeTracker::Quit();
+            SessionTimeTracker::Quit();
+            std::exit(4);
+        },
+        ::testing::ExitedWithCode(4), "");
+}
+
 TEST(SessionTimeText, FormsRoundTrip) {
     struct Case {
         engine::TimeSpan span;
