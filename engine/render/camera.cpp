@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/object.h"
 #include "engine/core/screen.h"
@@ -161,7 +162,24 @@ void Camera::Render() {
         if (a.dist != b.dist) return a.dist > b.dist;
         return a.r->serial_ < b.r->serial_;
     });
+    // A partial viewport clips what the renderers draw.
+    Rect pr = pixelRect();
+    bool hadScissor = Graphics::HasScissor();
+    RectInt oldScissor = Graphics::scissor();
+    bool partial = pr.x > 0 || pr.y > 0 || pr.width < target->width() || pr.height < target->height();
+    if (partial) {
+        int x0 = static_cast<int>(std::lround(pr.x)), x1 = static_cast<int>(std::lround(pr.x + pr.width));
+        int y0 = static_cast<int>(std::lround(target->height() - (pr.y + pr.height)));
+        int y1 = static_cast<int>(std::lround(target->height() - pr.y));
+        Graphics::SetScissor(RectInt{x0, y0, x1 - x0, y1 - y0});
+    }
     for (const Item& it : items) it.r->Draw(*this);
+    if (partial) {
+        if (hadScissor)
+            Graphics::SetScissor(oldScissor);
+        else
+            Graphics::ClearScissor();
+    }
     RenderTexture::SetActive(prev);
 }
 

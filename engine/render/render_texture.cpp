@@ -67,7 +67,8 @@ void RenderTexture::CopyFrom(const Texture& src) {
 
 void RenderTexture::ReadPixels(Texture& dest, RectInt source, int destX, int destY) {
     RenderTexture& from = Graphics::Target();
-    from.Create();
+    if (auto* rt = dynamic_cast<RenderTexture*>(&dest)) rt->Create();
+    if (dest.byteSize() == 0) return;
     int x0 = std::max(0, source.x), y0 = std::max(0, source.y);
     int x1 = std::min(from.width(), source.x + source.width),
         y1 = std::min(from.height(), source.y + source.height);

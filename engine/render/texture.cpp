@@ -135,7 +135,7 @@ void Texture::SetPixels(const std::vector<Color>& colors) {
 }
 
 void Texture::SetPixels(int x, int y, int bw, int bh, const Color* colors) {
-    if (!colors) return;
+    if (!colors || pixels_.empty()) return;
     for (int j = 0; j < bh; ++j)
         for (int i = 0; i < bw; ++i) {
             int px = x + i, py = y + j;
@@ -164,7 +164,7 @@ void Texture::SetPixels32(const std::vector<Color32>& colors) {
 }
 
 void Texture::SetPixels32(int x, int y, int bw, int bh, const Color32* colors) {
-    if (!colors) return;
+    if (!colors || pixels_.empty()) return;
     for (int j = 0; j < bh; ++j) {
         int py = y + j;
         if (py < 0 || py >= height_) continue;

@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/screen.h"
+#include "engine/render/graphics.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/quad_renderer.h"
@@ -127,6 +128,19 @@ TEST_F(CameraTest, RenderOnceIntoATargetTexture) {
     camera->SetTargetTexture(nullptr);
     Step();
     EXPECT_EQ(Pixel(4, 4), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(CameraTest, PartialViewportClearsAndClipsItsOwnRectangle) {
+    camera->rect = Rect(0, 0.5f, 0.5f, 0.5f);  // the top-left quarter of the screen
+    camera->backgroundColor = Color::white();
+    // 20 units wide: it would cover the whole screen.
+    MakeSprite({0, 0, 0}, Color::blue())->sprite =
+        Sprite::Create(white, Rect(0, 0, 2, 2), {0.5f, 0.5f}, 0.1f);
+    Step();
+    EXPECT_EQ(Pixel(1, 1), (Color32{0, 0, 255, 255}));  // drawn inside the viewport
+    EXPECT_EQ(Pixel(5, 1), (Color32{0, 0, 0, 255}));    // outside: untouched
+    EXPECT_EQ(Pixel(1, 5), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(Graphics::HasScissor(), false);
 }
 
 TEST_F(CameraTest, ConversionsBetweenWorldScreenAndViewport) {
