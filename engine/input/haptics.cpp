@@ -17,7 +17,9 @@ HapticsData& H() {
 }
 }  // namespace
 
-void Haptics::Vibrate() { Pulse(40, 1.0f); }
+void Haptics::Vibrate() {
+    Pulse(40, 1.0f);
+}
 
 void Haptics::Pulse(int milliseconds, float amplitude) {
     HapticPulse p;
@@ -28,8 +30,14 @@ void Haptics::Pulse(int milliseconds, float amplitude) {
     if (H().handler) H().handler(p);
 }
 
-const std::vector<HapticPulse>& Haptics::recorded() { return H().record; }
-void Haptics::ClearRecord() { H().record.clear(); }
-void Haptics::SetHandler(std::function<void(const HapticPulse&)> handler) { H().handler = std::move(handler); }
+const std::vector<HapticPulse>& Haptics::recorded() {
+    return H().record;
+}
+void Haptics::ClearRecord() {
+    H().record.clear();
+}
+void Haptics::SetHandler(std::function<void(const HapticPulse&)> handler) {
+    H().handler = std::move(handler);
+}
 
 }  // namespace engine

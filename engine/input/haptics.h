@@ -13,7 +13,7 @@ struct HapticPulse {
 };
 
 class Haptics {
-public:
+  public:
     // A default pulse (40 ms at full strength).
     static void Vibrate();
     // A pulse of `milliseconds` (at least 1) at `amplitude` (clamped to 0..1).

@@ -43,7 +43,9 @@ InputData& D() {
     return d;
 }
 
-bool Has(const std::vector<KeyCode>& v, KeyCode k) { return std::find(v.begin(), v.end(), k) != v.end(); }
+bool Has(const std::vector<KeyCode>& v, KeyCode k) {
+    return std::find(v.begin(), v.end(), k) != v.end();
+}
 
 int FindTouch(int finger) {
     auto& t = D().touches;
@@ -52,7 +54,9 @@ int FindTouch(int finger) {
     return -1;
 }
 
-bool IsOver(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+bool IsOver(TouchPhase p) {
+    return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
 
 // Applies one event; false when it clashes with an edge already seen this frame (the event and
 // everything after it then wait for the next frame).
@@ -111,7 +115,9 @@ bool ApplyEvent(const InputEvent& e, bool& touchChangedThisFrame) {
             if (d.simulateTouches && (e.kind != K::PointerMove ? e.id == 0 : d.mouseHeld[0])) {
                 InputEvent t = e;
                 t.id = kMouseFinger;
-                t.kind = e.kind == K::PointerDown ? K::TouchDown : e.kind == K::PointerUp ? K::TouchUp : K::TouchMove;
+                t.kind = e.kind == K::PointerDown ? K::TouchDown
+                         : e.kind == K::PointerUp ? K::TouchUp
+                                                  : K::TouchMove;
                 if (!ApplyEvent(t, touchChangedThisFrame)) return false;
             }
             int b = e.id;
@@ -195,42 +201,79 @@ KeyCode DigitKey(int digit) {
 
 const char* TouchPhaseName(TouchPhase p) {
     switch (p) {
-        case TouchPhase::Began: return "Began";
-        case TouchPhase::Moved: return "Moved";
-        case TouchPhase::Stationary: return "Stationary";
-        case TouchPhase::Ended: return "Ended";
-        case TouchPhase::Canceled: return "Canceled";
+        case TouchPhase::Began:
+            return "Began";
+        case TouchPhase::Moved:
+            return "Moved";
+        case TouchPhase::Stationary:
+            return "Stationary";
+        case TouchPhase::Ended:
+            return "Ended";
+        case TouchPhase::Canceled:
+            return "Canceled";
     }
     return "?";
 }
 
-int Input::touchCount() { return static_cast<int>(D().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(D().touches.size());
+}
 Touch Input::GetTouch(int index) {
     if (index < 0 || index >= touchCount()) return {};
     return D().touches[index];
 }
-const std::vector<Touch>& Input::touches() { return D().touches; }
+const std::vector<Touch>& Input::touches() {
+    return D().touches;
+}
 
-Vector2 Input::mousePosition() { return D().mouse; }
-bool Input::mousePresent() { return D().mousePresent; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && D().held[b]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && D().down[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && D().up[b]; }
-bool Input::simulateMouseWithTouches() { return D().simulateMouse; }
-void Input::SetSimulateMouseWithTouches(bool on) { D().simulateMouse = on; }
-bool Input::simulateTouchesWithMouse() { return D().simulateTouches; }
-void Input::SetSimulateTouchesWithMouse(bool on) { D().simulateTouches = on; }
+Vector2 Input::mousePosition() {
+    return D().mouse;
+}
+bool Input::mousePresent() {
+    return D().mousePresent;
+}
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < kButtons && D().held[b];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < kButtons && D().down[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < kButtons && D().up[b];
+}
+bool Input::simulateMouseWithTouches() {
+    return D().simulateMouse;
+}
+void Input::SetSimulateMouseWithTouches(bool on) {
+    D().simulateMouse = on;
+}
+bool Input::simulateTouchesWithMouse() {
+    return D().simulateTouches;
+}
+void Input::SetSimulateTouchesWithMouse(bool on) {
+    D().simulateTouches = on;
+}
 
-bool Input::GetKey(KeyCode k) { return Has(D().keys, k); }
-bool Input::GetKeyDown(KeyCode k) { return Has(D().keysDown, k); }
-bool Input::GetKeyUp(KeyCode k) { return Has(D().keysUp, k); }
+bool Input::GetKey(KeyCode k) {
+    return Has(D().keys, k);
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return Has(D().keysDown, k);
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return Has(D().keysUp, k);
+}
 bool Input::anyKeyDown() {
     InputData& d = D();
     return !d.keysDown.empty() || d.down[0] || d.down[1] || d.down[2];
 }
-const std::string& Input::inputString() { return D().typed; }
+const std::string& Input::inputString() {
+    return D().typed;
+}
 
-void Input::Queue(const InputEvent& e) { D().queue.push_back(e); }
+void Input::Queue(const InputEvent& e) {
+    D().queue.push_back(e);
+}
 
 void Input::QueueFromTopLeft(InputEvent e, int screenHeight) {
     e.position.y = static_cast<float>(screenHeight) - e.position.y;
@@ -243,7 +286,8 @@ void Input::AddSource(std::shared_ptr<InputSource> source) {
 
 void Input::RemoveSource(const std::shared_ptr<InputSource>& source) {
     auto& s = D().sources;
-    s.erase(std::remove_if(s.begin(), s.end(), [&](const ActiveSource& a) { return a.source == source; }), s.end());
+    s.erase(std::remove_if(s.begin(), s.end(), [&](const ActiveSource& a) { return a.source == source; }),
+            s.end());
 }
 
 void Input::ApplyFrame() {
@@ -294,7 +338,8 @@ void Input::Install() {
     InputData& d = D();
     if (d.hookInstalled) World::RemoveHook(d.hook);
     Reset();
-    d.hook = World::AddHook(FramePhase::Input, [] { ApplyFrame(); }, -1000);
+    d.hook = World::AddHook(
+        FramePhase::Input, [] { ApplyFrame(); }, -1000);
     d.hookInstalled = true;
     World::AddShutdownHook([] {
         D().hookInstalled = false;
@@ -323,6 +368,8 @@ void Input::Reset() {
     d.primaryFinger = -1;
 }
 
-Event<>& Input::applied() { return D().applied; }
+Event<>& Input::applied() {
+    return D().applied;
+}
 
 }  // namespace engine

@@ -19,7 +19,7 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     /* TOUCHES */
     static int touchCount();
     // The index-th touch of this frame (in finger-down order); a default touch when out of range.

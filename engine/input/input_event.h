@@ -9,15 +9,26 @@
 namespace engine {
 
 struct InputEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp,
-                      Text };
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        Text
+    };
     Kind kind = Kind::PointerMove;
-    int id = 0;           // finger id, or pointer button (0 left, 1 right, 2 middle)
-    Vector2 position;     // touch and pointer events
+    int id = 0;        // finger id, or pointer button (0 left, 1 right, 2 middle)
+    Vector2 position;  // touch and pointer events
     KeyCode key = KeyCode::None;
-    std::string text;     // Text events (UTF-8)
+    std::string text;  // Text events (UTF-8)
 
-    static InputEvent Make(Kind k, int id = 0, Vector2 p = {}, KeyCode key = KeyCode::None, std::string text = {}) {
+    static InputEvent Make(Kind k, int id = 0, Vector2 p = {}, KeyCode key = KeyCode::None,
+                           std::string text = {}) {
         InputEvent e;
         e.kind = k;
         e.id = id;

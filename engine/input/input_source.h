@@ -8,7 +8,7 @@
 namespace engine {
 
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     // Appends the events of this frame to `out`; `frame` counts the frames this source has been polled.
     virtual void Poll(int frame, std::vector<InputEvent>& out) = 0;

@@ -17,7 +17,8 @@ ScriptedInput& ScriptedInput::Wait(int frames) {
 ScriptedInput& ScriptedInput::Drag(int finger, Vector2 from, Vector2 to, int frames) {
     frames = std::max(frames, 1);
     TouchDown(finger, from);
-    for (int i = 1; i <= frames; ++i) Wait().TouchMove(finger, Vector2::Lerp(from, to, static_cast<float>(i) / frames));
+    for (int i = 1; i <= frames; ++i)
+        Wait().TouchMove(finger, Vector2::Lerp(from, to, static_cast<float>(i) / frames));
     return Wait().TouchUp(finger, to);
 }
 
@@ -26,6 +27,8 @@ void ScriptedInput::Poll(int frame, std::vector<InputEvent>& out) {
     while (next_ < steps_.size() && steps_[next_].frame <= frame) out.push_back(steps_[next_++].event);
 }
 
-bool ScriptedInput::Finished() const { return next_ >= steps_.size(); }
+bool ScriptedInput::Finished() const {
+    return next_ >= steps_.size();
+}
 
 }  // namespace engine

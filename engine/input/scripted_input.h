@@ -12,7 +12,7 @@
 namespace engine {
 
 class ScriptedInput : public InputSource {
-public:
+  public:
     ScriptedInput& Add(InputEvent e);
     // The following events come `frames` frames later.
     ScriptedInput& Wait(int frames = 1);
@@ -34,7 +34,7 @@ public:
     void Poll(int frame, std::vector<InputEvent>& out) override;
     bool Finished() const override;
 
-private:
+  private:
     struct Step {
         int frame;
         InputEvent event;

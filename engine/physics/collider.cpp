@@ -13,7 +13,9 @@ std::vector<Collider*>& Registry() {
     static std::vector<Collider*> r;
     return r;
 }
-float Axis(Vector3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
+float Axis(Vector3 v, int i) {
+    return i == 0 ? v.x : i == 1 ? v.y : v.z;
+}
 }  // namespace
 
 Collider::~Collider() {
@@ -31,7 +33,9 @@ void Collider::OnDisable() {
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<Collider*>& Collider::All() { return Registry(); }
+const std::vector<Collider*>& Collider::All() {
+    return Registry();
+}
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     Transform* tr = transform();

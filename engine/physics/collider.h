@@ -12,7 +12,7 @@ namespace engine {
 struct RaycastHit;
 
 class Collider : public Behaviour {
-public:
+  public:
     Collider() = default;
     Collider(const Collider& o) : Behaviour(o), isTrigger(o.isTrigger) {}
     ~Collider() override;
@@ -25,7 +25,7 @@ public:
     // Every enabled collider on an active object (creation order).
     static const std::vector<Collider*>& All();
 
-protected:
+  protected:
     // Entry distance `t` along a local-space ray (direction not normalised) and the local normal.
     virtual bool IntersectLocal(Vector3 origin, Vector3 direction, float& t, Vector3& normal) const = 0;
 
@@ -34,35 +34,35 @@ protected:
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     ENGINE_CLONEABLE(BoxCollider)
     Vector3 center;
     Vector3 size{1, 1, 1};
 
-protected:
+  protected:
     bool IntersectLocal(Vector3 origin, Vector3 direction, float& t, Vector3& normal) const override;
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     ENGINE_CLONEABLE(SphereCollider)
     Vector3 center;
     float radius = 0.5f;
 
-protected:
+  protected:
     bool IntersectLocal(Vector3 origin, Vector3 direction, float& t, Vector3& normal) const override;
 };
 
 // A flat rectangle in the local x-y plane (facing the camera), hit from both sides.
 // `infinite` makes it the whole plane.
 class PlaneCollider : public Collider {
-public:
+  public:
     ENGINE_CLONEABLE(PlaneCollider)
     Vector3 center;
     Vector2 size{10, 10};
     bool infinite = false;
 
-protected:
+  protected:
     bool IntersectLocal(Vector3 origin, Vector3 direction, float& t, Vector3& normal) const override;
 };
 

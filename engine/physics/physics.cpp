@@ -7,8 +7,12 @@
 
 namespace engine {
 
-Object* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+Object* RaycastHit::gameObject() const {
+    return collider ? collider->gameObject() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+    return collider ? collider->transform() : nullptr;
+}
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
                                             QueryTriggerInteraction triggers) {
@@ -21,7 +25,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, u
         RaycastHit h;
         if (c->Raycast(ray, h, maxDistance)) hits.push_back(h);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
@@ -33,7 +38,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32
     return true;
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask) {
     return Raycast(Ray{origin, direction.normalized()}, hit, maxDistance, layerMask);
 }
 

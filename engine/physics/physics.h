@@ -14,9 +14,9 @@ class Object;
 class Transform;
 
 struct RaycastHit {
-    Vector3 point;        // world units
-    Vector3 normal;       // world, unit length, facing the ray
-    float distance = 0;   // from the ray origin, world units
+    Vector3 point;       // world units
+    Vector3 normal;      // world, unit length, facing the ray
+    float distance = 0;  // from the ray origin, world units
     Collider* collider = nullptr;
     Object* gameObject() const;
     Transform* transform() const;
@@ -25,7 +25,7 @@ struct RaycastHit {
 enum class QueryTriggerInteraction { Ignore, Collide };
 
 class Physics {
-public:
+  public:
     // Every layer but "Ignore Raycast" (layer 2).
     static constexpr uint32_t DefaultRaycastLayers = ~(1u << 2);
     static constexpr uint32_t AllLayers = 0xFFFFFFFFu;
@@ -34,12 +34,12 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
                         uint32_t layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
-    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
-                        uint32_t layerMask = DefaultRaycastLayers);
+    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
+                        float maxDistance = Mathf::Infinity, uint32_t layerMask = DefaultRaycastLayers);
     // Every hit, nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
-                                              uint32_t layerMask = DefaultRaycastLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    static std::vector<RaycastHit> RaycastAll(
+        const Ray& ray, float maxDistance = Mathf::Infinity, uint32_t layerMask = DefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     ENGINE_CLONEABLE(Button)
     void RemapReferences(const CloneMap& map) override {
         Selectable::RemapReferences(map);

@@ -76,11 +76,15 @@ void ClipPolygon(std::vector<Vertex>& poly, const ClipRect& c) {
     };
     auto cutX = [&](float x, bool keepAbove) {
         clipEdge([&](const Vertex& v) { return keepAbove ? v.position.x >= x : v.position.x <= x; },
-                 [&](const Vertex& a, const Vertex& b) { return lerp(a, b, (x - a.position.x) / (b.position.x - a.position.x)); });
+                 [&](const Vertex& a, const Vertex& b) {
+                     return lerp(a, b, (x - a.position.x) / (b.position.x - a.position.x));
+                 });
     };
     auto cutY = [&](float y, bool keepAbove) {
         clipEdge([&](const Vertex& v) { return keepAbove ? v.position.y >= y : v.position.y <= y; },
-                 [&](const Vertex& a, const Vertex& b) { return lerp(a, b, (y - a.position.y) / (b.position.y - a.position.y)); });
+                 [&](const Vertex& a, const Vertex& b) {
+                     return lerp(a, b, (y - a.position.y) / (b.position.y - a.position.y));
+                 });
     };
     cutX(c.x0, true);
     if (!poly.empty()) cutX(c.x1, false);
@@ -99,11 +103,18 @@ struct DrawContext {
 }  // namespace
 
 Canvas::Canvas(const Canvas& o)
-    : Renderer(o), renderMode(o.renderMode), worldCamera(o.worldCamera), planeDistance(o.planeDistance),
-      overrideSorting(o.overrideSorting), receivesEvents(o.receivesEvents),
-      referencePixelsPerUnit(o.referencePixelsPerUnit), scaleFactor_(o.scaleFactor_) {}
+    : Renderer(o),
+      renderMode(o.renderMode),
+      worldCamera(o.worldCamera),
+      planeDistance(o.planeDistance),
+      overrideSorting(o.overrideSorting),
+      receivesEvents(o.receivesEvents),
+      referencePixelsPerUnit(o.referencePixelsPerUnit),
+      scaleFactor_(o.scaleFactor_) {}
 
-void Canvas::RemapReferences(const CloneMap& map) { map.Remap(worldCamera); }
+void Canvas::RemapReferences(const CloneMap& map) {
+    map.Remap(worldCamera);
+}
 
 Canvas::~Canvas() {
     auto& r = Registry();
@@ -129,9 +140,13 @@ std::vector<Canvas*> Canvas::All() {
     return out;
 }
 
-void Canvas::SetScaleFactor(float s) { scaleFactor_ = s > 0 ? s : 1; }
+void Canvas::SetScaleFactor(float s) {
+    scaleFactor_ = s > 0 ? s : 1;
+}
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
@@ -157,7 +172,9 @@ Canvas* Canvas::sortingCanvas() const {
     return const_cast<Canvas*>(this);
 }
 
-int Canvas::effectiveSortingOrder() const { return sortingCanvas()->sortingOrder; }
+int Canvas::effectiveSortingOrder() const {
+    return sortingCanvas()->sortingOrder;
+}
 
 Camera* Canvas::eventCamera() const {
     const Canvas* root = rootCanvas();
@@ -270,7 +287,8 @@ void DrawGraphic(Canvas* canvas, Graphic* g, DrawContext& ctx) {
                 if (poly.size() < 3) continue;
                 auto base = static_cast<uint32_t>(clipped.size());
                 for (auto& p : poly) clipped.push_back(p);
-                for (uint32_t k = 1; k + 1 < poly.size(); ++k) idx.insert(idx.end(), {base, base + k, base + k + 1});
+                for (uint32_t k = 1; k + 1 < poly.size(); ++k)
+                    idx.insert(idx.end(), {base, base + k, base + k + 1});
             }
             verts.swap(clipped);
         }

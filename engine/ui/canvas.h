@@ -21,7 +21,7 @@ class RectTransform;
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Renderer {
-public:
+  public:
     Canvas() = default;
     Canvas(const Canvas& o);
     ~Canvas() override;
@@ -30,10 +30,10 @@ public:
 
     /* SETTINGS (sortingOrder comes from Renderer) */
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    Ref<Camera> worldCamera;      // camera mode: the camera; world space: the event camera
-    float planeDistance = 100;    // camera mode, world units in front of the camera
-    bool overrideSorting = false; // nested canvases: draw and sort on their own
-    bool receivesEvents = true;   // the event system ray-casts its graphics
+    Ref<Camera> worldCamera;       // camera mode: the camera; world space: the event camera
+    float planeDistance = 100;     // camera mode, world units in front of the camera
+    bool overrideSorting = false;  // nested canvases: draw and sort on their own
+    bool receivesEvents = true;    // the event system ray-casts its graphics
     float referencePixelsPerUnit = 100;
 
     float scaleFactor() const { return scaleFactor_; }
@@ -67,11 +67,11 @@ public:
     // Places root rectangles and applies scalers, then rebuilds layouts at once.
     static void ForceUpdateCanvases();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void DrawWith(const Camera* camera);
     float scaleFactor_ = 1;
     const Camera* drawingCamera_ = nullptr;

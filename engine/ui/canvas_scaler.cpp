@@ -18,8 +18,10 @@ float CanvasScaler::ScaleFor(Vector2 screen) const {
             float logW = std::log2(sx), logH = std::log2(sy);
             return std::pow(2.0f, Mathf::LerpUnclamped(logW, logH, Mathf::Clamp01(matchWidthOrHeight)));
         }
-        case ScreenMatchMode::Expand: return std::min(sx, sy);
-        case ScreenMatchMode::Shrink: return std::max(sx, sy);
+        case ScreenMatchMode::Expand:
+            return std::min(sx, sy);
+        case ScreenMatchMode::Shrink:
+            return std::max(sx, sy);
     }
     return 1;
 }
@@ -29,7 +31,8 @@ void CanvasScaler::Apply() {
     if (!c || !c->isRootCanvas() || c->renderMode == RenderMode::WorldSpace) return;
     Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     if (c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera)
-        screen = {static_cast<float>(c->worldCamera->pixelWidth()), static_cast<float>(c->worldCamera->pixelHeight())};
+        screen = {static_cast<float>(c->worldCamera->pixelWidth()),
+                  static_cast<float>(c->worldCamera->pixelHeight())};
     c->SetScaleFactor(ScaleFor(screen));
     c->referencePixelsPerUnit = referencePixelsPerUnit;
 }

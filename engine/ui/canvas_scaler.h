@@ -7,7 +7,7 @@
 namespace engine {
 
 class CanvasScaler : public Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(CanvasScaler)
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
@@ -16,7 +16,7 @@ public:
     float scaleFactor = 1;                  // ConstantPixelSize
     Vector2 referenceResolution{800, 600};  // ScaleWithScreenSize
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-    float matchWidthOrHeight = 0;           // 0 width, 1 height, between: log blend
+    float matchWidthOrHeight = 0;  // 0 width, 1 height, between: log blend
     float referencePixelsPerUnit = 100;
 
     // The factor for a screen of `screen` pixels.

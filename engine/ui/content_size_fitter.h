@@ -7,7 +7,7 @@
 namespace engine {
 
 class ContentSizeFitter : public Behaviour, public ILayoutSelfController {
-public:
+  public:
     ENGINE_CLONEABLE(ContentSizeFitter)
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;

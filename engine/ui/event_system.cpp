@@ -55,7 +55,8 @@ void EventSystem::SetSelectedGameObject(Object* o) {
     selecting_ = true;
     BaseEventData data;
     data.eventSystem = this;
-    if (Object* old = selected_.get()) ExecuteEvents::Execute<IDeselectHandler>(old, data, &IDeselectHandler::OnDeselect);
+    if (Object* old = selected_.get())
+        ExecuteEvents::Execute<IDeselectHandler>(old, data, &IDeselectHandler::OnDeselect);
     selected_ = o;
     if (o) ExecuteEvents::Execute<ISelectHandler>(o, data, &ISelectHandler::OnSelect);
     selecting_ = false;
@@ -81,7 +82,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 sp) const {
             h.r.sortingOrder = c->sortingOrder;
             h.r.depth = g->depth();
             h.r.screenPosition = sp;
-            RectTransformUtility::ScreenPointToWorldPointInRectangle(g->rectTransform(), sp, cam, h.r.worldPosition);
+            RectTransformUtility::ScreenPointToWorldPointInRectangle(g->rectTransform(), sp, cam,
+                                                                     h.r.worldPosition);
             h.overlay = cam ? 0 : 1;
             h.cameraDepth = cam ? cam->depth : 0;
             hits.push_back(h);
@@ -126,7 +128,8 @@ void EventSystem::HandleEnterExit(PointerEventData& data, Object* newEnter) {
     if (!newEnter || !data.pointerEnter) {
         auto hovered = data.hovered;
         for (auto& h : hovered)
-            if (Object* o = h.get()) ExecuteEvents::Execute<IPointerExitHandler>(o, data, &IPointerExitHandler::OnPointerExit);
+            if (Object* o = h.get())
+                ExecuteEvents::Execute<IPointerExitHandler>(o, data, &IPointerExitHandler::OnPointerExit);
         data.hovered.clear();
         if (!newEnter) {
             data.pointerEnter = nullptr;
@@ -138,22 +141,26 @@ void EventSystem::HandleEnterExit(PointerEventData& data, Object* newEnter) {
     if (Object* old = data.pointerEnter.get()) {
         for (Transform* t = old->transform(); t; t = t->parent()) {
             if (common && common->transform() == t) break;
-            ExecuteEvents::Execute<IPointerExitHandler>(t->gameObject(), data, &IPointerExitHandler::OnPointerExit);
+            ExecuteEvents::Execute<IPointerExitHandler>(t->gameObject(), data,
+                                                        &IPointerExitHandler::OnPointerExit);
             auto& hv = data.hovered;
-            hv.erase(std::remove_if(hv.begin(), hv.end(), [&](const Ref<Object>& r) { return r.get() == t->gameObject(); }),
+            hv.erase(std::remove_if(hv.begin(), hv.end(),
+                                    [&](const Ref<Object>& r) { return r.get() == t->gameObject(); }),
                      hv.end());
         }
     }
     data.pointerEnter = newEnter;
     for (Transform* t = newEnter->transform(); t && t->gameObject() != common; t = t->parent()) {
-        ExecuteEvents::Execute<IPointerEnterHandler>(t->gameObject(), data, &IPointerEnterHandler::OnPointerEnter);
+        ExecuteEvents::Execute<IPointerEnterHandler>(t->gameObject(), data,
+                                                     &IPointerEnterHandler::OnPointerEnter);
         data.hovered.emplace_back(t->gameObject());
     }
 }
 
 void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool released) {
     Object* over = data.pointerCurrentRaycast.gameObject.get();
-    Camera* cam = data.pointerCurrentRaycast.canvas ? data.pointerCurrentRaycast.canvas->eventCamera() : nullptr;
+    Camera* cam =
+        data.pointerCurrentRaycast.canvas ? data.pointerCurrentRaycast.canvas->eventCamera() : nullptr;
     if (pressed) {
         data.eligibleForClick = true;
         data.delta = Vector2::zero();
@@ -169,7 +176,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
             HandleEnterExit(data, over);
             data.pointerEnter = over;
         }
-        Object* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
+        Object* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+            over, data, &IPointerDownHandler::OnPointerDown);
         if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         double now = Time::unscaledTime();
         if (newPressed && newPressed == data.pointerPress.get() && now - data.clickTime < 0.3)
@@ -181,10 +189,12 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         data.rawPointerPress = over;
         data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
         if (Object* d = data.pointerDrag.get())
-            ExecuteEvents::Execute<IInitializePotentialDragHandler>(d, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+            ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+                d, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
     }
     if (released) {
-        if (Object* p = data.pointerPress.get()) ExecuteEvents::Execute<IPointerUpHandler>(p, data, &IPointerUpHandler::OnPointerUp);
+        if (Object* p = data.pointerPress.get())
+            ExecuteEvents::Execute<IPointerUpHandler>(p, data, &IPointerUpHandler::OnPointerUp);
         Object* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         Object* press = data.pointerPress.get();
         if (press && press == clickHandler && data.eligibleForClick)
@@ -201,7 +211,9 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
     }
 }
 
-void EventSystem::ProcessMove(PointerEventData& data) { HandleEnterExit(data, data.pointerCurrentRaycast.gameObject.get()); }
+void EventSystem::ProcessMove(PointerEventData& data) {
+    HandleEnterExit(data, data.pointerCurrentRaycast.gameObject.get());
+}
 
 void EventSystem::ProcessDrag(PointerEventData& data) {
     Object* drag = data.pointerDrag.get();
@@ -215,12 +227,14 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
     }
     if (!data.dragging) return;
     if (data.pointerPress.get() != data.pointerDrag.get()) {
-        if (Object* p = data.pointerPress.get()) ExecuteEvents::Execute<IPointerUpHandler>(p, data, &IPointerUpHandler::OnPointerUp);
+        if (Object* p = data.pointerPress.get())
+            ExecuteEvents::Execute<IPointerUpHandler>(p, data, &IPointerUpHandler::OnPointerUp);
         data.eligibleForClick = false;
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;
     }
-    if (Object* d = data.pointerDrag.get()) ExecuteEvents::Execute<IDragHandler>(d, data, &IDragHandler::OnDrag);
+    if (Object* d = data.pointerDrag.get())
+        ExecuteEvents::Execute<IDragHandler>(d, data, &IDragHandler::OnDrag);
 }
 
 void EventSystem::ReleaseAll() {

@@ -15,7 +15,7 @@
 namespace engine {
 
 class EventSystem : public Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(EventSystem)
     EventSystem() = default;
     EventSystem(const EventSystem& o) : Behaviour(o), pixelDragThreshold(o.pixelDragThreshold) {}
@@ -39,11 +39,11 @@ public:
     // Runs one frame of input (the UI module calls it after input is applied).
     void Process();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     PointerEventData& DataFor(int id);
     void ProcessPress(PointerEventData& data, bool pressed, bool released);
     void ProcessMove(PointerEventData& data);

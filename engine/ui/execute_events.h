@@ -10,7 +10,7 @@
 namespace engine {
 
 class ExecuteEvents {
-public:
+  public:
     template <class H>
     static bool CanHandle(const Object* o) {
         if (!o) return false;
@@ -52,7 +52,7 @@ public:
         return h;
     }
 
-private:
+  private:
     static bool Counts(Component* c) {
         auto* b = dynamic_cast<Behaviour*>(c);
         return !b || b->isActiveAndEnabled();

@@ -22,19 +22,28 @@ void UIMesh::AddQuad(const Vector3 pos[4], const Vector2 uv[4], Color color) {
 }
 
 void UIMesh::AddRect(const Rect& r, const Rect& uv, Color color) {
-    Vector3 p[4] = {{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.yMin(), 0}};
+    Vector3 p[4] = {
+        {r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.yMin(), 0}};
     // Local y up, texture v down: the rectangle's top takes the uv rectangle's top.
-    Vector2 t[4] = {{uv.xMin(), uv.yMax()}, {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}};
+    Vector2 t[4] = {
+        {uv.xMin(), uv.yMax()}, {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}};
     AddQuad(p, t, color);
 }
 
 /* Graphic */
 
 Graphic::Graphic(const Graphic& o)
-    : Behaviour(o), raycastTarget(o.raycastTarget), material(o.material), color_(o.color_), tint_(o.tint_),
-      tintFrom_(o.tint_), tintTo_(o.tint_) {}
+    : Behaviour(o),
+      raycastTarget(o.raycastTarget),
+      material(o.material),
+      color_(o.color_),
+      tint_(o.tint_),
+      tintFrom_(o.tint_),
+      tintTo_(o.tint_) {}
 
-void Graphic::SetColor(Color c) { color_ = c; }
+void Graphic::SetColor(Color c) {
+    color_ = c;
+}
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha) {
     if (!useAlpha) target.a = tint_.a;
@@ -67,9 +76,13 @@ void Graphic::Update() {
     }
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
-Canvas* Graphic::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
+Canvas* Graphic::canvas() const {
+    return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr;
+}
 
 void Graphic::PopulateMesh(UIMesh& mesh) const {
     RectTransform* r = rectTransform();
@@ -94,28 +107,34 @@ bool Graphic::Raycast(Vector2 sp, const Camera* cam) const {
         auto* rt = dynamic_cast<const RectTransform*>(t);
         if (!rt) continue;
         for (Mask* m : o->GetComponents<Mask>())
-            if (m->MaskEnabled() && !RectTransformUtility::RectangleContainsScreenPoint(rt, sp, cam)) return false;
+            if (m->MaskEnabled() && !RectTransformUtility::RectangleContainsScreenPoint(rt, sp, cam))
+                return false;
         for (RectMask2D* m : o->GetComponents<RectMask2D>())
-            if (m->isActiveAndEnabled() && !RectTransformUtility::RectangleContainsScreenPoint(rt, sp, cam)) return false;
+            if (m->isActiveAndEnabled() && !RectTransformUtility::RectangleContainsScreenPoint(rt, sp, cam))
+                return false;
     }
     return true;
 }
 
 /* Masks */
 
-Graphic* Mask::graphic() const { return GetComponent<Graphic>(); }
+Graphic* Mask::graphic() const {
+    return GetComponent<Graphic>();
+}
 
 bool Mask::MaskEnabled() const {
     Graphic* g = graphic();
     return isActiveAndEnabled() && g && g->enabled();
 }
 
-RectTransform* RectMask2D::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* RectMask2D::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 /* RectTransformUtility */
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 sp, const Camera* cam,
-                                                              Vector3& world) {
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 sp,
+                                                              const Camera* cam, Vector3& world) {
     if (!rect) return false;
     Ray ray = cam ? cam->ScreenPointToRay(Vector3(sp.x, sp.y, 0)) : Ray{{sp.x, sp.y, -100000.0f}, {0, 0, 1}};
     Vector3 n = rect->rotation() * Vector3::back();
@@ -127,8 +146,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 sp, const Camera* cam,
-                                                              Vector2& local) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 sp,
+                                                              const Camera* cam, Vector2& local) {
     Vector3 w;
     if (!ScreenPointToWorldPointInRectangle(rect, sp, cam, w)) return false;
     Vector3 l = rect->InverseTransformPoint(w);
@@ -136,7 +155,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 sp, const Camera* cam) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 sp,
+                                                        const Camera* cam) {
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, sp, cam, local)) return false;
     Rect r = rect->rect();

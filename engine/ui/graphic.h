@@ -26,7 +26,7 @@ struct UIBatch {
 };
 
 class Graphic : public Behaviour {
-public:
+  public:
     Graphic() = default;
     Graphic(const Graphic& o);
 
@@ -70,7 +70,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     friend class Canvas;
     Color color_ = Color::white();
     Color tint_ = Color::white();

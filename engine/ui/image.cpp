@@ -91,7 +91,8 @@ void AddCorners(UIMesh& mesh, const Corners& q, Color color) {
     mesh.AddQuad(p, q.uv, color);
 }
 
-void SetSub(Corners& q, Vector4 v, float tx0, float ty0, float tx1, float ty1, float fx0, float fx1, float fy0, float fy1) {
+void SetSub(Corners& q, Vector4 v, float tx0, float ty0, float tx1, float ty1, float fx0, float fx1,
+            float fy0, float fy1) {
     float x0 = Mathf::LerpUnclamped(v.x, v.z, fx0), x1 = Mathf::LerpUnclamped(v.x, v.z, fx1);
     float y0 = Mathf::LerpUnclamped(v.y, v.w, fy0), y1 = Mathf::LerpUnclamped(v.y, v.w, fy1);
     float u0 = Mathf::LerpUnclamped(tx0, tx1, fx0), u1 = Mathf::LerpUnclamped(tx0, tx1, fx1);
@@ -108,7 +109,9 @@ void SetSub(Corners& q, Vector4 v, float tx0, float ty0, float tx1, float ty1, f
 
 }  // namespace
 
-void Image::SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }
+void Image::SetFillAmount(float v) {
+    fillAmount_ = Mathf::Clamp01(v);
+}
 
 float Image::pixelsPerUnit() const {
     float sppu = sprite ? sprite->pixelsPerUnit() : 100;
@@ -117,7 +120,9 @@ float Image::pixelsPerUnit() const {
     return ref > 0 ? sppu / ref : sppu / 100;
 }
 
-const Texture* Image::mainTexture() const { return sprite ? sprite->texture() : nullptr; }
+const Texture* Image::mainTexture() const {
+    return sprite ? sprite->texture() : nullptr;
+}
 
 void Image::SetNativeSize() {
     RectTransform* r = rectTransform();
@@ -273,12 +278,14 @@ void Image::PopulateMesh(UIMesh& mesh) const {
             Corners s;
             SetSub(s, v, tx0, ty0, tx1, ty1, fx0, fx1, fy0, fy1);
             float val = fillClockwise ? fillAmount_ * 2 - side : fillAmount_ * 2 - (1 - side);
-            if (RadialCut(s, Mathf::Clamp01(val), fillClockwise, (side + fillOrigin + 3) % 4)) AddCorners(mesh, s, col);
+            if (RadialCut(s, Mathf::Clamp01(val), fillClockwise, (side + fillOrigin + 3) % 4))
+                AddCorners(mesh, s, col);
         }
     } else {
         for (int corner = 0; corner < 4; ++corner) {
             float fx0 = corner < 2 ? 0 : 0.5f, fx1 = corner < 2 ? 0.5f : 1;
-            float fy0 = (corner == 0 || corner == 3) ? 0 : 0.5f, fy1 = (corner == 0 || corner == 3) ? 0.5f : 1;
+            float fy0 = (corner == 0 || corner == 3) ? 0 : 0.5f,
+                  fy1 = (corner == 0 || corner == 3) ? 0.5f : 1;
             Corners s;
             SetSub(s, v, tx0, ty0, tx1, ty1, fx0, fx1, fy0, fy1);
             float val = fillClockwise ? fillAmount_ * 4 - ((corner + fillOrigin) % 4)

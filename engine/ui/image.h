@@ -12,7 +12,7 @@
 namespace engine {
 
 class Image : public Graphic, public ILayoutElement {
-public:
+  public:
     ENGINE_CLONEABLE(Image)
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -53,7 +53,7 @@ public:
     float preferredHeight() const override;
     float flexibleHeight() const override { return -1; }
 
-private:
+  private:
     float fillAmount_ = 1;
 };
 

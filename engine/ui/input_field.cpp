@@ -42,8 +42,10 @@ void InputField::RemapReferences(const CloneMap& map) {
 bool InputField::Accepts(char32_t c, const std::string& current) const {
     if (c < 0x20 || c == 0x7F) return false;
     switch (contentType) {
-        case ContentType::Standard: return true;
-        case ContentType::IntegerNumber: return (c >= '0' && c <= '9') || (c == '-' && current.empty());
+        case ContentType::Standard:
+            return true;
+        case ContentType::IntegerNumber:
+            return (c >= '0' && c <= '9') || (c == '-' && current.empty());
         case ContentType::DecimalNumber:
             return (c >= '0' && c <= '9') || (c == '-' && current.empty()) ||
                    (c == '.' && current.find('.') == std::string::npos);
@@ -65,8 +67,12 @@ void InputField::Set(const std::string& value, bool notify) {
     if (notify) onValueChanged.Invoke(text_);
 }
 
-void InputField::SetText(const std::string& value) { Set(value, true); }
-void InputField::SetTextWithoutNotify(const std::string& value) { Set(value, false); }
+void InputField::SetText(const std::string& value) {
+    Set(value, true);
+}
+void InputField::SetTextWithoutNotify(const std::string& value) {
+    Set(value, false);
+}
 
 void InputField::Refresh() {
     if (Text* t = textComponent.get()) t->SetText(text_);

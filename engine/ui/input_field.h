@@ -13,7 +13,7 @@ namespace engine {
 class Text;
 
 class InputField : public Selectable, public IPointerClickHandler {
-public:
+  public:
     ENGINE_CLONEABLE(InputField)
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric };
     void RemapReferences(const CloneMap& map) override;
@@ -38,7 +38,7 @@ public:
     void Update() override;
     void Start() override { Refresh(); }
 
-private:
+  private:
     bool Accepts(char32_t c, const std::string& current) const;
     void Set(const std::string& value, bool notify);
     void Refresh();

@@ -7,7 +7,7 @@
 namespace engine {
 
 class ILayoutElement {
-public:
+  public:
     virtual ~ILayoutElement() = default;
     virtual void CalculateLayoutInputHorizontal() {}
     virtual void CalculateLayoutInputVertical() {}
@@ -21,7 +21,7 @@ public:
 };
 
 class ILayoutController {
-public:
+  public:
     virtual ~ILayoutController() = default;
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;
@@ -33,7 +33,7 @@ class ILayoutGroup : public ILayoutController {};
 
 // Overrides the sizes of the element on its object, or takes it out of layout.
 class LayoutElement : public Behaviour, public ILayoutElement {
-public:
+  public:
     ENGINE_CLONEABLE(LayoutElement)
     bool ignoreLayout = false;
     float minWidthValue = -1, minHeightValue = -1;

@@ -11,12 +11,20 @@
 namespace engine {
 
 namespace {
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float ScaleOf(const RectTransform* r, int axis) { return axis == 0 ? r->localScale().x : r->localScale().y; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float ScaleOf(const RectTransform* r, int axis) {
+    return axis == 0 ? r->localScale().x : r->localScale().y;
+}
 }  // namespace
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
@@ -72,8 +80,9 @@ void LayoutGroup::SetChildAlongAxisKeepSize(RectTransform* rect, int axis, float
 
 /* HORIZONTAL AND VERTICAL */
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool control, bool forceExpand,
-                                                    float& min, float& preferred, float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool control,
+                                                    bool forceExpand, float& min, float& preferred,
+                                                    float& flexible) const {
     if (!control) {
         min = At(child->sizeDelta(), axis);
         preferred = min;
@@ -154,13 +163,15 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float surplus = size - totalPreferred_[axis];
     if (surplus > 0) {
         if (totalFlexible_[axis] == 0)
-            pos = GetStartOffset(axis, totalPreferred_[axis] - (axis == 0 ? padding.horizontal() : padding.vertical()));
+            pos = GetStartOffset(
+                axis, totalPreferred_[axis] - (axis == 0 ? padding.horizontal() : padding.vertical()));
         else if (totalFlexible_[axis] > 0)
             itemFlexibleMultiplier = surplus / totalFlexible_[axis];
     }
     float minMaxLerp = 0;
     if (totalMin_[axis] != totalPreferred_[axis])
-        minMaxLerp = std::clamp((size - totalMin_[axis]) / (totalPreferred_[axis] - totalMin_[axis]), 0.0f, 1.0f);
+        minMaxLerp =
+            std::clamp((size - totalMin_[axis]) / (totalPreferred_[axis] - totalMin_[axis]), 0.0f, 1.0f);
     for (int i = 0; i < count; ++i) {
         RectTransform* child = childAt(i);
         float mn, pr, fl;
@@ -181,17 +192,29 @@ void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     CalcAlongAxis(0, false);
 }
-void HorizontalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, false); }
-void HorizontalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, false); }
-void HorizontalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, false); }
+void HorizontalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, false);
+}
+void HorizontalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, false);
+}
+void HorizontalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, false);
+}
 
 void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     CalcAlongAxis(0, true);
 }
-void VerticalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, true); }
-void VerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, true); }
-void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
+void VerticalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, true);
+}
+void VerticalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, true);
+}
+void VerticalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, true);
+}
 
 /* GRID */
 
@@ -209,28 +232,35 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     }
     SetLayoutInputForAxis(padding.horizontal() + (cellSize.x + spacing.x) * minColumns - spacing.x,
-                          padding.horizontal() + (cellSize.x + spacing.x) * preferredColumns - spacing.x, -1, 0);
+                          padding.horizontal() + (cellSize.x + spacing.x) * preferredColumns - spacing.x, -1,
+                          0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
     int count = static_cast<int>(rectChildren_.size());
     int minRows = 0;
     if (constraint == Constraint::FixedColumnCount) {
-        minRows = static_cast<int>(std::ceil(count / static_cast<float>(std::max(constraintCount, 1)) - 0.001f));
+        minRows =
+            static_cast<int>(std::ceil(count / static_cast<float>(std::max(constraintCount, 1)) - 0.001f));
     } else if (constraint == Constraint::FixedRowCount) {
         minRows = constraintCount;
     } else {
         float width = rectTransform()->rect().width;
-        int cellCountX = std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
-                                                                  (cellSize.x + spacing.x))));
+        int cellCountX =
+            std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
+                                                    (cellSize.x + spacing.x))));
         minRows = static_cast<int>(std::ceil(count / static_cast<float>(cellCountX)));
     }
     float minSpace = padding.vertical() + (cellSize.y + spacing.y) * minRows - spacing.y;
     SetLayoutInputForAxis(minSpace, minSpace, -1, 1);
 }
 
-void GridLayoutGroup::SetLayoutHorizontal() { SetCellsAlongAxis(0); }
-void GridLayoutGroup::SetLayoutVertical() { SetCellsAlongAxis(1); }
+void GridLayoutGroup::SetLayoutHorizontal() {
+    SetCellsAlongAxis(0);
+}
+void GridLayoutGroup::SetLayoutVertical() {
+    SetCellsAlongAxis(1);
+}
 
 void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     int count = static_cast<int>(rectChildren_.size());
@@ -251,14 +281,18 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         cellCountY = std::max(constraintCount, 1);
         if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
     } else {
-        cellCountX = cellSize.x + spacing.x <= 0
-                         ? big
-                         : std::max(1, static_cast<int>(std::floor((rc.width - padding.horizontal() + spacing.x + 0.001f) /
-                                                                   (cellSize.x + spacing.x))));
-        cellCountY = cellSize.y + spacing.y <= 0
-                         ? big
-                         : std::max(1, static_cast<int>(std::floor((rc.height - padding.vertical() + spacing.y + 0.001f) /
-                                                                   (cellSize.y + spacing.y))));
+        cellCountX =
+            cellSize.x + spacing.x <= 0
+                ? big
+                : std::max(
+                      1, static_cast<int>(std::floor((rc.width - padding.horizontal() + spacing.x + 0.001f) /
+                                                     (cellSize.x + spacing.x))));
+        cellCountY =
+            cellSize.y + spacing.y <= 0
+                ? big
+                : std::max(1,
+                           static_cast<int>(std::floor((rc.height - padding.vertical() + spacing.y + 0.001f) /
+                                                       (cellSize.y + spacing.y))));
     }
     int cornerX = static_cast<int>(startCorner) % 2;
     int cornerY = static_cast<int>(startCorner) / 2;
@@ -275,7 +309,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     }
     actualX = std::max(actualX, 1);
     actualY = std::max(actualY, 1);
-    Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
+    Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
+                     actualY * cellSize.y + (actualY - 1) * spacing.y};
     Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < count; ++i) {
         int px, py;

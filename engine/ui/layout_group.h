@@ -20,7 +20,7 @@ struct RectOffset {
 };
 
 class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup {
-public:
+  public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -36,7 +36,7 @@ public:
     // The children this group lays out (active rectangles not ignoring layout).
     const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }
 
-protected:
+  protected:
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis);
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
     float GetAlignmentOnAxis(int axis) const;
@@ -48,7 +48,7 @@ protected:
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0;
     bool childForceExpandWidth = true;
     bool childForceExpandHeight = true;
@@ -58,17 +58,17 @@ public:
     bool childScaleHeight = false;
     bool reverseArrangement = false;
 
-protected:
+  protected:
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
-private:
-    void GetChildSizes(RectTransform* child, int axis, bool control, bool forceExpand, float& min, float& preferred,
-                       float& flexible) const;
+  private:
+    void GetChildSizes(RectTransform* child, int axis, bool control, bool forceExpand, float& min,
+                       float& preferred, float& flexible) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     ENGINE_CLONEABLE(HorizontalLayoutGroup)
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
@@ -77,7 +77,7 @@ public:
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     ENGINE_CLONEABLE(VerticalLayoutGroup)
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
@@ -86,7 +86,7 @@ public:
 };
 
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     ENGINE_CLONEABLE(GridLayoutGroup)
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class StartAxis { Horizontal, Vertical };
@@ -104,7 +104,7 @@ public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
-private:
+  private:
     void SetCellsAlongAxis(int axis);
 };
 

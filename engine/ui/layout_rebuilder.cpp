@@ -28,7 +28,9 @@ std::vector<I*> Enabled(const Object* o) {
     return out;
 }
 
-bool HasGroup(const Transform* t) { return t && !Enabled<ILayoutGroup>(t->gameObject()).empty(); }
+bool HasGroup(const Transform* t) {
+    return t && !Enabled<ILayoutGroup>(t->gameObject()).empty();
+}
 
 void Calculate(RectTransform* rect, bool horizontal) {
     auto elements = Enabled<ILayoutElement>(rect->gameObject());
@@ -62,7 +64,8 @@ void Control(RectTransform* rect, bool horizontal) {
             if (r->gameObject()->activeInHierarchy()) Control(r, horizontal);
 }
 
-float Property(const RectTransform* rect, float defaultValue, const std::function<float(const ILayoutElement*)>& get) {
+float Property(const RectTransform* rect, float defaultValue,
+               const std::function<float(const ILayoutElement*)>& get) {
     if (!rect) return defaultValue;
     float value = defaultValue;
     int maxPriority = INT_MIN;
@@ -107,7 +110,8 @@ void LayoutRebuilder::RebuildAll() {
 }
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-    return Property(rect, 0, [axis](const ILayoutElement* e) { return axis == 0 ? e->minWidth() : e->minHeight(); });
+    return Property(rect, 0,
+                    [axis](const ILayoutElement* e) { return axis == 0 ? e->minWidth() : e->minHeight(); });
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
@@ -119,20 +123,24 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-    return Property(rect, 0, [axis](const ILayoutElement* e) { return axis == 0 ? e->flexibleWidth() : e->flexibleHeight(); });
+    return Property(rect, 0, [axis](const ILayoutElement* e) {
+        return axis == 0 ? e->flexibleWidth() : e->flexibleHeight();
+    });
 }
 
 void ContentSizeFitter::SetLayoutHorizontal() {
     auto* r = dynamic_cast<RectTransform*>(transform());
     if (!r || horizontalFit == FitMode::Unconstrained) return;
-    float size = horizontalFit == FitMode::MinSize ? LayoutUtility::GetMinSize(r, 0) : LayoutUtility::GetPreferredSize(r, 0);
+    float size = horizontalFit == FitMode::MinSize ? LayoutUtility::GetMinSize(r, 0)
+                                                   : LayoutUtility::GetPreferredSize(r, 0);
     r->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size);
 }
 
 void ContentSizeFitter::SetLayoutVertical() {
     auto* r = dynamic_cast<RectTransform*>(transform());
     if (!r || verticalFit == FitMode::Unconstrained) return;
-    float size = verticalFit == FitMode::MinSize ? LayoutUtility::GetMinSize(r, 1) : LayoutUtility::GetPreferredSize(r, 1);
+    float size = verticalFit == FitMode::MinSize ? LayoutUtility::GetMinSize(r, 1)
+                                                 : LayoutUtility::GetPreferredSize(r, 1);
     r->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size);
 }
 

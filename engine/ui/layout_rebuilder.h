@@ -7,7 +7,7 @@ namespace engine {
 class RectTransform;
 
 class LayoutRebuilder {
-public:
+  public:
     // Runs the layout of `rect` and everything it controls, now.
     static void ForceRebuildLayoutImmediate(RectTransform* rect);
     // Rebuilds every layout root below every active canvas.
@@ -15,7 +15,7 @@ public:
 };
 
 class LayoutUtility {
-public:
+  public:
     // axis 0: width, 1: height. Priority wins, then the largest value; defaults 0.
     static float GetMinSize(const RectTransform* rect, int axis);
     static float GetPreferredSize(const RectTransform* rect, int axis);

@@ -12,7 +12,7 @@ class Graphic;
 class RectTransform;
 
 class Mask : public Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(Mask)
     bool showMaskGraphic = true;
     Graphic* graphic() const;
@@ -21,7 +21,7 @@ public:
 };
 
 class RectMask2D : public Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(RectMask2D)
     RectTransform* rectTransform() const;
 };

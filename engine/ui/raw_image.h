@@ -12,7 +12,7 @@
 namespace engine {
 
 class RawImage : public Graphic {
-public:
+  public:
     ENGINE_CLONEABLE(RawImage)
     Rect uvRect{0, 0, 1, 1};
 
@@ -27,7 +27,7 @@ public:
     const Texture* mainTexture() const override { return texture_.get(); }
     void PopulateMesh(UIMesh& mesh) const override;
 
-private:
+  private:
     Ref<Texture> texture_;
     std::shared_ptr<Texture> owned_;
 };

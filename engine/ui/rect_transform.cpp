@@ -7,8 +7,12 @@
 namespace engine {
 
 namespace {
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // Descendant rectangles reached through rectangles, in pre-order.
 void CollectRects(const Transform* t, std::vector<RectTransform*>& out) {
@@ -21,8 +25,14 @@ void CollectRects(const Transform* t, std::vector<RectTransform*>& out) {
 }  // namespace
 
 RectTransform::RectTransform(const RectTransform& o)
-    : Transform(o), anchorMin_(o.anchorMin_), anchorMax_(o.anchorMax_), pivot_(o.pivot_), sizeDelta_(o.sizeDelta_),
-      seenAnchored_(o.anchoredPosition()), seenLocal_(o.localPosition()), placed_(true) {}
+    : Transform(o),
+      anchorMin_(o.anchorMin_),
+      anchorMax_(o.anchorMax_),
+      pivot_(o.pivot_),
+      sizeDelta_(o.sizeDelta_),
+      seenAnchored_(o.anchoredPosition()),
+      seenLocal_(o.localPosition()),
+      placed_(true) {}
 
 void RectTransform::EnsurePlaced() {
     if (placed_) return;
@@ -58,7 +68,9 @@ void RectTransform::OnTransformChanged() {
     seenAnchored_ = anchoredPosition();
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const {
+    return dynamic_cast<RectTransform*>(parent());
+}
 
 Rect RectTransform::ParentRect() const {
     RectTransform* p = parentRect();
@@ -146,7 +158,9 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     ChangeRect([&] { sizeDelta_ = v; });
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_);
+}
 Vector2 RectTransform::offsetMax() const {
     return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
 }

@@ -12,7 +12,7 @@
 namespace engine {
 
 class RectTransform : public Transform {
-public:
+  public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
@@ -67,12 +67,12 @@ public:
     // (0, 0), as a fresh rectangle is; setters and the canvas passes call it.
     void EnsurePlaced();
 
-protected:
+  protected:
     // Re-parenting keeps the anchored position when the local position was kept, so copies and
     // templates land at the same place relative to their new parent's anchors.
     void OnTransformChanged() override;
 
-private:
+  private:
     // Runs `change` keeping the anchored positions of this rectangle's descendants.
     template <class F>
     void ChangeRect(F&& change);

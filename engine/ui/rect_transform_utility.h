@@ -10,14 +10,15 @@ class Camera;
 class RectTransform;
 
 class RectTransformUtility {
-public:
+  public:
     // The point on the rectangle's plane under `screenPoint`, in its local space; false when the
     // ray misses the plane.
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* camera,
-                                                   Vector2& localPoint);
-    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint, const Camera* camera,
-                                                   Vector3& worldPoint);
-    static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint, const Camera* camera = nullptr);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                   const Camera* camera, Vector2& localPoint);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                   const Camera* camera, Vector3& worldPoint);
+    static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
+                                             const Camera* camera = nullptr);
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
 };
 

@@ -10,8 +10,12 @@
 namespace engine {
 
 namespace {
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 }  // namespace
 
 void ScrollView::RemapReferences(const CloneMap& map) {
@@ -25,7 +29,9 @@ RectTransform* ScrollView::viewRect() const {
     return dynamic_cast<RectTransform*>(transform());
 }
 
-void ScrollView::OnEnable() { hasPrev_ = false; }
+void ScrollView::OnEnable() {
+    hasPrev_ = false;
+}
 void ScrollView::OnDisable() {
     dragging_ = false;
     velocity_ = {};
@@ -117,7 +123,8 @@ void ScrollView::OnBeginDrag(PointerEventData& e) {
     if (e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content) return;
     UpdateBounds();
     pointerStartLocal_ = {};
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position, e.pressEventCamera, pointerStartLocal_);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position, e.pressEventCamera,
+                                                             pointerStartLocal_);
     contentStartPosition_ = content->anchoredPosition();
     dragging_ = true;
 }
@@ -128,9 +135,12 @@ void ScrollView::OnEndDrag(PointerEventData& e) {
 }
 
 void ScrollView::OnDrag(PointerEventData& e) {
-    if (!dragging_ || e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content) return;
+    if (!dragging_ || e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !content)
+        return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position, e.pressEventCamera, local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position, e.pressEventCamera,
+                                                                  local))
+        return;
     UpdateBounds();
     Vector2 position = contentStartPosition_ + (local - pointerStartLocal_);
     Vector2 offset = CalculateOffset(position - content->anchoredPosition());
@@ -159,8 +169,9 @@ void ScrollView::LateUpdate() {
         for (int a = 0; a < 2; ++a) {
             if (movementType == MovementType::Elastic && At(offset, a) != 0) {
                 float speed = At(velocity_, a);
-                At(position, a) = Mathf::SmoothDamp(At(c->anchoredPosition(), a), At(c->anchoredPosition(), a) + At(offset, a),
-                                                    speed, elasticity, Mathf::Infinity, dt);
+                At(position, a) = Mathf::SmoothDamp(At(c->anchoredPosition(), a),
+                                                    At(c->anchoredPosition(), a) + At(offset, a), speed,
+                                                    elasticity, Mathf::Infinity, dt);
                 if (std::fabs(speed) < 1) speed = 0;
                 At(velocity_, a) = speed;
             } else if (inertia) {

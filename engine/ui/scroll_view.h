@@ -19,7 +19,7 @@ class ScrollView : public Behaviour,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {
-public:
+  public:
     ENGINE_CLONEABLE(ScrollView)
     enum class MovementType { Unrestricted, Elastic, Clamped };
     void RemapReferences(const CloneMap& map) override;
@@ -38,7 +38,9 @@ public:
     void SetVelocity(Vector2 v) { velocity_ = v; }
     bool isDragging() const { return dragging_; }
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 v);
     float horizontalNormalizedPosition() const;
     float verticalNormalizedPosition() const;
@@ -58,11 +60,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     // Content rectangle moved to `position` (only along the enabled axes).
     void SetContentAnchoredPosition(Vector2 position);
 
-private:
+  private:
     struct Bounds {
         Vector2 min, max;
         Vector2 size() const { return max - min; }

@@ -8,17 +8,24 @@
 namespace engine {
 
 Selectable::Selectable(const Selectable& o)
-    : Behaviour(o), transition(o.transition), colors(o.colors), targetGraphic(o.targetGraphic),
+    : Behaviour(o),
+      transition(o.transition),
+      colors(o.colors),
+      targetGraphic(o.targetGraphic),
       interactable_(o.interactable_) {}
 
-void Selectable::RemapReferences(const CloneMap& map) { map.Remap(targetGraphic); }
+void Selectable::RemapReferences(const CloneMap& map) {
+    map.Remap(targetGraphic);
+}
 
 void Selectable::SetInteractable(bool on) {
     interactable_ = on;
     ApplyState(false);
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && UIGroup::InteractableAt(transform()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && UIGroup::InteractableAt(transform());
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -34,14 +41,29 @@ void Selectable::ApplyState(bool instant) {
     shown_ = s;
     shownOnce_ = true;
     Graphic* g = targetGraphic.get();
+    // A graphic added after the selectable is picked up here (a destroyed one is not replaced).
+    if (!g && !targetGraphic.IsDestroyed()) {
+        g = GetComponent<Graphic>();
+        targetGraphic = g;
+    }
     if (transition != Transition::ColorTint || !g) return;
     Color c = colors.normalColor;
     switch (s) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Selected: c = colors.selectedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     g->CrossFadeColor(c * colors.colorMultiplier, instant ? 0 : colors.fadeDuration, true, true);
 }
@@ -50,14 +72,18 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyState(true); }
+void Selectable::OnEnable() {
+    ApplyState(true);
+}
 
 void Selectable::OnDisable() {
     pointerInside_ = pointerDown_ = hasSelection_ = false;
     ApplyState(true);
 }
 
-void Selectable::Update() { ApplyState(false); }
+void Selectable::Update() {
+    ApplyState(false);
+}
 
 void Selectable::OnPointerDown(PointerEventData& e) {
     if (e.button != PointerEventData::InputButton::Left || !IsInteractable()) return;

@@ -18,7 +18,7 @@ class Selectable : public Behaviour,
                    public IPointerExitHandler,
                    public ISelectHandler,
                    public IDeselectHandler {
-public:
+  public:
     enum class Transition { None, ColorTint };
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
     struct ColorBlock {
@@ -59,10 +59,10 @@ public:
     void OnDisable() override;
     void Update() override;
 
-protected:
+  protected:
     void ApplyState(bool instant);
 
-private:
+  private:
     bool interactable_ = true;
     bool pointerInside_ = false;
     bool pointerDown_ = false;

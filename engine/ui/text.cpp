@@ -26,7 +26,8 @@ int Text::BestFitSize(float ps) const {
     RectTransform* r = rectTransform();
     if (!r) return fontSize;
     Vector2 box = r->rect().size() * ps;
-    int lo = std::min(resizeTextMinSize, resizeTextMaxSize), hi = std::max(resizeTextMinSize, resizeTextMaxSize);
+    int lo = std::min(resizeTextMinSize, resizeTextMaxSize),
+        hi = std::max(resizeTextMinSize, resizeTextMaxSize);
     int best = lo;
     while (lo <= hi) {
         int mid = (lo + hi) / 2;
@@ -42,22 +43,29 @@ int Text::BestFitSize(float ps) const {
     return best;
 }
 
-int Text::cachedFontSize() const { return BestFitSize(1); }
+int Text::cachedFontSize() const {
+    return BestFitSize(1);
+}
 
 float Text::Cached(SizeCache& c, bool height) const {
     TextSettings s = SettingsFor(fontSize, 1);
     if (!height || horizontalOverflow != HorizontalWrapMode::Wrap) s.boxSize.x = 0;
-    bool same = c.text == text_ && c.fontSize == fontSize && c.bold == bold && c.rich == richText && c.wrap == s.wrap &&
-                c.lineSpacing == lineSpacing && c.boxWidth == s.boxSize.x && c.font == font.get() && sprites.empty();
+    bool same = c.text == text_ && c.fontSize == fontSize && c.bold == bold && c.rich == richText &&
+                c.wrap == s.wrap && c.lineSpacing == lineSpacing && c.boxWidth == s.boxSize.x &&
+                c.font == font.get() && sprites.empty();
     if (same) return c.value;
     c = {text_, fontSize, bold, richText, s.wrap, lineSpacing, s.boxSize.x, font.get(), 0};
     c.value = height ? TextLayout::PreferredHeight(text_, s) : TextLayout::PreferredWidth(text_, s);
     return c.value;
 }
 
-float Text::preferredWidth() const { return Cached(widthCache_, false); }
+float Text::preferredWidth() const {
+    return Cached(widthCache_, false);
+}
 
-float Text::preferredHeight() const { return Cached(heightCache_, true); }
+float Text::preferredHeight() const {
+    return Cached(heightCache_, true);
+}
 
 void Text::BuildBatches(std::vector<UIBatch>& out) const {
     RectTransform* r = rectTransform();

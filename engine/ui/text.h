@@ -15,7 +15,7 @@
 namespace engine {
 
 class Text : public Graphic, public ILayoutElement {
-public:
+  public:
     ENGINE_CLONEABLE(Text)
     enum class HorizontalWrapMode { Wrap, Overflow };
 
@@ -51,7 +51,7 @@ public:
     // Pixels per canvas unit used for the next BuildBatches (set by the canvas while drawing).
     void SetPixelScale(float s) { pixelScale_ = s > 0 ? s : 1; }
 
-private:
+  private:
     int BestFitSize(float pixelScale) const;
     // Layouts ask for sizes every frame; the last answer is kept while nothing it depends on changed.
     struct SizeCache {

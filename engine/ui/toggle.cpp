@@ -30,8 +30,12 @@ void Toggle::SetGroup(ToggleGroup* g) {
     }
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     if (isOn_ == on) return;
@@ -48,7 +52,9 @@ void Toggle::ShowGraphic(bool instant) {
     if (Graphic* gr = graphic.get()) gr->CrossFadeAlpha(isOn_ ? 1.0f : 0.0f, instant ? 0.0f : 0.1f, true);
 }
 
-void Toggle::Start() { ShowGraphic(true); }
+void Toggle::Start() {
+    ShowGraphic(true);
+}
 
 void Toggle::OnPointerClick(PointerEventData& e) {
     if (e.button != PointerEventData::InputButton::Left || !isActiveAndEnabled() || !IsInteractable()) return;
@@ -79,7 +85,9 @@ void ToggleGroup::Register(Toggle* t) {
     if (std::find(toggles_.begin(), toggles_.end(), t) == toggles_.end()) toggles_.push_back(t);
 }
 
-void ToggleGroup::Unregister(Toggle* t) { toggles_.erase(std::remove(toggles_.begin(), toggles_.end(), t), toggles_.end()); }
+void ToggleGroup::Unregister(Toggle* t) {
+    toggles_.erase(std::remove(toggles_.begin(), toggles_.end(), t), toggles_.end());
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle* on, bool sendCallback) {
     bool old = allowSwitchOff;

@@ -9,7 +9,7 @@ namespace engine {
 class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     ENGINE_CLONEABLE(Toggle)
     ~Toggle() override;
     void RemapReferences(const CloneMap& map) override;
@@ -26,7 +26,7 @@ public:
     void OnPointerClick(PointerEventData& e) override;
     void Start() override;
 
-private:
+  private:
     void Set(bool on, bool notify);
     void ShowGraphic(bool instant);
     bool isOn_ = false;
@@ -34,7 +34,7 @@ private:
 };
 
 class ToggleGroup : public Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(ToggleGroup)
     bool allowSwitchOff = false;
     bool AnyTogglesOn() const;
@@ -42,7 +42,7 @@ public:
     void SetAllTogglesOff(bool sendCallback = true);
     const std::vector<Toggle*>& toggles() const { return toggles_; }
 
-private:
+  private:
     friend class Toggle;
     void Register(Toggle* t);
     void Unregister(Toggle* t);

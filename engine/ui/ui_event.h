@@ -18,7 +18,7 @@ namespace engine {
 
 template <class... Args>
 class UIEvent {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     UIEvent() = default;
@@ -37,7 +37,9 @@ public:
     int listenerCount() const { return static_cast<int>(runtime_.Count()); }
 
     /* SCENE-BOUND LISTENERS */
-    void AddPersistentListener(Fn fn) { persistent_.push_back({Ref<Tracked>(), false, [fn](Tracked*, Args... a) { fn(a...); }}); }
+    void AddPersistentListener(Fn fn) {
+        persistent_.push_back({Ref<Tracked>(), false, [fn](Tracked*, Args... a) { fn(a...); }});
+    }
     // Bound to `target`: skipped once the target is destroyed; a copy of the tree calls the copy.
     template <class T>
     void AddPersistentListener(T* target, std::function<void(T*, Args...)> fn) {
@@ -46,7 +48,8 @@ public:
     }
     template <class T>
     void AddPersistentListener(T* target, void (T::*method)(Args...)) {
-        AddPersistentListener<T>(target, std::function<void(T*, Args...)>([method](T* t, Args... a) { (t->*method)(a...); }));
+        AddPersistentListener<T>(
+            target, std::function<void(T*, Args...)>([method](T* t, Args... a) { (t->*method)(a...); }));
     }
     int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
     // Points bound listeners at the copies of their targets (used by Component::RemapReferences).
@@ -64,7 +67,7 @@ public:
         runtime_.Invoke(args...);
     }
 
-private:
+  private:
     struct Persistent {
         Ref<Tracked> target;
         bool bound = false;

@@ -9,7 +9,7 @@ namespace engine {
 class Transform;
 
 class UIGroup : public Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(UIGroup)
 
     float alpha = 1;

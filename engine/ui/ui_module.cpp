@@ -24,7 +24,9 @@ ModuleData& M() {
 }
 }  // namespace
 
-void UIModule::UpdateCanvases() { Canvas::ForceUpdateCanvases(); }
+void UIModule::UpdateCanvases() {
+    Canvas::ForceUpdateCanvases();
+}
 
 void UIModule::DrawOverlayCanvases() {
     std::vector<Canvas*> list;
@@ -52,9 +54,11 @@ void UIModule::Install() {
             if (EventSystem* es = EventSystem::current()) es->Process();
         },
         0));
-    m.hooks.push_back(World::AddHook(FramePhase::Update, [] { UpdateCanvases(); }, 1000));
+    m.hooks.push_back(World::AddHook(
+        FramePhase::Update, [] { UpdateCanvases(); }, 1000));
     // Before the render module draws (its hook has order 0), after delayed calls.
-    m.hooks.push_back(World::AddHook(FramePhase::Render, [] { UpdateCanvases(); }, -100));
+    m.hooks.push_back(World::AddHook(
+        FramePhase::Render, [] { UpdateCanvases(); }, -100));
     m.screenPass = RenderModule::AddScreenPass(0, [](RenderTexture&) { DrawOverlayCanvases(); });
     m.installed = true;
     World::AddShutdownHook([] {
@@ -74,6 +78,8 @@ void UIModule::Uninstall() {
     m.installed = false;
 }
 
-bool UIModule::IsInstalled() { return M().installed; }
+bool UIModule::IsInstalled() {
+    return M().installed;
+}
 
 }  // namespace engine

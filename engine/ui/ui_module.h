@@ -9,7 +9,7 @@
 namespace engine {
 
 class UIModule {
-public:
+  public:
     static void Install();
     static void Uninstall();
     static bool IsInstalled();

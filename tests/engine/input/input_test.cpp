@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class InputTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         Input::Install();
@@ -34,8 +34,11 @@ TEST_F(InputTest, ScriptedSequenceGivesEachPhaseInOrder) {
         Vector2 delta;
     };
     const Row rows[] = {
-        {"Began", {10, 10}, {0, 0}},      {"Stationary", {10, 10}, {0, 0}}, {"Moved", {25, 14}, {15, 4}},
-        {"Ended", {30, 14}, {5, 0}},       {"none", {}, {}},
+        {"Began", {10, 10}, {0, 0}},
+        {"Stationary", {10, 10}, {0, 0}},
+        {"Moved", {25, 14}, {15, 4}},
+        {"Ended", {30, 14}, {5, 0}},
+        {"none", {}, {}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.phase);
@@ -73,7 +76,13 @@ TEST_F(InputTest, MovesWithinOneFrameAddUpAndCancelEndsTheTouch) {
 
 TEST_F(InputTest, TwoFingersKeepDownOrderAndOnlyTheFirstDrivesThePointer) {
     auto s = std::make_shared<ScriptedInput>();
-    s->TouchDown(7, {1, 1}).Wait().TouchDown(2, {50, 50}).Wait().TouchMove(2, {60, 60}).Wait().TouchUp(7, {1, 1});
+    s->TouchDown(7, {1, 1})
+        .Wait()
+        .TouchDown(2, {50, 50})
+        .Wait()
+        .TouchMove(2, {60, 60})
+        .Wait()
+        .TouchUp(7, {1, 1});
     Input::AddSource(s);
     Step(2);
     ASSERT_EQ(Input::touchCount(), 2);

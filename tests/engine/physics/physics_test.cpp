@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class PhysicsTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     template <class C>
     C* Make(const char* name, Vector3 pos, int layer) {
         Object* o = Object::Create(name);
@@ -72,7 +72,8 @@ TEST_F(PhysicsTest, MaximumDistanceDisabledAndTriggers) {
     EXPECT_FALSE(Physics::Raycast(Down(0, 0), hit));
     EXPECT_TRUE(Physics::Raycast(Down(0, 0), hit, 100, Physics::AllLayers, QueryTriggerInteraction::Collide));
     box->gameObject()->SetActive(false);
-    EXPECT_TRUE(Physics::RaycastAll(Down(0, 0), 100, Physics::AllLayers, QueryTriggerInteraction::Collide).empty());
+    EXPECT_TRUE(
+        Physics::RaycastAll(Down(0, 0), 100, Physics::AllLayers, QueryTriggerInteraction::Collide).empty());
 }
 
 TEST_F(PhysicsTest, ShapesFollowTheirTransform) {
@@ -89,12 +90,8 @@ TEST_F(PhysicsTest, ShapesFollowTheirTransform) {
         float z;  // z of the hit point
     } cases[] = {
         {{10, 2.7f}, "box", 0},  // a rotated 4x4 box reaches 2.83 along its diagonal
-        {{10, 2.9f}, nullptr, 0},
-        {{-10, 0}, "sphere", -2},
-        {{-10, 1.9f}, "sphere", -0.6245f},
-        {{-10, 2.1f}, nullptr, 0},
-        {{0.9f, 20.9f}, "plane", 3},
-        {{1.1f, 20}, nullptr, 0},
+        {{10, 2.9f}, nullptr, 0},  {{-10, 0}, "sphere", -2},    {{-10, 1.9f}, "sphere", -0.6245f},
+        {{-10, 2.1f}, nullptr, 0}, {{0.9f, 20.9f}, "plane", 3}, {{1.1f, 20}, nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);

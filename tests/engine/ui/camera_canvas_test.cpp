@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class CameraCanvasTest : public UITest {
-protected:
+  protected:
     void SetUp() override {
         UITest::SetUp();
         Object* co = Object::Create("Camera");

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 class CanvasRenderTest : public UITest {
-protected:
+  protected:
     // Pixel of the finished frame; (x, y) from the top left.
     Color32 At(int x, int y) {
         auto& fb = Screen::frameBuffer();
@@ -34,8 +34,8 @@ protected:
 TEST_F(CanvasRenderTest, ImagesLandWhereTheirRectanglesAreWithYFlipped) {
     Box("red", {-100, 50}, {40, 20}, Color::red());  // screen x 80..120, y-up 190..210
     Step();
-    EXPECT_EQ(At(100, 100), kRed);   // top-left y = 300 - 200
-    EXPECT_EQ(At(80, 90), kRed);     // the corner pixel
+    EXPECT_EQ(At(100, 100), kRed);  // top-left y = 300 - 200
+    EXPECT_EQ(At(80, 90), kRed);    // the corner pixel
     EXPECT_NE(At(79, 100), kRed);
     EXPECT_NE(At(100, 89), kRed);
     EXPECT_NE(At(120, 100), kRed);

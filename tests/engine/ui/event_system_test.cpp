@@ -22,7 +22,7 @@ class Recorder : public Behaviour,
                  public IBeginDragHandler,
                  public IDragHandler,
                  public IEndDragHandler {
-public:
+  public:
     ENGINE_CLONEABLE(Recorder)
     std::vector<std::string> log;
     void OnPointerDown(PointerEventData&) override { log.push_back("down"); }
@@ -37,7 +37,7 @@ public:
 
 // Records drags only.
 class DragRecorder : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
-public:
+  public:
     std::vector<std::string> log;
     void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
     void OnDrag(PointerEventData&) override { log.push_back("drag"); }
@@ -47,7 +47,7 @@ public:
 using Log = std::vector<std::string>;
 
 class EventSystemTest : public UITest {
-protected:
+  protected:
     // Panel (group) > button (image + button) > label (image, no handler).
     void SetUp() override {
         UITest::SetUp();

@@ -22,7 +22,7 @@ float MeshArea(const UIMesh& m) {
 }
 
 class ImageTest : public UITest {
-protected:
+  protected:
     void SetUp() override {
         UITest::SetUp();
         image = Rect("image", {0, 0}, {100, 100})->gameObject()->AddComponent<Image>();
@@ -61,7 +61,8 @@ TEST_F(ImageTest, FilledAreaFollowsTheFillAmount) {
         {Image::FillMethod::Radial360, 0, true, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount);
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount);
         image->fillMethod = c.method;
         image->fillOrigin = c.origin;
         image->fillClockwise = c.clockwise;

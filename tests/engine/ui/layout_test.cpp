@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class LayoutTest : public UITest {
-protected:
+  protected:
     static engine::Rect WorldRect(const RectTransform* r) {
         Vector3 c[4];
         r->GetWorldCorners(c);
@@ -73,7 +73,8 @@ TEST_F(LayoutTest, GridFillsRowsFromTheStartCorner) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(grid);
     // 230 wide holds 4 columns of 50 with 10 between.
     Vector2 expected[5] = {{85, 210}, {145, 210}, {205, 210}, {265, 210}, {85, 165}};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(WorldRect(cells[i]), engine::Rect(expected[i].x, expected[i].y, 50, 40)) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(WorldRect(cells[i]), engine::Rect(expected[i].x, expected[i].y, 50, 40)) << i;
     g->startCorner = GridLayoutGroup::Corner::UpperRight;
     LayoutRebuilder::ForceRebuildLayoutImmediate(grid);
     EXPECT_EQ(WorldRect(cells[0]).xMin(), 265);

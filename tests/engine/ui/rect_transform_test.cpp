@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class RectTransformTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     RectTransform* Make(const char* name, Transform* parent) {
         return static_cast<RectTransform*>(Object::CreateWith<RectTransform>(name, parent)->transform());
     }
@@ -33,15 +33,39 @@ TEST_F(RectTransformTest, AnchorsAndPivotsGiveTheRectangle) {
         Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
         engine::Rect world;  // expected, x y w h
     } cases[] = {
-        {"centre anchor, centre pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 10}, {0, 0}, {90, 45, 20, 10}},
-        {"centre anchor, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 10}, {5, -5}, {95, 40, 20, 10}},
+        {"centre anchor, centre pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {20, 10},
+         {0, 0},
+         {90, 45, 20, 10}},
+        {"centre anchor, moved",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {20, 10},
+         {5, -5},
+         {95, 40, 20, 10}},
         {"lower-left anchor, lower-left pivot", {0, 0}, {0, 0}, {0, 0}, {30, 40}, {10, 20}, {10, 20, 30, 40}},
         {"top-right anchor, top-right pivot", {1, 1}, {1, 1}, {1, 1}, {30, 40}, {0, 0}, {170, 60, 30, 40}},
         {"stretch both, zero delta", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 200, 100}},
         {"stretch with inset of 10", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}, {10, 10, 180, 80}},
         {"stretch horizontally, top edge", {0, 1}, {1, 1}, {0.5f, 1}, {0, 30}, {0, 0}, {0, 70, 200, 30}},
-        {"pivot off centre on a centre anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {20, 10}, {0, 0}, {100, 40, 20, 10}},
-        {"anchors spanning a quarter", {0.25f, 0.5f}, {0.75f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {50, 50, 100, 50}},
+        {"pivot off centre on a centre anchor",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 1},
+         {20, 10},
+         {0, 0},
+         {100, 40, 20, 10}},
+        {"anchors spanning a quarter",
+         {0.25f, 0.5f},
+         {0.75f, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         {50, 50, 100, 50}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

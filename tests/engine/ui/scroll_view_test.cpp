@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 class ScrollViewTest : public UITest {
-protected:
+  protected:
     // A 200 x 100 view (screen x 100..300) over a 600 x 100 row anchored to its left edge.
     void SetUp() override {
         UITest::SetUp();
@@ -108,7 +108,7 @@ TEST_F(ScrollViewTest, DraggingMovesTheContentAndReleaseKeepsItsSpeed) {
 
 // A subclass that can lock drags, as snapping views do.
 class LockableScroll : public ScrollView {
-public:
+  public:
     bool locked = false;
     int begins = 0, ends = 0;
     void OnBeginDrag(PointerEventData& e) override {

@@ -14,7 +14,7 @@
 namespace engine {
 
 class UITest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         Screen::SetResolution(400, 300);
