@@ -79,6 +79,28 @@ TEST_F(EventSystemTest, TapOnANestedLabelClicksTheButtonAbove) {
     EXPECT_EQ(panelRec->log, (Log{"enter", "exit", "enter", "down", "up", "click", "exit"}));
 }
 
+TEST_F(EventSystemTest, MouseHoversAndReportsWhatItIsOver) {
+    Input::Queue(InputEvent::PointerMove({200, 150}));
+    Step();
+    EXPECT_TRUE(events->IsPointerOverGameObject());
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Highlighted);
+    EXPECT_EQ(panelRec->log, (Log{"enter"}));
+    auto hits = events->RaycastAll({200, 150});
+    ASSERT_EQ(hits.size(), 3u);  // label, button, panel: topmost first
+    EXPECT_EQ(hits[0].gameObject->name, "label");
+    EXPECT_EQ(hits[2].gameObject->name, "panel");
+    Input::Queue(InputEvent::PointerMove({10, 10}));
+    Step();
+    EXPECT_FALSE(events->IsPointerOverGameObject());
+    EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Normal);
+    EXPECT_EQ(panelRec->log, (Log{"enter", "exit"}));
+    Input::Queue(InputEvent::PointerDown(0, {200, 150}));
+    Step();
+    Input::Queue(InputEvent::PointerUp(0, {200, 150}));
+    Step();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventSystemTest, GroupsDecideInteractionAndRayCastBlocking) {
     struct Case {
         const char* name;
