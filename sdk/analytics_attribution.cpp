@@ -26,8 +26,8 @@ nlohmann::ordered_json StartArgs(const AttributionConfig& c) {
 }
 
 nlohmann::ordered_json RevenueArgs(const AdRevenue& r) {
-    return {{"source", r.source},   {"revenue", r.revenue},  {"currency", r.currency},
-            {"network", r.network}, {"adUnit", r.adUnit},    {"placement", r.placement}};
+    return {{"source", r.source},   {"revenue", r.revenue}, {"currency", r.currency},
+            {"network", r.network}, {"adUnit", r.adUnit},   {"placement", r.placement}};
 }
 }  // namespace
 
@@ -37,7 +37,8 @@ AttributionSdk& AttributionSdk::Instance() {
         LocalAttributionSdk::Options o;
         o.latencySeconds = AnalyticsServiceSettings::Number("attributionLatencySeconds", o.latencySeconds);
         o.attribution.network = AnalyticsServiceSettings::Text("attributionNetwork", o.attribution.network);
-        o.attribution.campaign = AnalyticsServiceSettings::Text("attributionCampaign", o.attribution.campaign);
+        o.attribution.campaign =
+            AnalyticsServiceSettings::Text("attributionCampaign", o.attribution.campaign);
         o.adId = AnalyticsServiceSettings::Text("advertisingId", o.adId);
         gService = std::make_shared<LocalAttributionSdk>(o);
     }
@@ -55,7 +56,8 @@ void LocalAttributionSdk::Start(const AttributionConfig& config) {
     if (config.attributionChanged) {
         Attribution a = options_.attribution;
         AnalyticsDelay::Run(options_.latencySeconds, [cb = config.attributionChanged, a] {
-            AnalyticsJournal::Append("attribution", "AttributionChanged", {{"network", a.network}, {"campaign", a.campaign}});
+            AnalyticsJournal::Append("attribution", "AttributionChanged",
+                                     {{"network", a.network}, {"campaign", a.campaign}});
             cb(&a);
         });
     }
@@ -72,7 +74,8 @@ void LocalAttributionSdk::TrackAdRevenue(const AdRevenue& revenue) {
 void LocalAttributionSdk::GetAdId(std::function<void(const std::string&)> answer) {
     AnalyticsJournal::Append("attribution", "GetAdId", nlohmann::ordered_json::object());
     if (!answer) return;
-    AnalyticsDelay::Run(options_.latencySeconds, [answer = std::move(answer), id = options_.adId] { answer(id); });
+    AnalyticsDelay::Run(options_.latencySeconds,
+                        [answer = std::move(answer), id = options_.adId] { answer(id); });
 }
 
 void RecordingAttributionSdk::Start(const AttributionConfig& config) {
@@ -81,9 +84,13 @@ void RecordingAttributionSdk::Start(const AttributionConfig& config) {
     started_ = true;
 }
 
-void RecordingAttributionSdk::TrackEvent(const std::string& eventToken) { Record("TrackEvent", {{"token", eventToken}}); }
+void RecordingAttributionSdk::TrackEvent(const std::string& eventToken) {
+    Record("TrackEvent", {{"token", eventToken}});
+}
 
-void RecordingAttributionSdk::TrackAdRevenue(const AdRevenue& revenue) { Record("TrackAdRevenue", RevenueArgs(revenue)); }
+void RecordingAttributionSdk::TrackAdRevenue(const AdRevenue& revenue) {
+    Record("TrackAdRevenue", RevenueArgs(revenue));
+}
 
 void RecordingAttributionSdk::GetAdId(std::function<void(const std::string&)> answer) {
     Record("GetAdId", nlohmann::ordered_json::object());

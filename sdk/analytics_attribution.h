@@ -44,7 +44,7 @@ struct AdRevenue {
 };
 
 class AttributionSdk {
-public:
+  public:
     virtual ~AttributionSdk() = default;
     virtual void Start(const AttributionConfig& config) = 0;
     virtual bool IsStarted() const = 0;
@@ -62,7 +62,7 @@ public:
 // The local service answers after `latencySeconds` of real time with its configured attribution
 // and advertising id (the all-zero id, as a device that limits ad tracking reports).
 class LocalAttributionSdk : public AttributionSdk {
-public:
+  public:
     struct Options {
         double latencySeconds = 0.5;
         Attribution attribution{"Organic", "", "", ""};
@@ -77,14 +77,14 @@ public:
     void GetAdId(std::function<void(const std::string&)> answer) override;
     std::string GetIdfv() const override { return ""; }
 
-private:
+  private:
     Options options_;
     bool started_ = false;
 };
 
 // Keeps every call; answers only when the test says so.
 class RecordingAttributionSdk : public AttributionSdk, public CallRecorder {
-public:
+  public:
     void Start(const AttributionConfig& config) override;
     bool IsStarted() const override { return started_; }
     void TrackEvent(const std::string& eventToken) override;
@@ -101,7 +101,7 @@ public:
 
     std::string idfv;
 
-private:
+  private:
     bool started_ = false;
     AttributionConfig config_;
     std::vector<std::function<void(const std::string&)>> pendingAdId_;

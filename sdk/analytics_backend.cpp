@@ -28,7 +28,8 @@ nlohmann::ordered_json BackendAnalytics::ToJson(const std::vector<AnalyticsParam
     return out;
 }
 
-void LocalBackendAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+void LocalBackendAnalytics::LogEvent(const std::string& name,
+                                     const std::vector<AnalyticsParameter>& parameters) {
     AnalyticsJournal::Append("backend", "LogEvent", {{"name", name}, {"params", ToJson(parameters)}});
 }
 
@@ -40,7 +41,8 @@ void LocalBackendAnalytics::CrashLog(const std::string& message) {
     AnalyticsJournal::Append("backend", "CrashLog", {{"message", message}});
 }
 
-void RecordingBackendAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+void RecordingBackendAnalytics::LogEvent(const std::string& name,
+                                         const std::vector<AnalyticsParameter>& parameters) {
     Record("LogEvent", {{"name", name}, {"params", ToJson(parameters)}});
 }
 
@@ -48,7 +50,9 @@ void RecordingBackendAnalytics::SetUserProperty(const std::string& name, const s
     Record("SetUserProperty", {{"name", name}, {"value", value}});
 }
 
-void RecordingBackendAnalytics::CrashLog(const std::string& message) { Record("CrashLog", {{"message", message}}); }
+void RecordingBackendAnalytics::CrashLog(const std::string& message) {
+    Record("CrashLog", {{"message", message}});
+}
 
 std::vector<std::string> RecordingBackendAnalytics::EventNames() const {
     std::vector<std::string> out;
@@ -63,15 +67,19 @@ nlohmann::ordered_json RecordingBackendAnalytics::LastParams(const std::string& 
     return nullptr;
 }
 
-std::vector<std::vector<AnalyticsParameter>> RecordingBackendAnalytics::Events(const std::string& eventName) const {
+std::vector<std::vector<AnalyticsParameter>> RecordingBackendAnalytics::Events(
+    const std::string& eventName) const {
     std::vector<std::vector<AnalyticsParameter>> out;
     for (const auto& e : Calls("LogEvent")) {
         if (e["name"] != eventName) continue;
         std::vector<AnalyticsParameter> params;
         for (const auto& [k, v] : e["params"].items()) {
-            if (v.is_string()) params.emplace_back(k, v.get<std::string>());
-            else if (v.is_number_integer()) params.emplace_back(k, v.get<int64_t>());
-            else params.emplace_back(k, v.get<double>());
+            if (v.is_string())
+                params.emplace_back(k, v.get<std::string>());
+            else if (v.is_number_integer())
+                params.emplace_back(k, v.get<int64_t>());
+            else
+                params.emplace_back(k, v.get<double>());
         }
         out.push_back(std::move(params));
     }

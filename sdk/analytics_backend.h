@@ -24,7 +24,7 @@ struct AnalyticsParameter {
 };
 
 class BackendAnalytics {
-public:
+  public:
     // The backend's standard ad-impression event and its parameter names.
     static constexpr const char* EventAdImpression = "ad_impression";
     static constexpr const char* ParameterAdPlatform = "ad_platform";
@@ -51,7 +51,7 @@ public:
 
 // Writes every call to the analytics journal (service "backend").
 class LocalBackendAnalytics : public BackendAnalytics {
-public:
+  public:
     void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;
     void CrashLog(const std::string& message) override;
@@ -59,7 +59,7 @@ public:
 
 // Keeps every call in memory: "LogEvent" {name, params}, "SetUserProperty", "CrashLog".
 class RecordingBackendAnalytics : public BackendAnalytics, public CallRecorder {
-public:
+  public:
     void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
     void SetUserProperty(const std::string& name, const std::string& value) override;
     void CrashLog(const std::string& message) override;

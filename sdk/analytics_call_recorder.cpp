@@ -20,7 +20,9 @@ std::vector<nlohmann::ordered_json> CallRecorder::Calls(const std::string& call)
     return out;
 }
 
-int CallRecorder::Count(const std::string& call) const { return static_cast<int>(Calls(call).size()); }
+int CallRecorder::Count(const std::string& call) const {
+    return static_cast<int>(Calls(call).size());
+}
 
 void CallRecorder::Clear() {
     std::lock_guard<std::mutex> lock(mutex_);

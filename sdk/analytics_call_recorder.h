@@ -13,7 +13,7 @@ struct RecordedCall {
 };
 
 class CallRecorder {
-public:
+  public:
     void Record(const std::string& call, nlohmann::ordered_json args);
     std::vector<RecordedCall> All() const;
     // Arguments of every call of that name, in order.
@@ -21,7 +21,7 @@ public:
     int Count(const std::string& call) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<RecordedCall> calls_;
 };

@@ -10,8 +10,10 @@ namespace sdk {
 namespace {
 void PostUntil(double deadline, std::shared_ptr<std::function<void()>> fn) {
     engine::MainThread::Post([deadline, fn] {
-        if (engine::Time::realtimeSinceStartup() >= deadline) (*fn)();
-        else PostUntil(deadline, fn);
+        if (engine::Time::realtimeSinceStartup() >= deadline)
+            (*fn)();
+        else
+            PostUntil(deadline, fn);
     });
 }
 }  // namespace
@@ -19,7 +21,8 @@ void PostUntil(double deadline, std::shared_ptr<std::function<void()>> fn) {
 void AnalyticsDelay::Run(double seconds, std::function<void()> fn) {
     // The deadline is read on the main thread, where the real-time source lives.
     auto shared = std::make_shared<std::function<void()>>(std::move(fn));
-    engine::MainThread::Post([seconds, shared] { PostUntil(engine::Time::realtimeSinceStartup() + seconds, shared); });
+    engine::MainThread::Post(
+        [seconds, shared] { PostUntil(engine::Time::realtimeSinceStartup() + seconds, shared); });
 }
 
 }  // namespace sdk

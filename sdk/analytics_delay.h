@@ -5,7 +5,7 @@
 namespace sdk {
 
 class AnalyticsDelay {
-public:
+  public:
     // Runs `fn` at the start of the first frame at least `seconds` of real time from now.
     // Any thread. Work still waiting when the world shuts down is dropped.
     static void Run(double seconds, std::function<void()> fn);

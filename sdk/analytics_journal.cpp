@@ -14,9 +14,12 @@ std::mutex gMutex;
 bool gWarned = false;
 }  // namespace
 
-std::string AnalyticsJournal::Path() { return engine::PrivateFolder::File(FileName); }
+std::string AnalyticsJournal::Path() {
+    return engine::PrivateFolder::File(FileName);
+}
 
-void AnalyticsJournal::Append(const std::string& service, const std::string& call, const nlohmann::ordered_json& args) {
+void AnalyticsJournal::Append(const std::string& service, const std::string& call,
+                              const nlohmann::ordered_json& args) {
     nlohmann::ordered_json line;
     line["time"] = engine::DateTime::Now().ToString("yyyy-MM-ddTHH:mm:ss.fff");
     line["service"] = service;

@@ -7,11 +7,12 @@
 namespace sdk {
 
 class AnalyticsJournal {
-public:
+  public:
     static constexpr const char* FileName = "analytics.jsonl";
 
     // Appends {"time","service","call","args"} as one line. Thread-safe; failures are logged once.
-    static void Append(const std::string& service, const std::string& call, const nlohmann::ordered_json& args);
+    static void Append(const std::string& service, const std::string& call,
+                       const nlohmann::ordered_json& args);
     static std::string Path();
 };
 

@@ -26,7 +26,11 @@ nlohmann::ordered_json ProgressionArgs(ProgressionStatus status, const std::stri
 
 nlohmann::ordered_json ResourceArgs(ResourceFlowType flow, const std::string& currency, float amount,
                                     const std::string& itemType, const std::string& itemId) {
-    return {{"flow", ToString(flow)}, {"currency", currency}, {"amount", amount}, {"itemType", itemType}, {"itemId", itemId}};
+    return {{"flow", ToString(flow)},
+            {"currency", currency},
+            {"amount", amount},
+            {"itemType", itemType},
+            {"itemId", itemId}};
 }
 
 nlohmann::ordered_json AdArgs(const AdEvent& e) {
@@ -49,14 +53,19 @@ std::optional<std::string> ValueOf(const nlohmann::json& remote, const std::stri
 
 const char* ToString(ProgressionStatus v) {
     switch (v) {
-        case ProgressionStatus::Start: return "Start";
-        case ProgressionStatus::Complete: return "Complete";
-        case ProgressionStatus::Fail: return "Fail";
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
     }
     return "";
 }
 
-const char* ToString(ResourceFlowType v) { return v == ResourceFlowType::Source ? "Source" : "Sink"; }
+const char* ToString(ResourceFlowType v) {
+    return v == ResourceFlowType::Source ? "Source" : "Sink";
+}
 
 const char* ToString(AdAction v) {
     static const char* names[] = {"Clicked", "Show", "FailedShow", "RewardReceived", "Request", "Loaded"};
@@ -64,19 +73,22 @@ const char* ToString(AdAction v) {
 }
 
 const char* ToString(AdType v) {
-    static const char* names[] = {"Video", "RewardedVideo", "Playable", "Interstitial", "OfferWall", "Banner"};
+    static const char* names[] = {"Video",        "RewardedVideo", "Playable",
+                                  "Interstitial", "OfferWall",     "Banner"};
     return names[static_cast<int>(v)];
 }
 
 const char* ToString(AdError v) {
-    static const char* names[] = {"Undefined", "Unknown", "Offline", "NoFill", "InternalError", "InvalidRequest",
-                                  "UnableToPrecache"};
+    static const char* names[] = {"Undefined",     "Unknown",        "Offline",         "NoFill",
+                                  "InternalError", "InvalidRequest", "UnableToPrecache"};
     return names[static_cast<int>(v)];
 }
 
 /* TIMERS */
 
-void GameTimers::Start(const std::string& key) { timers_[key] = Timer{0, engine::Time::time(), true}; }
+void GameTimers::Start(const std::string& key) {
+    timers_[key] = Timer{0, engine::Time::time(), true};
+}
 
 void GameTimers::Pause(const std::string& key) {
     auto it = timers_.find(key);
@@ -105,8 +117,9 @@ int64_t GameTimers::Stop(const std::string& key) {
 PlayAnalytics& PlayAnalytics::Instance() {
     std::lock_guard<std::mutex> lock(gMutex);
     if (!gService)
-        gService = std::make_shared<LocalPlayAnalytics>(AnalyticsServiceSettings::Number("playInitDelaySeconds", 0.5),
-                                                        AnalyticsServiceSettings::Object("playRemoteConfigs"));
+        gService = std::make_shared<LocalPlayAnalytics>(
+            AnalyticsServiceSettings::Number("playInitDelaySeconds", 0.5),
+            AnalyticsServiceSettings::Object("playRemoteConfigs"));
     return *gService;
 }
 
@@ -120,7 +133,9 @@ void PlayAnalytics::SetInstance(std::shared_ptr<PlayAnalytics> service) {
 LocalPlayAnalytics::LocalPlayAnalytics(double initDelaySeconds, nlohmann::json remoteConfigs)
     : initDelay_(initDelaySeconds), pendingRemote_(std::move(remoteConfigs)) {}
 
-LocalPlayAnalytics::~LocalPlayAnalytics() { state_->alive = false; }
+LocalPlayAnalytics::~LocalPlayAnalytics() {
+    state_->alive = false;
+}
 
 void LocalPlayAnalytics::UseApplicationVersionAsBuild() {
     AnalyticsJournal::Append("play", "SetBuild", {{"build", engine::Application::version()}});
@@ -144,8 +159,9 @@ void LocalPlayAnalytics::SubscribeMediationImpressions() {
     AnalyticsJournal::Append("play", "SubscribeMediationImpressions", nlohmann::ordered_json::object());
 }
 
-void LocalPlayAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& p1, const std::string& p2,
-                                             const std::string& p3, std::optional<int> score) {
+void LocalPlayAnalytics::AddProgressionEvent(ProgressionStatus status, const std::string& p1,
+                                             const std::string& p2, const std::string& p3,
+                                             std::optional<int> score) {
     AnalyticsJournal::Append("play", "AddProgressionEvent", ProgressionArgs(status, p1, p2, p3, score));
 }
 
@@ -155,10 +171,13 @@ void LocalPlayAnalytics::AddDesignEvent(const std::string& eventId) {
 
 void LocalPlayAnalytics::AddResourceEvent(ResourceFlowType flow, const std::string& currency, float amount,
                                           const std::string& itemType, const std::string& itemId) {
-    AnalyticsJournal::Append("play", "AddResourceEvent", ResourceArgs(flow, currency, amount, itemType, itemId));
+    AnalyticsJournal::Append("play", "AddResourceEvent",
+                             ResourceArgs(flow, currency, amount, itemType, itemId));
 }
 
-void LocalPlayAnalytics::AddAdEvent(const AdEvent& event) { AnalyticsJournal::Append("play", "AddAdEvent", AdArgs(event)); }
+void LocalPlayAnalytics::AddAdEvent(const AdEvent& event) {
+    AnalyticsJournal::Append("play", "AddAdEvent", AdArgs(event));
+}
 
 void LocalPlayAnalytics::StartTimer(const std::string& key) {
     timers_.Start(key);
@@ -185,7 +204,9 @@ void LocalPlayAnalytics::SetCustomDimension01(const std::string& value) {
     AnalyticsJournal::Append("play", "SetCustomDimension01", {{"value", value}});
 }
 
-std::string LocalPlayAnalytics::GetRemoteConfigsContentAsString() const { return state_->remote.dump(); }
+std::string LocalPlayAnalytics::GetRemoteConfigsContentAsString() const {
+    return state_->remote.dump();
+}
 
 std::optional<std::string> LocalPlayAnalytics::GetRemoteConfigsValueAsString(const std::string& key) const {
     return ValueOf(state_->remote, key);
@@ -196,7 +217,9 @@ std::optional<std::string> LocalPlayAnalytics::GetRemoteConfigsValueAsString(con
 void RecordingPlayAnalytics::UseApplicationVersionAsBuild() {
     Record("SetBuild", {{"build", engine::Application::version()}});
 }
-void RecordingPlayAnalytics::Initialize() { Record("Initialize", nlohmann::ordered_json::object()); }
+void RecordingPlayAnalytics::Initialize() {
+    Record("Initialize", nlohmann::ordered_json::object());
+}
 void RecordingPlayAnalytics::SubscribeMediationImpressions() {
     Record("SubscribeMediationImpressions", nlohmann::ordered_json::object());
 }
@@ -205,12 +228,17 @@ void RecordingPlayAnalytics::AddProgressionEvent(ProgressionStatus status, const
                                                  std::optional<int> score) {
     Record("AddProgressionEvent", ProgressionArgs(status, p1, p2, p3, score));
 }
-void RecordingPlayAnalytics::AddDesignEvent(const std::string& eventId) { Record("AddDesignEvent", {{"eventId", eventId}}); }
-void RecordingPlayAnalytics::AddResourceEvent(ResourceFlowType flow, const std::string& currency, float amount,
-                                              const std::string& itemType, const std::string& itemId) {
+void RecordingPlayAnalytics::AddDesignEvent(const std::string& eventId) {
+    Record("AddDesignEvent", {{"eventId", eventId}});
+}
+void RecordingPlayAnalytics::AddResourceEvent(ResourceFlowType flow, const std::string& currency,
+                                              float amount, const std::string& itemType,
+                                              const std::string& itemId) {
     Record("AddResourceEvent", ResourceArgs(flow, currency, amount, itemType, itemId));
 }
-void RecordingPlayAnalytics::AddAdEvent(const AdEvent& event) { Record("AddAdEvent", AdArgs(event)); }
+void RecordingPlayAnalytics::AddAdEvent(const AdEvent& event) {
+    Record("AddAdEvent", AdArgs(event));
+}
 void RecordingPlayAnalytics::StartTimer(const std::string& key) {
     timers_.Start(key);
     Record("StartTimer", {{"key", key}});
@@ -231,7 +259,8 @@ int64_t RecordingPlayAnalytics::StopTimer(const std::string& key) {
 void RecordingPlayAnalytics::SetCustomDimension01(const std::string& value) {
     Record("SetCustomDimension01", {{"value", value}});
 }
-std::optional<std::string> RecordingPlayAnalytics::GetRemoteConfigsValueAsString(const std::string& key) const {
+std::optional<std::string> RecordingPlayAnalytics::GetRemoteConfigsValueAsString(
+    const std::string& key) const {
     return ValueOf(remote_, key);
 }
 void RecordingPlayAnalytics::DeliverRemoteConfigs(const nlohmann::json& content) {

@@ -31,20 +31,20 @@ struct AdEvent {
     AdType type = AdType::Interstitial;
     std::string network;
     std::string placement;
-    std::optional<AdError> error;          // for failed shows
-    std::optional<int64_t> durationMs;     // for shows that were timed
+    std::optional<AdError> error;       // for failed shows
+    std::optional<int64_t> durationMs;  // for shows that were timed
 };
 
 // Timers keyed by text on the game clock (engine::Time::time); stopped timers report milliseconds.
 class GameTimers {
-public:
+  public:
     void Start(const std::string& key);
     void Pause(const std::string& key);
     void Resume(const std::string& key);
     // Milliseconds counted while running; 0 for an unknown key. The timer is removed.
     int64_t Stop(const std::string& key);
 
-private:
+  private:
     struct Timer {
         double counted = 0;
         double startedAt = 0;
@@ -54,7 +54,7 @@ private:
 };
 
 class PlayAnalytics {
-public:
+  public:
     virtual ~PlayAnalytics() = default;
     // The build number is the application's version.
     virtual void UseApplicationVersionAsBuild() = 0;
@@ -65,7 +65,8 @@ public:
     virtual void SubscribeMediationImpressions() = 0;
 
     virtual void AddProgressionEvent(ProgressionStatus status, const std::string& progression01,
-                                     const std::string& progression02 = "", const std::string& progression03 = "",
+                                     const std::string& progression02 = "",
+                                     const std::string& progression03 = "",
                                      std::optional<int> score = std::nullopt) = 0;
     virtual void AddDesignEvent(const std::string& eventId) = 0;
     virtual void AddResourceEvent(ResourceFlowType flow, const std::string& currency, float amount,
@@ -90,15 +91,16 @@ public:
     static PlayAnalytics& Instance();
     static void SetInstance(std::shared_ptr<PlayAnalytics> service);
 
-protected:
+  protected:
     engine::Event<> onRemoteConfigsUpdated_;
 };
 
 // Initialisation completes `initDelaySeconds` of real time later; then the remote configurations
 // (a JSON object of texts, given at construction, "{}" by default) arrive and the event is raised.
 class LocalPlayAnalytics : public PlayAnalytics {
-public:
-    explicit LocalPlayAnalytics(double initDelaySeconds = 0.5, nlohmann::json remoteConfigs = nlohmann::json::object());
+  public:
+    explicit LocalPlayAnalytics(double initDelaySeconds = 0.5,
+                                nlohmann::json remoteConfigs = nlohmann::json::object());
     ~LocalPlayAnalytics() override;
     void UseApplicationVersionAsBuild() override;
     void Initialize() override;
@@ -119,7 +121,7 @@ public:
     std::string GetRemoteConfigsContentAsString() const override;
     std::optional<std::string> GetRemoteConfigsValueAsString(const std::string& key) const override;
 
-private:
+  private:
     struct State {
         bool initialized = false;
         bool remoteReady = false;
@@ -134,7 +136,7 @@ private:
 
 // Keeps every call; remote configurations arrive when the test delivers them.
 class RecordingPlayAnalytics : public PlayAnalytics, public CallRecorder {
-public:
+  public:
     void UseApplicationVersionAsBuild() override;
     void Initialize() override;
     bool IsInitialized() const override { return initialized; }
@@ -160,7 +162,7 @@ public:
 
     bool initialized = false;
 
-private:
+  private:
     bool remoteReady_ = false;
     nlohmann::json remote_ = nlohmann::json::object();
     GameTimers timers_;

@@ -9,7 +9,7 @@
 namespace sdk {
 
 class AnalyticsServiceSettings {
-public:
+  public:
     static double Number(const std::string& key, double fallback);
     static std::string Text(const std::string& key, const std::string& fallback);
     static nlohmann::json Object(const std::string& key);

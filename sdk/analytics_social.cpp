@@ -25,7 +25,9 @@ nlohmann::ordered_json EventArgs(const std::string& name, std::optional<double> 
 
 SocialSdk& SocialSdk::Instance() {
     std::lock_guard<std::mutex> lock(gMutex);
-    if (!gService) gService = std::make_shared<LocalSocialSdk>(AnalyticsServiceSettings::Number("socialInitDelaySeconds", 0.3));
+    if (!gService)
+        gService =
+            std::make_shared<LocalSocialSdk>(AnalyticsServiceSettings::Number("socialInitDelaySeconds", 0.3));
     return *gService;
 }
 
@@ -44,7 +46,9 @@ void LocalSocialSdk::Init(std::function<void()> onInitComplete) {
     });
 }
 
-void LocalSocialSdk::ActivateApp() { AnalyticsJournal::Append("social", "ActivateApp", nlohmann::ordered_json::object()); }
+void LocalSocialSdk::ActivateApp() {
+    AnalyticsJournal::Append("social", "ActivateApp", nlohmann::ordered_json::object());
+}
 
 void LocalSocialSdk::LogAppEvent(const std::string& name, std::optional<double> valueToSum,
                                  const std::map<std::string, std::string>& parameters) {
@@ -67,7 +71,9 @@ void RecordingSocialSdk::CompleteInit() {
     if (done) done();
 }
 
-void RecordingSocialSdk::ActivateApp() { Record("ActivateApp", nlohmann::ordered_json::object()); }
+void RecordingSocialSdk::ActivateApp() {
+    Record("ActivateApp", nlohmann::ordered_json::object());
+}
 
 void RecordingSocialSdk::LogAppEvent(const std::string& name, std::optional<double> valueToSum,
                                      const std::map<std::string, std::string>& parameters) {

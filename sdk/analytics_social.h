@@ -12,7 +12,7 @@
 namespace sdk {
 
 class SocialSdk {
-public:
+  public:
     virtual ~SocialSdk() = default;
     virtual bool IsInitialized() const = 0;
     // Starts initialisation; `onInitComplete` (may be empty) runs on the main thread once done.
@@ -28,7 +28,7 @@ public:
 
 // Initialisation completes `initDelaySeconds` of real time later, on the main thread.
 class LocalSocialSdk : public SocialSdk {
-public:
+  public:
     explicit LocalSocialSdk(double initDelaySeconds = 0.3) : initDelay_(initDelaySeconds) {}
     bool IsInitialized() const override { return *initialized_; }
     void Init(std::function<void()> onInitComplete) override;
@@ -37,14 +37,14 @@ public:
                      const std::map<std::string, std::string>& parameters) override;
     void SetAdvertiserTrackingEnabled(bool enabled) override;
 
-private:
+  private:
     double initDelay_;
     std::shared_ptr<bool> initialized_ = std::make_shared<bool>(false);
 };
 
 // Initialised only when the test says so (SetInitialized, or CompleteInit after Init).
 class RecordingSocialSdk : public SocialSdk, public CallRecorder {
-public:
+  public:
     bool IsInitialized() const override { return initialized_; }
     void SetInitialized(bool v) { initialized_ = v; }
     void Init(std::function<void()> onInitComplete) override;
@@ -57,7 +57,7 @@ public:
     // Names of the app events in order.
     std::vector<std::string> AppEvents() const;
 
-private:
+  private:
     bool initialized_ = false;
     std::function<void()> pending_;
 };

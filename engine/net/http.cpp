@@ -87,7 +87,9 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return cancelGeneration.load() != t->generation ? 1 : 0;
 }
 
-long Millis(double seconds) { return seconds <= 0 ? 0 : static_cast<long>(seconds * 1000.0 + 0.5); }
+long Millis(double seconds) {
+    return seconds <= 0 ? 0 : static_cast<long>(seconds * 1000.0 + 0.5);
+}
 
 struct Worker {
     std::thread thread;
@@ -144,8 +146,10 @@ static HttpResponse Perform(const HttpRequest& request, uint64_t generation) {
     if (method == "GET") {
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     } else {
-        if (method == "POST") curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        else curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+        if (method == "POST")
+            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        else
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     }
@@ -160,9 +164,12 @@ static HttpResponse Perform(const HttpRequest& request, uint64_t generation) {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     } else {
         response.timedOut = rc == CURLE_OPERATION_TIMEDOUT;
-        if (transfer.tooLong) response.error = "Answer longer than " + std::to_string(request.maxBodyBytes) + " bytes";
-        else if (rc == CURLE_ABORTED_BY_CALLBACK) response.error = "Request cancelled";
-        else response.error = curl_easy_strerror(rc);
+        if (transfer.tooLong)
+            response.error = "Answer longer than " + std::to_string(request.maxBodyBytes) + " bytes";
+        else if (rc == CURLE_ABORTED_BY_CALLBACK)
+            response.error = "Request cancelled";
+        else
+            response.error = curl_easy_strerror(rc);
         response.status = 0;
         response.body.clear();
     }
@@ -171,7 +178,9 @@ static HttpResponse Perform(const HttpRequest& request, uint64_t generation) {
     return response;
 }
 
-HttpResponse Http::Send(const HttpRequest& request) { return Perform(request, cancelGeneration.load()); }
+HttpResponse Http::Send(const HttpRequest& request) {
+    return Perform(request, cancelGeneration.load());
+}
 
 HttpResponse Http::Get(const std::string& url, double timeoutSeconds) {
     HttpRequest r;
@@ -211,7 +220,8 @@ void Http::SendAsync(HttpRequest request, Callback done, HttpCompletion where) {
             if (where == HttpCompletion::Worker) {
                 done(response);
             } else {
-                MainThread::Post([done = std::move(done), response = std::move(response)] { done(response); });
+                MainThread::Post(
+                    [done = std::move(done), response = std::move(response)] { done(response); });
             }
         }
         flag->store(true);
@@ -229,7 +239,9 @@ void Http::SendAsync(HttpRequest request, Callback done, HttpCompletion where) {
     for (auto& w : finished) w.thread.join();
 }
 
-void Http::CancelAll() { cancelGeneration.fetch_add(1); }
+void Http::CancelAll() {
+    cancelGeneration.fetch_add(1);
+}
 
 void Http::WaitAll() {
     Registry& reg = Workers();
@@ -237,8 +249,9 @@ void Http::WaitAll() {
         std::vector<Worker> all;
         {
             std::lock_guard<std::mutex> lock(reg.mutex);
-            auto self = std::find_if(reg.workers.begin(), reg.workers.end(),
-                                     [](const Worker& w) { return w.thread.get_id() == std::this_thread::get_id(); });
+            auto self = std::find_if(reg.workers.begin(), reg.workers.end(), [](const Worker& w) {
+                return w.thread.get_id() == std::this_thread::get_id();
+            });
             if (self != reg.workers.end()) {
                 // Called from a worker's own completion: wait for the others only.
                 Worker mine = std::move(*self);

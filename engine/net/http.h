@@ -14,7 +14,7 @@ enum class HttpCompletion {
 };
 
 class Http {
-public:
+  public:
     using Callback = std::function<void(const HttpResponse&)>;
 
     // Sends the request and waits for its end (time-outs included). Any thread.
@@ -26,7 +26,8 @@ public:
                             double timeoutSeconds = 30);
 
     // Sends on a new worker thread; `done` (may be empty) runs exactly once with the answer.
-    static void SendAsync(HttpRequest request, Callback done, HttpCompletion where = HttpCompletion::MainThread);
+    static void SendAsync(HttpRequest request, Callback done,
+                          HttpCompletion where = HttpCompletion::MainThread);
 
     // Aborts every running transfer (their completions still run, with an error).
     static void CancelAll();

@@ -13,13 +13,13 @@ struct HttpRequest {
     std::string url;             // http or https only; empty fails at once
     HttpHeaders headers;
     std::string body;
-    double timeoutSeconds = 30;         // whole transfer
-    double connectTimeoutSeconds = 10;  // connection set-up
+    double timeoutSeconds = 30;             // whole transfer
+    double connectTimeoutSeconds = 10;      // connection set-up
     size_t maxBodyBytes = 4 * 1024 * 1024;  // longer answers fail
 };
 
 struct HttpResponse {
-    long status = 0;    // HTTP status, 0 when no answer came
+    long status = 0;  // HTTP status, 0 when no answer came
     std::string body;
     HttpHeaders headers;
     std::string error;  // transport failure text; empty when an answer came

@@ -9,7 +9,7 @@
 namespace Orbisk::Core {
 
 class AdjustEvents {
-public:
+  public:
     // The field names in order (first_open, level_1_start ... first_shop_ad_reward).
     static const std::vector<std::string>& FieldNames();
     // The loaded asset (loaded on first use).
@@ -20,7 +20,7 @@ public:
     // Tests: forget the loaded asset.
     static void ResetForTests();
 
-private:
+  private:
     std::map<std::string, std::string> tokens_;
 };
 

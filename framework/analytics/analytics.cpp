@@ -24,15 +24,20 @@ AnalyticsState& State() {
     return *gState;
 }
 
-void ResetState() { gState.reset(); }
+void ResetState() {
+    gState.reset();
+}
 
-bool SocialReady() { return sdk::SocialSdk::Instance().IsInitialized(); }
+bool SocialReady() {
+    return sdk::SocialSdk::Instance().IsInitialized();
+}
 
 void AddTail(Params& params, bool withExtras) {
     if (withExtras) {
         // Copied first: a provider may register another while it runs.
         auto extras = State().additionalParam;
-        for (const auto& [key, provider] : extras) params.emplace_back(key, provider ? provider() : std::string());
+        for (const auto& [key, provider] : extras)
+            params.emplace_back(key, provider ? provider() : std::string());
     }
     for (const auto& [key, value] : State().userPropertyParam) params.emplace_back(key, value);
 }
@@ -54,7 +59,9 @@ void SendAttributionOnce(const std::string& field) {
     sdk::AttributionSdk::Instance().TrackEvent(token);
 }
 
-void SendDesign(const std::string& eventId) { sdk::PlayAnalytics::Instance().AddDesignEvent(eventId); }
+void SendDesign(const std::string& eventId) {
+    sdk::PlayAnalytics::Instance().AddDesignEvent(eventId);
+}
 
 }  // namespace detail
 
@@ -64,8 +71,10 @@ namespace {
 
 std::string D3(int n) {
     char buf[32];
-    if (n < 0) std::snprintf(buf, sizeof buf, "-%03d", -n);
-    else std::snprintf(buf, sizeof buf, "%03d", n);
+    if (n < 0)
+        std::snprintf(buf, sizeof buf, "-%03d", -n);
+    else
+        std::snprintf(buf, sizeof buf, "%03d", n);
     return buf;
 }
 
@@ -75,8 +84,12 @@ std::string TwoDigits(int n) {
     return buf;
 }
 
-std::string P(FB_PARAM p) { return NameOf(p); }
-std::string E(FB_EVENT e) { return NameOf(e); }
+std::string P(FB_PARAM p) {
+    return NameOf(p);
+}
+std::string E(FB_EVENT e) {
+    return NameOf(e);
+}
 
 std::string Design(Custom_Category c, const std::string& sub, Custom_OutCome o) {
     return NameOf(c) + ":" + sub + ":" + NameOf(o);
@@ -94,11 +107,14 @@ void LevelEndMilestone(int stage) {
         SendAttribution("level_" + std::to_string(stage) + "_end");
 }
 
-double SecondsSinceStart() { return (engine::DateTime::Now() - State().playStartTime).TotalSeconds(); }
+double SecondsSinceStart() {
+    return (engine::DateTime::Now() - State().playStartTime).TotalSeconds();
+}
 
 void Coin(sdk::ResourceFlowType flow, FB_EVENT event, const std::string& currency, int amount,
           const std::string& itemType, const std::string& placement) {
-    sdk::PlayAnalytics::Instance().AddResourceEvent(flow, currency, static_cast<float>(amount), itemType, placement);
+    sdk::PlayAnalytics::Instance().AddResourceEvent(flow, currency, static_cast<float>(amount), itemType,
+                                                    placement);
     Params p{{P(FB_PARAM::placement), placement},
              {P(FB_PARAM::Virtual_currency_name), currency},
              {P(FB_PARAM::item_name), currency},
@@ -154,12 +170,18 @@ void Analytics::SetUserProperty(const std::string& key, const std::string& value
     list.emplace_back(key, value);
 }
 
-bool Analytics::IsSendedEvent(const std::string& eventName) { return engine::Prefs::GetInt(eventName, 0) == 1; }
-void Analytics::SetSendedEvent(const std::string& eventName) { engine::Prefs::SetInt(eventName, 1); }
+bool Analytics::IsSendedEvent(const std::string& eventName) {
+    return engine::Prefs::GetInt(eventName, 0) == 1;
+}
+void Analytics::SetSendedEvent(const std::string& eventName) {
+    engine::Prefs::SetInt(eventName, 1);
+}
 
 /* GENERIC BACKEND EVENTS */
 
-void Analytics::LogFirebase(const std::string& eventName) { sdk::BackendAnalytics::Instance().LogEvent(eventName, {}); }
+void Analytics::LogFirebase(const std::string& eventName) {
+    sdk::BackendAnalytics::Instance().LogEvent(eventName, {});
+}
 
 void Analytics::LogFirebase(const std::string& eventName, FB_PARAM param, const std::string& value) {
     Params p{{P(param), value}};
@@ -189,11 +211,11 @@ void Analytics::Event_Start(const std::string& progression, int stage, int item_
     if (TutorialLevel(stage, sub)) EVENT_Custom(Custom_Category::Tutorial, sub, Custom_OutCome::Start);
 }
 
-void Analytics::Event_Complete(const std::string& progression, int stage, int success, float playTime, int fail,
-                               int level_type, int click_count) {
+void Analytics::Event_Complete(const std::string& progression, int stage, int success, float playTime,
+                               int fail, int level_type, int click_count) {
     double seconds = playTime == 0.0f ? SecondsSinceStart() : static_cast<double>(playTime);
-    sdk::PlayAnalytics::Instance().AddProgressionEvent(sdk::ProgressionStatus::Complete,
-                                                       progression + "_" + std::to_string(stage), "", "", success);
+    sdk::PlayAnalytics::Instance().AddProgressionEvent(
+        sdk::ProgressionStatus::Complete, progression + "_" + std::to_string(stage), "", "", success);
     Params p{{P(FB_PARAM::level_name), D3(stage)},
              {P(FB_PARAM::success), std::to_string(success)},
              {P(FB_PARAM::timespent), seconds}};
@@ -209,30 +231,32 @@ void Analytics::Event_Complete(const std::string& progression, int stage, int su
 }
 
 void Analytics::Event_Fail(const std::string& progression, int stage, int score) {
-    sdk::PlayAnalytics::Instance().AddProgressionEvent(sdk::ProgressionStatus::Fail,
-                                                       progression + "_" + std::to_string(stage), "", "", score);
+    sdk::PlayAnalytics::Instance().AddProgressionEvent(
+        sdk::ProgressionStatus::Fail, progression + "_" + std::to_string(stage), "", "", score);
 }
 
 void Analytics::Event_StartV2(const std::string& progression, int day, int theme, int step,
                               const std::string& stepName, int item_name, int level_type) {
     State().playStartTime = engine::DateTime::Now();
-    sdk::PlayAnalytics::Instance().AddProgressionEvent(sdk::ProgressionStatus::Start, "Day" + TwoDigits(day),
-                                                       "Theme" + TwoDigits(theme) + "-Step" + TwoDigits(step));
+    sdk::PlayAnalytics::Instance().AddProgressionEvent(
+        sdk::ProgressionStatus::Start, "Day" + TwoDigits(day),
+        "Theme" + TwoDigits(theme) + "-Step" + TwoDigits(step));
     Params p{{P(FB_PARAM::level_name), D3(day)}};
     AddTail(p, false);
     SendGated(E(FB_EVENT::level_start), p);
     if (step > 0) return;
     if (day >= 1 && day <= 3) SendAttribution("level_" + std::to_string(day) + "_start");
-    if (day <= 3) EVENT_Custom(Custom_Category::Tutorial, V2Design(day, step, stepName), Custom_OutCome::Start);
+    if (day <= 3)
+        EVENT_Custom(Custom_Category::Tutorial, V2Design(day, step, stepName), Custom_OutCome::Start);
 }
 
 void Analytics::Event_CompleteV2(const std::string& progression, int day, int theme, int step,
                                  const std::string& stepName, int success, bool isDayComplete, float playTime,
                                  int fail, int level_type) {
     double seconds = playTime == 0.0f ? SecondsSinceStart() : static_cast<double>(playTime);
-    sdk::PlayAnalytics::Instance().AddProgressionEvent(sdk::ProgressionStatus::Complete, "Day" + TwoDigits(day),
-                                                       "Theme" + TwoDigits(theme) + "-Step" + TwoDigits(step), "",
-                                                       success);
+    sdk::PlayAnalytics::Instance().AddProgressionEvent(
+        sdk::ProgressionStatus::Complete, "Day" + TwoDigits(day),
+        "Theme" + TwoDigits(theme) + "-Step" + TwoDigits(step), "", success);
     if (isDayComplete) LevelEndMilestone(day);
     if (day <= 3) EVENT_Custom(Custom_Category::Tutorial, V2Design(day, step, stepName), Custom_OutCome::End);
     if (isDayComplete && SocialReady()) {
@@ -251,21 +275,25 @@ void Analytics::Event_CompleteV2(const std::string& progression, int day, int th
 
 void Analytics::Event_GetCoin(const std::string& currency, int amount, const std::string& itemType,
                               const std::string& placement) {
-    Coin(sdk::ResourceFlowType::Source, FB_EVENT::earn_virtual_currency, currency, amount, itemType, placement);
+    Coin(sdk::ResourceFlowType::Source, FB_EVENT::earn_virtual_currency, currency, amount, itemType,
+         placement);
 }
 
 void Analytics::Event_UseCoin(const std::string& currency, int amount, const std::string& itemType,
                               const std::string& placement) {
-    Coin(sdk::ResourceFlowType::Sink, FB_EVENT::spend_virtual_currency, currency, amount, itemType, placement);
+    Coin(sdk::ResourceFlowType::Sink, FB_EVENT::spend_virtual_currency, currency, amount, itemType,
+         placement);
 }
 
 /* DESIGN EVENTS */
 
-void Analytics::EVENT_Custom(Custom_Category category, Custom_SubCategory sub_category, Custom_OutCome outcome) {
+void Analytics::EVENT_Custom(Custom_Category category, Custom_SubCategory sub_category,
+                             Custom_OutCome outcome) {
     SendDesign(Design(category, NameOf(sub_category), outcome));
 }
 
-void Analytics::EVENT_Custom(Custom_Category category, const std::string& sub_category, Custom_OutCome outcome) {
+void Analytics::EVENT_Custom(Custom_Category category, const std::string& sub_category,
+                             Custom_OutCome outcome) {
     SendDesign(Design(category, sub_category, outcome));
 }
 
@@ -310,7 +338,9 @@ void Analytics::EVENT_BuyShop01() {
 void Analytics::EVENT_BuyShop02() {
     EVENT_Custom(Custom_Category::Normal, Custom_SubCategory::VisitShop02, Custom_OutCome::Buy);
 }
-void Analytics::EVENT_BuyUpgrade() { EVENT_Custom(Custom_Category::Normal, Custom_SubCategory::Upgrade, Custom_OutCome::Buy); }
+void Analytics::EVENT_BuyUpgrade() {
+    EVENT_Custom(Custom_Category::Normal, Custom_SubCategory::Upgrade, Custom_OutCome::Buy);
+}
 
 void Analytics::EVENT_NewUnlock(int step) {
     if (step < 1 || step > 3) return;
@@ -348,11 +378,21 @@ void Analytics::EVENT_MobileNotification(Event_Action action, Noti_Placement pla
 
 /* STATE */
 
-int Analytics::latestRewardedVideoError() { return State().latestRewardedVideoError; }
-int Analytics::latestInterstitialError() { return State().latestInterstitialError; }
-std::string Analytics::interstitialPlacement() { return State().interstitialPlacement; }
-std::string Analytics::rewardPlacement() { return State().rewardPlacement; }
-engine::DateTime Analytics::playStartTime() { return State().playStartTime; }
+int Analytics::latestRewardedVideoError() {
+    return State().latestRewardedVideoError;
+}
+int Analytics::latestInterstitialError() {
+    return State().latestInterstitialError;
+}
+std::string Analytics::interstitialPlacement() {
+    return State().interstitialPlacement;
+}
+std::string Analytics::rewardPlacement() {
+    return State().rewardPlacement;
+}
+engine::DateTime Analytics::playStartTime() {
+    return State().playStartTime;
+}
 
 void Analytics::ResetForTests() {
     ResetState();

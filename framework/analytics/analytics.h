@@ -13,12 +13,12 @@
 namespace sdk {
 struct AdInfo;
 enum class AdError;
-}
+}  // namespace sdk
 
 namespace Orbisk::Core {
 
 class Analytics {
-public:
+  public:
     using FB_EVENT = Orbisk::Core::FB_EVENT;
     using FB_PARAM = Orbisk::Core::FB_PARAM;
     using Ad_Action = Orbisk::Core::Ad_Action;
@@ -56,8 +56,8 @@ public:
     /* LEVEL EVENTS */
     static void Event_Start(const std::string& progression, int stage, int item_name, int level_type);
     // A `playTime` of exactly 0 becomes the seconds since the last Event_Start.
-    static void Event_Complete(const std::string& progression, int stage, int success, float playTime, int fail,
-                               int level_type, int click_count);
+    static void Event_Complete(const std::string& progression, int stage, int success, float playTime,
+                               int fail, int level_type, int click_count);
     static void Event_Fail(const std::string& progression, int stage, int score);
     static void Event_StartV2(const std::string& progression, int day, int theme, int step,
                               const std::string& stepName, int item_name, int level_type);
@@ -72,8 +72,10 @@ public:
                               const std::string& placement);
 
     /* DESIGN EVENTS (second analytics SDK, "category:sub-category:outcome") */
-    static void EVENT_Custom(Custom_Category category, Custom_SubCategory sub_category, Custom_OutCome outcome);
-    static void EVENT_Custom(Custom_Category category, const std::string& sub_category, Custom_OutCome outcome);
+    static void EVENT_Custom(Custom_Category category, Custom_SubCategory sub_category,
+                             Custom_OutCome outcome);
+    static void EVENT_Custom(Custom_Category category, const std::string& sub_category,
+                             Custom_OutCome outcome);
     static void EVENT_FirstOpen();
     static void EVENT_FirstTap();
     static void EVENT_VisitShop();
@@ -114,13 +116,15 @@ public:
     static void HandleBannerFailedToLoad(int code);
     static sdk::AdError getLatestAdError(int errorCode);
     // The revenue callback of every paid impression; `adInfo` may be null (no revenue events then).
-    static void HandleAdRevenuePaidEvent(AD_TYPE adType, const std::string& adUnitId, const sdk::AdInfo* adInfo);
+    static void HandleAdRevenuePaidEvent(AD_TYPE adType, const std::string& adUnitId,
+                                         const sdk::AdInfo* adInfo);
 
     /* IMPRESSION ACCOUNTING */
     static void EVENT_AdImpression();
     static void EVENT_IsImpression();
     static void EVENT_RvImpression();
-    static void _HandleAdRevenuePaidEvent(AD_TYPE adType, const std::string& adUnitId, const sdk::AdInfo* adInfo);
+    static void _HandleAdRevenuePaidEvent(AD_TYPE adType, const std::string& adUnitId,
+                                          const sdk::AdInfo* adInfo);
     static void _SendInvalidUnitId(AD_TYPE adType, const sdk::AdInfo* adInfo);
 
     /* STATE */

@@ -18,10 +18,13 @@ using namespace detail;
 
 namespace {
 
-std::string P(FB_PARAM p) { return NameOf(p); }
+std::string P(FB_PARAM p) {
+    return NameOf(p);
+}
 
 void PlayAd(sdk::AdAction action, sdk::AdType type, const std::string& placement,
-            std::optional<sdk::AdError> error = std::nullopt, std::optional<int64_t> duration = std::nullopt) {
+            std::optional<sdk::AdError> error = std::nullopt,
+            std::optional<int64_t> duration = std::nullopt) {
     sdk::AdEvent e;
     e.action = action;
     e.type = type;
@@ -113,18 +116,24 @@ void Analytics::HandleRewardedAdFailedToShow(const std::string& placement, int c
     EVENT_AdReward(Ad_Action::fail_show, placement, false);
 }
 
-void Analytics::HandleRewardedAdOpening(const std::string& placement) { sdk::PlayAnalytics::Instance().StartTimer(placement); }
+void Analytics::HandleRewardedAdOpening(const std::string& placement) {
+    sdk::PlayAnalytics::Instance().StartTimer(placement);
+}
 
 void Analytics::OnApplicationPause(bool pauseStatus, const std::string& placement) {
-    if (pauseStatus) sdk::PlayAnalytics::Instance().PauseTimer(placement);
-    else sdk::PlayAnalytics::Instance().ResumeTimer(placement);
+    if (pauseStatus)
+        sdk::PlayAnalytics::Instance().PauseTimer(placement);
+    else
+        sdk::PlayAnalytics::Instance().ResumeTimer(placement);
 }
 
 void Analytics::HandleInterstitialLeftApplication(const std::string& placement) {
     PlayAd(sdk::AdAction::Clicked, sdk::AdType::Interstitial, placement);
 }
 
-void Analytics::HandleBannerOpened() { PlayAd(sdk::AdAction::Clicked, sdk::AdType::Banner, ""); }
+void Analytics::HandleBannerOpened() {
+    PlayAd(sdk::AdAction::Clicked, sdk::AdType::Banner, "");
+}
 
 void Analytics::HandleAdClickedEvent(const std::string&) {
     if (SocialReady()) sdk::SocialSdk::Instance().LogAppEvent("AdClick");
@@ -138,9 +147,12 @@ void Analytics::HandleBannerFailedToLoad(int) {
     PlayAd(sdk::AdAction::FailedShow, sdk::AdType::Banner, "", sdk::AdError::Unknown);
 }
 
-sdk::AdError Analytics::getLatestAdError(int) { return sdk::AdError::Unknown; }
+sdk::AdError Analytics::getLatestAdError(int) {
+    return sdk::AdError::Unknown;
+}
 
-void Analytics::HandleAdRevenuePaidEvent(AD_TYPE adType, const std::string& adUnitId, const sdk::AdInfo* adInfo) {
+void Analytics::HandleAdRevenuePaidEvent(AD_TYPE adType, const std::string& adUnitId,
+                                         const sdk::AdInfo* adInfo) {
     EVENT_AdImpression();
     if (adType == AD_TYPE::reward_video) {
         EVENT_AdReward(Ad_Action::impression, State().rewardPlacement, false);

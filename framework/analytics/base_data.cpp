@@ -9,7 +9,9 @@
 namespace Orbisk::Analytics::Server::Model {
 
 namespace {
-std::string Text(const std::string& s) { return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string Text(const std::string& s) {
+    return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 // The shortest text that reads back as the same 32-bit real.
 std::string Real(float v) {
@@ -21,7 +23,9 @@ std::string Real(float v) {
     return buf;
 }
 
-std::string Member(const char* name, const std::string& jsonValue) { return std::string("\"") + name + "\":" + jsonValue; }
+std::string Member(const char* name, const std::string& jsonValue) {
+    return std::string("\"") + name + "\":" + jsonValue;
+}
 }  // namespace
 
 std::string BaseData::Members() const {
@@ -45,7 +49,9 @@ std::string BaseData::Members() const {
     return s;
 }
 
-std::string BaseData::ToJson() const { return "{" + Members() + "}"; }
+std::string BaseData::ToJson() const {
+    return "{" + Members() + "}";
+}
 
 std::string IaaData::ToJson() const {
     std::string s = Members();

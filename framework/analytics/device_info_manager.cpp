@@ -9,8 +9,8 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/net/http.h"
-#include "framework/analytics/analytics_settings.h"
 #include "foundation/util/development_build.h"
+#include "framework/analytics/analytics_settings.h"
 #include "framework/analytics/session_data.h"
 
 namespace Orbisk::Analytics::DeviceInfo {
@@ -86,7 +86,9 @@ void FetchCountryCode() {
 
 }  // namespace
 
-std::string DeviceInfoManager::FilePath() { return engine::PrivateFolder::File(InfoFileName); }
+std::string DeviceInfoManager::FilePath() {
+    return engine::PrivateFolder::File(InfoFileName);
+}
 
 void DeviceInfoManager::Initialize(std::function<void()> onInitialized) {
     {
@@ -116,7 +118,8 @@ void DeviceInfoManager::LoadInfo() {
     auto text = engine::Files::ReadAll(path);
     nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!text || j.is_discarded() || !j.is_object()) {
-        engine::Log::Error("Failed to load device info: " + std::string(text ? "not a JSON object" : "cannot read " + path));
+        engine::Log::Error("Failed to load device info: " +
+                           std::string(text ? "not a JSON object" : "cannot read " + path));
         return;
     }
     auto field = [&](const char* key) {
@@ -161,10 +164,10 @@ bool DeviceInfoManager::IsVaildBuildVersion() {
     return parts.size() == 3 && parts[1] == "0" && parts[2] == "0";
 }
 
-#define DEVICE_VALUE(Name, field)                          \
-    std::string DeviceInfoManager::Name() {                \
-        std::lock_guard<std::mutex> lock(deviceLock);      \
-        return values.field;                               \
+#define DEVICE_VALUE(Name, field)                     \
+    std::string DeviceInfoManager::Name() {           \
+        std::lock_guard<std::mutex> lock(deviceLock); \
+        return values.field;                          \
     }
 DEVICE_VALUE(CountryCode, countryCode)
 DEVICE_VALUE(DeviceId, deviceId)

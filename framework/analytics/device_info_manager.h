@@ -8,7 +8,7 @@
 namespace Orbisk::Analytics::DeviceInfo {
 
 class DeviceInfoManager {
-public:
+  public:
     static constexpr const char* InfoFileName = "device_info.json";
     static std::string FilePath();
 

@@ -29,7 +29,8 @@ void SaveLocked() {
     j["installationDate"] = TimeText::RoundTrip(state.installationDate);
     j["accessedDates"] = state.accessedDates;
     if (!engine::Files::WriteAtomic(DeviceInstallationInfo::FilePath(), j.dump(4)))
-        engine::Log::Error("Failed to save device installation info: cannot write " + DeviceInstallationInfo::FilePath());
+        engine::Log::Error("Failed to save device installation info: cannot write " +
+                           DeviceInstallationInfo::FilePath());
 }
 
 void LoadLocked() {
@@ -39,8 +40,10 @@ void LoadLocked() {
     nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     std::string error;
     std::optional<engine::DateTime> date;
-    if (!text) error = "cannot read " + path;
-    else if (j.is_discarded() || !j.is_object()) error = "not a JSON object";
+    if (!text)
+        error = "cannot read " + path;
+    else if (j.is_discarded() || !j.is_object())
+        error = "not a JSON object";
     else if (!j.contains("installationDate") || !j["installationDate"].is_string() ||
              !(date = TimeText::ParseRoundTrip(j["installationDate"].get<std::string>())))
         error = "invalid installationDate";
@@ -51,8 +54,8 @@ void LoadLocked() {
     state.installationDate = *date;
     if (j.contains("accessedDates") && j["accessedDates"].is_array())
         for (const auto& d : j["accessedDates"])
-            if (d.is_string() && std::find(state.accessedDates.begin(), state.accessedDates.end(), d.get<std::string>()) ==
-                                     state.accessedDates.end())
+            if (d.is_string() && std::find(state.accessedDates.begin(), state.accessedDates.end(),
+                                           d.get<std::string>()) == state.accessedDates.end())
                 state.accessedDates.push_back(d.get<std::string>());
     if (j.contains("userAcquisitionChannel") && j["userAcquisitionChannel"].is_string())
         state.channel = j["userAcquisitionChannel"].get<std::string>();
@@ -72,13 +75,16 @@ void Prepare() {
 
 }  // namespace
 
-std::string DeviceInstallationInfo::FilePath() { return engine::PrivateFolder::File(InfoFileName); }
+std::string DeviceInstallationInfo::FilePath() {
+    return engine::PrivateFolder::File(InfoFileName);
+}
 
 void DeviceInstallationInfo::RecordAccessDate() {
     std::lock_guard<std::recursive_mutex> lock(installationLock);
     Prepare();
     std::string today = TimeText::Day(Now());
-    if (std::find(state.accessedDates.begin(), state.accessedDates.end(), today) != state.accessedDates.end()) return;
+    if (std::find(state.accessedDates.begin(), state.accessedDates.end(), today) != state.accessedDates.end())
+        return;
     state.accessedDates.push_back(today);
     SaveLocked();
 }

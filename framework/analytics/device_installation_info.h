@@ -10,7 +10,7 @@
 namespace Orbisk::Analytics::DeviceInfo {
 
 class DeviceInstallationInfo {
-public:
+  public:
     static constexpr const char* InfoFileName = "device_installation_info.json";
     static std::string FilePath();
 

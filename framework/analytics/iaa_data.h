@@ -6,7 +6,7 @@
 namespace Orbisk::Analytics::Server::Model {
 
 class IaaData : public BaseData {
-public:
+  public:
     std::string ad_format;
     std::string placement;
     std::string ad_unit_id;

@@ -53,8 +53,10 @@ void Sleep(int ms) {
         std::lock_guard<std::mutex> lock(gMutex);
         s = gSleep;
     }
-    if (s) s(ms);
-    else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (s)
+        s(ms);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 bool Delivered(const engine::HttpResponse& r) {
@@ -87,14 +89,21 @@ void SendLoop(std::shared_ptr<Logger::Data> d, std::string json) {
 
 }  // namespace
 
-Logger::Logger() : d_(std::make_shared<Data>()) { d_->_url = AnalyticsSettings::Get().serverLogUrl; }
+Logger::Logger() : d_(std::make_shared<Data>()) {
+    d_->_url = AnalyticsSettings::Get().serverLogUrl;
+}
 
-void Logger::SetUrl(const std::string& url) { d_->_url = url; }
+void Logger::SetUrl(const std::string& url) {
+    d_->_url = url;
+}
 
-void Logger::Log(const Model::IaaData& data) { Log("{\"t_id\":\"iaa\",\"data\":" + data.ToJson() + "}"); }
+void Logger::Log(const Model::IaaData& data) {
+    Log("{\"t_id\":\"iaa\",\"data\":" + data.ToJson() + "}");
+}
 
 void Logger::Log(const std::string& json) {
-    if (Orbisk::Util::DevelopmentBuild::IsDev()) engine::Log::Info("[Orbisk.Analytics.Server.Logger] - " + json);
+    if (Orbisk::Util::DevelopmentBuild::IsDev())
+        engine::Log::Info("[Orbisk.Analytics.Server.Logger] - " + json);
     d_->_log = json;
     auto d = d_;
     std::thread t([d, json] { SendLoop(d, json); });
@@ -108,6 +117,8 @@ void Logger::SetSleepForTests(std::function<void(int)> sleep) {
     gSleep = std::move(sleep);
 }
 
-void Logger::WaitAll() { Running().JoinAll(); }
+void Logger::WaitAll() {
+    Running().JoinAll();
+}
 
 }  // namespace Orbisk::Analytics::Server

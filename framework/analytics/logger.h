@@ -10,7 +10,7 @@
 namespace Orbisk::Analytics::Server {
 
 class Logger {
-public:
+  public:
     // The endpoint's answer.
     struct LogRespose {
         int code = 0;
@@ -31,7 +31,7 @@ public:
 
     struct Data;  // shared with the send loop, which may outlive the Logger
 
-private:
+  private:
     std::shared_ptr<Data> d_;
 };
 

@@ -18,19 +18,22 @@ void ObAnalyticHelper::SetAbStatus(const std::string& abTestKey, const std::stri
     _abConfig = abTestKey + "_" + abTestValue;
 }
 
-std::string ObAnalyticHelper::AbStatus() { return _abStatus.value_or("off"); }
-std::string ObAnalyticHelper::AbConfig() { return _abConfig.value_or(""); }
+std::string ObAnalyticHelper::AbStatus() {
+    return _abStatus.value_or("off");
+}
+std::string ObAnalyticHelper::AbConfig() {
+    return _abConfig.value_or("");
+}
 
 float ObAnalyticHelper::CutRevenue(double revenue) {
     float r = static_cast<float>(revenue);
     return std::floor(r * 1000000.0f) / 1000000.0f;
 }
 
-Orbisk::Analytics::Server::Model::IaaData ObAnalyticHelper::BuildIaaData(AdFormat ad_format, const std::string& placement,
-                                                                         const std::string& ad_unit_id,
-                                                                         const std::string& network,
-                                                                         const std::string& ad_placement,
-                                                                         const std::string& waterfall, double revenue) {
+Orbisk::Analytics::Server::Model::IaaData ObAnalyticHelper::BuildIaaData(
+    AdFormat ad_format, const std::string& placement, const std::string& ad_unit_id,
+    const std::string& network, const std::string& ad_placement, const std::string& waterfall,
+    double revenue) {
     auto data = CollectBasicInfo<Orbisk::Analytics::Server::Model::IaaData>();
     data.idfa = Orbisk::Analytics::DeviceInfo::DeviceInfoManager::GoogleAdId();
     data.idfv = sdk::AttributionSdk::Instance().GetIdfv();
@@ -45,8 +48,8 @@ Orbisk::Analytics::Server::Model::IaaData ObAnalyticHelper::BuildIaaData(AdForma
 }
 
 void ObAnalyticHelper::Log(AdFormat ad_format, const std::string& placement, const std::string& ad_unit_id,
-                           const std::string& network, const std::string& ad_placement, const std::string& waterfall,
-                           double revenue) {
+                           const std::string& network, const std::string& ad_placement,
+                           const std::string& waterfall, double revenue) {
     auto data = BuildIaaData(ad_format, placement, ad_unit_id, network, ad_placement, waterfall, revenue);
     if (!Orbisk::Analytics::DeviceInfo::DeviceInfoManager::IsVaildBuildVersion()) return;
     Orbisk::Analytics::Server::Logger logger;

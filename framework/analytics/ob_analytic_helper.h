@@ -13,7 +13,7 @@
 namespace Orbisk::Core::AnalyticsV2::Handlers {
 
 class ObAnalyticHelper {
-public:
+  public:
     enum class AdFormat { reward = 0, interstitial = 1 };
 
     // "on", and the key and value joined by "_"; each call replaces the previous key.
@@ -30,11 +30,10 @@ public:
                     double revenue);
 
     // The impression record Log would post (no sending).
-    static Orbisk::Analytics::Server::Model::IaaData BuildIaaData(AdFormat ad_format, const std::string& placement,
-                                                                  const std::string& ad_unit_id,
-                                                                  const std::string& network,
-                                                                  const std::string& ad_placement,
-                                                                  const std::string& waterfall, double revenue);
+    static Orbisk::Analytics::Server::Model::IaaData BuildIaaData(
+        AdFormat ad_format, const std::string& placement, const std::string& ad_unit_id,
+        const std::string& network, const std::string& ad_placement, const std::string& waterfall,
+        double revenue);
     // A revenue as a 32-bit real cut down to six decimals.
     static float CutRevenue(double revenue);
     static std::string AbStatus();  // "off" before any SetAbStatus

@@ -8,27 +8,53 @@
 namespace Orbisk::Analytics::Session {
 
 namespace {
-engine::DateTime Date(const std::string& s) { return TimeText::ParseRoundTrip(s).value_or(engine::DateTime{}); }
-engine::TimeSpan Span(const std::string& s) { return TimeText::ParseSpan(s).value_or(engine::TimeSpan{}); }
+engine::DateTime Date(const std::string& s) {
+    return TimeText::ParseRoundTrip(s).value_or(engine::DateTime{});
+}
+engine::TimeSpan Span(const std::string& s) {
+    return TimeText::ParseSpan(s).value_or(engine::TimeSpan{});
+}
 }  // namespace
 
-engine::DateTime SessionData::SessionStartTimeDateTime() const { return Date(sessionStartTime); }
-void SessionData::SetSessionStartTimeDateTime(engine::DateTime t) { sessionStartTime = TimeText::RoundTrip(t); }
-engine::DateTime SessionData::LastSessionEndTimeDateTime() const { return Date(lastSessionEndTime); }
-void SessionData::SetLastSessionEndTimeDateTime(engine::DateTime t) { lastSessionEndTime = TimeText::RoundTrip(t); }
-engine::TimeSpan SessionData::ElapsedTimeSpan() const { return Span(elapsedTime); }
-void SessionData::SetElapsedTimeSpan(engine::TimeSpan s) { elapsedTime = TimeText::Constant(s); }
-engine::TimeSpan SessionData::TodayPlayTimeSpan() const { return Span(todayPlayTime); }
-void SessionData::SetTodayPlayTimeSpan(engine::TimeSpan s) { todayPlayTime = TimeText::Constant(s); }
-engine::TimeSpan SessionData::TotalPlayTimeSpan() const { return Span(totalPlayTime); }
-void SessionData::SetTotalPlayTimeSpan(engine::TimeSpan s) { totalPlayTime = TimeText::Constant(s); }
+engine::DateTime SessionData::SessionStartTimeDateTime() const {
+    return Date(sessionStartTime);
+}
+void SessionData::SetSessionStartTimeDateTime(engine::DateTime t) {
+    sessionStartTime = TimeText::RoundTrip(t);
+}
+engine::DateTime SessionData::LastSessionEndTimeDateTime() const {
+    return Date(lastSessionEndTime);
+}
+void SessionData::SetLastSessionEndTimeDateTime(engine::DateTime t) {
+    lastSessionEndTime = TimeText::RoundTrip(t);
+}
+engine::TimeSpan SessionData::ElapsedTimeSpan() const {
+    return Span(elapsedTime);
+}
+void SessionData::SetElapsedTimeSpan(engine::TimeSpan s) {
+    elapsedTime = TimeText::Constant(s);
+}
+engine::TimeSpan SessionData::TodayPlayTimeSpan() const {
+    return Span(todayPlayTime);
+}
+void SessionData::SetTodayPlayTimeSpan(engine::TimeSpan s) {
+    todayPlayTime = TimeText::Constant(s);
+}
+engine::TimeSpan SessionData::TotalPlayTimeSpan() const {
+    return Span(totalPlayTime);
+}
+void SessionData::SetTotalPlayTimeSpan(engine::TimeSpan s) {
+    totalPlayTime = TimeText::Constant(s);
+}
 
 engine::TimeSpan SessionData::UserTotalPlayTimeSpan() {
     if (auto s = TimeText::ParseSpan(userTotalPlayTime)) return *s;
     userTotalPlayTime = TimeText::Constant({});
     return {};
 }
-void SessionData::SetUserTotalPlayTimeSpan(engine::TimeSpan s) { userTotalPlayTime = TimeText::Constant(s); }
+void SessionData::SetUserTotalPlayTimeSpan(engine::TimeSpan s) {
+    userTotalPlayTime = TimeText::Constant(s);
+}
 
 std::string SessionData::NewGuid() {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
@@ -36,10 +62,14 @@ std::string SessionData::NewGuid() {
     const char* digits = "0123456789abcdef";
     std::string out;
     for (int i = 0; i < 36; ++i) {
-        if (i == 8 || i == 13 || i == 18 || i == 23) out += '-';
-        else if (i == 14) out += '4';
-        else if (i == 19) out += digits[8 + hex(rng) % 4];
-        else out += digits[hex(rng)];
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            out += '-';
+        else if (i == 14)
+            out += '4';
+        else if (i == 19)
+            out += digits[8 + hex(rng) % 4];
+        else
+            out += digits[hex(rng)];
     }
     return out;
 }
@@ -71,7 +101,8 @@ std::optional<SessionData> SessionData::FromJson(const std::string& text, std::s
     };
     str("sessionStartTime", d.sessionStartTime);
     str("elapsedTime", d.elapsedTime);
-    if (auto it = j.find("sessionCount"); it != j.end() && it->is_number_integer()) d.sessionCount = it->get<int>();
+    if (auto it = j.find("sessionCount"); it != j.end() && it->is_number_integer())
+        d.sessionCount = it->get<int>();
     str("sessionId", d.sessionId);
     str("todayPlayTime", d.todayPlayTime);
     str("totalPlayTime", d.totalPlayTime);

@@ -9,11 +9,11 @@
 namespace Orbisk::Analytics::Session {
 
 class SessionData {
-public:
-    std::string sessionStartTime;    // round-trip date-time
-    std::string elapsedTime;         // constant time span
+  public:
+    std::string sessionStartTime;  // round-trip date-time
+    std::string elapsedTime;       // constant time span
     int sessionCount = 0;
-    std::string sessionId;           // hyphenated lower-case GUID
+    std::string sessionId;  // hyphenated lower-case GUID
     std::string todayPlayTime;
     std::string totalPlayTime;
     std::string userTotalPlayTime;   // zero at creation, never advanced

@@ -5,7 +5,9 @@
 
 namespace Orbisk::Analytics::Session {
 
-std::string SessionFileManager::FilePath() { return engine::PrivateFolder::File(FileName); }
+std::string SessionFileManager::FilePath() {
+    return engine::PrivateFolder::File(FileName);
+}
 
 std::optional<SessionData> SessionFileManager::LoadSessionData() {
     std::string path = FilePath();

@@ -9,7 +9,7 @@
 namespace Orbisk::Analytics::Session {
 
 class SessionFileManager {
-public:
+  public:
     static constexpr const char* FileName = "session_data.json";
     static std::string FilePath();
     // Nothing when the file is missing; nothing after an information line when it is unreadable.

@@ -127,7 +127,9 @@ void SessionTimeTracker::Quit() {
     SessionFileManager::SaveSessionData(d, d.ElapsedTimeSpan());
 }
 
-TimeTracker* SessionTimeTracker::TrackerForTests() { return _instance ? _instance->_timeTracker.get() : nullptr; }
+TimeTracker* SessionTimeTracker::TrackerForTests() {
+    return _instance ? _instance->_timeTracker.get() : nullptr;
+}
 
 void SessionTimeTracker::ResetForTests() {
     std::lock_guard<std::mutex> lock(LockObj);

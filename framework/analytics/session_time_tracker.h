@@ -10,12 +10,13 @@
 namespace Orbisk::Analytics::Session {
 
 class SessionTimeTracker {
-public:
+  public:
     // Creates the instance (loads or makes the record, counts a new session, starts the
     // thread); later calls do nothing.
     static void Initialize();
 
-    // Before Initialize these throw std::logic_error("SessionTimeTracker instance has not been initialized.").
+    // Before Initialize these throw std::logic_error("SessionTimeTracker instance has not been
+    // initialized.").
     static int GetSessionCount();
     static double GetTotalPlayTimeSeconds();
     static double GetUserTotalPlayTimeSeconds();
@@ -35,7 +36,7 @@ public:
 
     ~SessionTimeTracker();
 
-private:
+  private:
     SessionTimeTracker();
     static SessionTimeTracker& Require();
 

@@ -41,19 +41,20 @@ std::string TimeText::RoundTrip(engine::DateTime local) {
     int off = LocalOffsetMinutes(local);
     char buf[64];
     long frac = static_cast<long>(local.ticks % engine::TimeSpan::TicksPerSecond);
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07ld%c%02d:%02d", local.Year(), local.Month(),
-                  local.Day(), local.Hour(), local.Minute(), local.Second(), frac, off < 0 ? '-' : '+',
-                  (off < 0 ? -off : off) / 60, (off < 0 ? -off : off) % 60);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07ld%c%02d:%02d", local.Year(),
+                  local.Month(), local.Day(), local.Hour(), local.Minute(), local.Second(), frac,
+                  off < 0 ? '-' : '+', (off < 0 ? -off : off) / 60, (off < 0 ? -off : off) % 60);
     return buf;
 }
 
 std::optional<engine::DateTime> TimeText::ParseRoundTrip(const std::string& s) {
     int y, mo, d, h, mi, se;
     if (!Digits(s, 0, 4, y) || s.size() < 19 || s[4] != '-' || !Digits(s, 5, 2, mo) || s[7] != '-' ||
-        !Digits(s, 8, 2, d) || s[10] != 'T' || !Digits(s, 11, 2, h) || s[13] != ':' || !Digits(s, 14, 2, mi) ||
-        s[16] != ':' || !Digits(s, 17, 2, se))
+        !Digits(s, 8, 2, d) || s[10] != 'T' || !Digits(s, 11, 2, h) || s[13] != ':' ||
+        !Digits(s, 14, 2, mi) || s[16] != ':' || !Digits(s, 17, 2, se))
         return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > engine::DateTime::DaysInMonth(y, mo) || h > 23 || mi > 59 || se > 59)
+    if (mo < 1 || mo > 12 || d < 1 || d > engine::DateTime::DaysInMonth(y, mo) || h > 23 || mi > 59 ||
+        se > 59)
         return std::nullopt;
     size_t pos = 19;
     int64_t frac = 0;
@@ -161,7 +162,8 @@ std::optional<engine::TimeSpan> TimeText::ParseSpan(const std::string& raw) {
         if (pos != s.size() || hours > 23 || minutes > 59 || seconds > 59) return std::nullopt;
     }
     int64_t ticks = days * engine::TimeSpan::TicksPerDay + hours * engine::TimeSpan::TicksPerHour +
-                    minutes * engine::TimeSpan::TicksPerMinute + seconds * engine::TimeSpan::TicksPerSecond + frac;
+                    minutes * engine::TimeSpan::TicksPerMinute + seconds * engine::TimeSpan::TicksPerSecond +
+                    frac;
     return engine::TimeSpan{neg ? -ticks : ticks};
 }
 

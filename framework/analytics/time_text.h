@@ -10,7 +10,7 @@
 namespace Orbisk::Analytics {
 
 class TimeText {
-public:
+  public:
     // A local date-time with the machine's offset from UTC at that moment.
     static std::string RoundTrip(engine::DateTime local);
     // Reads the round-trip form (the offset, or a "Z", is accepted and the written local time kept).

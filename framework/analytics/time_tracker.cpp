@@ -12,14 +12,18 @@ std::atomic<bool> gManualTicks{false};
 constexpr engine::TimeSpan OneSecond{engine::TimeSpan::TicksPerSecond};
 }  // namespace
 
-void TimeTracker::SetManualTicks(bool on) { gManualTicks = on; }
+void TimeTracker::SetManualTicks(bool on) {
+    gManualTicks = on;
+}
 
 TimeTracker::TimeTracker(std::shared_ptr<SessionRecord> sessionData)
     : _sessionData(std::move(sessionData)), _lastCheckedTime(engine::DateTime::Now()), _manual(gManualTicks) {
     _trackingThread = std::thread([this] { TrackSessionTime(); });
 }
 
-TimeTracker::~TimeTracker() { Stop(); }
+TimeTracker::~TimeTracker() {
+    Stop();
+}
 
 void TimeTracker::Stop() {
     std::lock_guard<std::mutex> stop(_stopLock);
@@ -28,12 +32,14 @@ void TimeTracker::Stop() {
         _isRunning = false;
     }
     _wake.notify_all();
-    if (_trackingThread.joinable() && _trackingThread.get_id() != std::this_thread::get_id()) _trackingThread.join();
+    if (_trackingThread.joinable() && _trackingThread.get_id() != std::this_thread::get_id())
+        _trackingThread.join();
     _turnDone.notify_all();
 }
 
 bool TimeTracker::ShouldStartNewSession(const SessionData& sessionData, engine::DateTime currentTime) {
-    return currentTime - sessionData.LastSessionEndTimeDateTime() > engine::TimeSpan::FromMinutes(SessionTimeoutMinutes);
+    return currentTime - sessionData.LastSessionEndTimeDateTime() >
+           engine::TimeSpan::FromMinutes(SessionTimeoutMinutes);
 }
 
 void TimeTracker::ReleaseTicks(int n) {

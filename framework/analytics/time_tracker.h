@@ -20,7 +20,7 @@ struct SessionRecord {
 };
 
 class TimeTracker {
-public:
+  public:
     static constexpr int SessionTimeoutMinutes = 5;
 
     // Starts the thread; its first tick comes at once.
@@ -44,7 +44,7 @@ public:
     // Lets `n` more loop turns run (a paused turn counts nothing) and waits until they have.
     void ReleaseTicks(int n);
 
-private:
+  private:
     void TrackSessionTime();
     void Tick();
 

@@ -14,7 +14,7 @@
 namespace {
 
 class LocalAnalyticsSdkTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     std::vector<nlohmann::json> Journal() {
         std::vector<nlohmann::json> out;
         auto text = engine::Files::ReadAll(sdk::AnalyticsJournal::Path());
@@ -34,7 +34,8 @@ TEST_F(LocalAnalyticsSdkTest, EveryCallIsOneJournalLine) {
     EXPECT_EQ(lines[0]["service"], "backend");
     EXPECT_EQ(lines[0]["call"], "LogEvent");
     EXPECT_EQ(lines[0]["args"]["name"], "level_end");
-    EXPECT_EQ(lines[0]["args"]["params"], (nlohmann::json{{"level_name", "001"}, {"click_count", 5}, {"timespent", 1.5}}));
+    EXPECT_EQ(lines[0]["args"]["params"],
+              (nlohmann::json{{"level_name", "001"}, {"click_count", 5}, {"timespent", 1.5}}));
     EXPECT_EQ(lines[1]["args"]["message"], "boom\nstack");
     EXPECT_TRUE(lines[0].contains("time"));
 }
@@ -91,7 +92,9 @@ TEST_F(LocalAnalyticsSdkTest, AttributionAnswersLaterAndNeverWritesCredentials) 
     sdk::AttributionConfig config;
     config.appToken = "secret-app-token";
     config.secret = std::array<int64_t, 5>{1, 2, 3, 4, 5};
-    config.attributionChanged = [&](const sdk::Attribution* a) { channel = a ? a->network + " " + a->campaign : "Unknown"; };
+    config.attributionChanged = [&](const sdk::Attribution* a) {
+        channel = a ? a->network + " " + a->campaign : "Unknown";
+    };
     attribution.Start(config);
     attribution.GetAdId([&](const std::string& id) { adId = id; });
     EXPECT_EQ(channel, "");

@@ -18,7 +18,7 @@ using engine::HttpResponse;
 using testing_support::LocalHttpServer;
 
 class HttpTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         auto& s = server.server();
@@ -27,7 +27,8 @@ protected:
             res.set_content("KR\n", "text/plain");
         });
         auto echo = [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.method + "|" + req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+            res.set_content(req.method + "|" + req.get_header_value("Content-Type") + "|" + req.body,
+                            "text/plain");
         };
         s.Get("/echo", echo);
         s.Put("/echo", echo);
@@ -155,10 +156,13 @@ TEST_F(HttpTest, WorkerCompletionRunsOnTheWorkerOnce) {
     std::atomic<bool> onMain{true};
     HttpRequest req;
     req.url = base + "/missing";
-    Http::SendAsync(req, [&](const HttpResponse& r) {
-        onMain = engine::MainThread::IsMainThread();
-        if (r.status == 404) ++calls;
-    }, HttpCompletion::Worker);
+    Http::SendAsync(
+        req,
+        [&](const HttpResponse& r) {
+            onMain = engine::MainThread::IsMainThread();
+            if (r.status == 404) ++calls;
+        },
+        HttpCompletion::Worker);
     Http::WaitAll();
     EXPECT_EQ(calls.load(), 1);
     EXPECT_FALSE(onMain.load());
@@ -171,10 +175,13 @@ TEST_F(HttpTest, CancelAllEndsAHungRequestWithAnError) {
     HttpRequest req;
     req.url = base + "/slow";
     req.timeoutSeconds = 60;
-    Http::SendAsync(req, [&](const HttpResponse& r) {
-        error = r.error;
-        ++calls;
-    }, HttpCompletion::Worker);
+    Http::SendAsync(
+        req,
+        [&](const HttpResponse& r) {
+            error = r.error;
+            ++calls;
+        },
+        HttpCompletion::Worker);
     Http::CancelAll();
     Http::WaitAll();
     server.ReleaseSlow();

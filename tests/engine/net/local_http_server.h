@@ -17,7 +17,7 @@
 namespace testing_support {
 
 class LocalHttpServer {
-public:
+  public:
     LocalHttpServer() = default;
     ~LocalHttpServer() { Stop(); }
 
@@ -50,7 +50,7 @@ public:
         cv_.notify_all();
     }
 
-private:
+  private:
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
@@ -61,7 +61,7 @@ private:
 
 // Accepts connections and writes `bytes`, then closes; for garbage answers.
 class RawTcpServer {
-public:
+  public:
     explicit RawTcpServer(std::string bytes) : bytes_(std::move(bytes)) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -92,7 +92,7 @@ public:
     }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-private:
+  private:
     std::string bytes_;
     int fd_ = -1;
     int port_ = 0;

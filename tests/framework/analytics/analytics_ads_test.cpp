@@ -6,13 +6,13 @@
 
 namespace {
 
+using nlohmann::ordered_json;
 using Orbisk::Core::Analytics;
 using Orbisk::Core::User;
-using nlohmann::ordered_json;
 using A = Orbisk::Core::Analytics;
 
 class AdAnalyticsTest : public analytics_test::AnalyticsTest {
-protected:
+  protected:
     static sdk::AdInfo Info(const std::string& format, double revenue = 0.0125) {
         sdk::AdInfo i;
         i.adUnitIdentifier = "unit-" + format;
@@ -34,7 +34,8 @@ TEST_F(AdAnalyticsTest, ImpressionMilestonesOverTheFirstHundredAndTen) {
         Analytics::HandleAdRevenuePaidEvent(A::AD_TYPE::banner, info.adUnitIdentifier, &info);
         EXPECT_EQ(backend->LastParams("ad_impression_end"), (ordered_json{{"count", n}})) << n;
         if (!attribution->Tokens().empty()) {
-            EXPECT_EQ(attribution->Tokens(), std::vector<std::string>{"tok_ad_impression_" + std::to_string(n)});
+            EXPECT_EQ(attribution->Tokens(),
+                      std::vector<std::string>{"tok_ad_impression_" + std::to_string(n)});
             attributed.push_back(n);
         }
         auto events = SocialEvents();
@@ -111,9 +112,12 @@ TEST_F(AdAnalyticsTest, ImpressionsAreLabelledWithTheLastStartedPlacement) {
     sdk::AdInfo inter = Info("INTER");
     Analytics::EVENT_AdInterstitial(A::Ad_Action::start, "levelend");
     Analytics::HandleAdRevenuePaidEvent(A::AD_TYPE::interstitial, inter.adUnitIdentifier, &inter);
-    EXPECT_EQ(backend->LastParams("ad_interstitial"), (ordered_json{{"placement", "levelend"}, {"action", "impression"}}));
+    EXPECT_EQ(backend->LastParams("ad_interstitial"),
+              (ordered_json{{"placement", "levelend"}, {"action", "impression"}}));
     auto ads = play->Calls("AddAdEvent");
-    EXPECT_EQ(ads.back(), (ordered_json{{"action", "Show"}, {"type", "Interstitial"}, {"network", "applovin"},
+    EXPECT_EQ(ads.back(), (ordered_json{{"action", "Show"},
+                                        {"type", "Interstitial"},
+                                        {"network", "applovin"},
                                         {"placement", "levelend"}}));
 }
 
@@ -124,8 +128,10 @@ TEST_F(AdAnalyticsTest, FirstShopRewardIsAttributedOncePerInstall) {
     Analytics::EVENT_AdReward(A::Ad_Action::rewarded, "skinshop", false);
     EXPECT_EQ(attribution->Tokens(), std::vector<std::string>{"tok_first_shop_ad_reward"});
     EXPECT_EQ(engine::Prefs::GetInt("tok_first_shop_ad_reward"), 1);
-    EXPECT_EQ(play->Calls("AddAdEvent").back(), (ordered_json{{"action", "RewardReceived"}, {"type", "RewardedVideo"},
-                                                              {"network", "applovin"}, {"placement", "skinshop"}}));
+    EXPECT_EQ(play->Calls("AddAdEvent").back(), (ordered_json{{"action", "RewardReceived"},
+                                                              {"type", "RewardedVideo"},
+                                                              {"network", "applovin"},
+                                                              {"placement", "skinshop"}}));
 }
 
 TEST_F(AdAnalyticsTest, WithoutSocialOnlyTheGatedSendsAreSkipped) {
@@ -173,8 +179,10 @@ TEST_F(AdAnalyticsTest, FailureHooksKeepTheCodeAndReportAFailedShow) {
         const char* action;
         const char* type;
     } cases[] = {
-        {[] { Analytics::HandleInterstitialFailedToLoad("inter", 204); }, "ad_interstitial", "fail_load", "Interstitial"},
-        {[] { Analytics::HandleInterstitialFailedToShow("inter", -23); }, "ad_interstitial", "fail_show", "Interstitial"},
+        {[] { Analytics::HandleInterstitialFailedToLoad("inter", 204); }, "ad_interstitial", "fail_load",
+         "Interstitial"},
+        {[] { Analytics::HandleInterstitialFailedToShow("inter", -23); }, "ad_interstitial", "fail_show",
+         "Interstitial"},
         {[] { Analytics::HandleRewardedAdFailedToLoad("rv", -1); }, "ad_rewarded", "fail_load", nullptr},
         {[] { Analytics::HandleRewardedAdFailedToShow("rv", 5); }, "ad_rewarded", "fail_show", nullptr},
     };
@@ -197,7 +205,9 @@ TEST_F(AdAnalyticsTest, FailureHooksKeepTheCodeAndReportAFailedShow) {
     Analytics::HandleBannerOpened();
     Analytics::HandleInterstitialLeftApplication("unit-INTER");
     auto ads = play->Calls("AddAdEvent");
-    EXPECT_EQ(ads.at(0), (ordered_json{{"action", "Clicked"}, {"type", "Banner"}, {"network", "applovin"}, {"placement", ""}}));
+    EXPECT_EQ(ads.at(0),
+              (ordered_json{
+                  {"action", "Clicked"}, {"type", "Banner"}, {"network", "applovin"}, {"placement", ""}}));
     EXPECT_EQ(ads.at(1)["placement"], "unit-INTER");
 }
 

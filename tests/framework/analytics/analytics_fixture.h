@@ -18,7 +18,7 @@
 namespace analytics_test {
 
 class AnalyticsTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         backend = std::make_shared<sdk::RecordingBackendAnalytics>();

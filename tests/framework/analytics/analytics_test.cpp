@@ -9,10 +9,10 @@
 
 namespace {
 
+using nlohmann::ordered_json;
 using Orbisk::Core::Analytics;
 using Orbisk::Core::AnalyticsString;
 using Orbisk::Core::NameOf;
-using nlohmann::ordered_json;
 using A = Orbisk::Core::Analytics;
 
 class AnalyticsFacadeTest : public analytics_test::AnalyticsTest {};
@@ -90,7 +90,8 @@ TEST_F(AnalyticsFacadeTest, EmptyOrMissingTokensSwitchAttributionOff) {
     Analytics::Event_Start("level", 2, -1, 0);
     EXPECT_TRUE(attribution->Tokens().empty());
     bool logged = false;
-    for (const auto& m : log->Messages(engine::LogLevel::Error)) logged |= m.find("Orbisk/AdjustEvents") != std::string::npos;
+    for (const auto& m : log->Messages(engine::LogLevel::Error))
+        logged |= m.find("Orbisk/AdjustEvents") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 
@@ -110,7 +111,8 @@ TEST_F(AnalyticsFacadeTest, LevelStartByStage) {
     for (const auto& c : cases) {
         Clear();
         Analytics::Event_Start("level", c.stage, -1, 0);
-        EXPECT_EQ(play->Calls("AddProgressionEvent").at(0)["progression01"], "level_" + std::to_string(c.stage));
+        EXPECT_EQ(play->Calls("AddProgressionEvent").at(0)["progression01"],
+                  "level_" + std::to_string(c.stage));
         EXPECT_EQ(backend->LastParams("level_start"), (ordered_json{{"level_name", c.levelName}})) << c.stage;
         EXPECT_EQ(attribution->Tokens(), c.tokens) << c.stage;
         EXPECT_EQ(play->DesignEvents(), c.designs) << c.stage;
@@ -172,18 +174,20 @@ TEST_F(AnalyticsFacadeTest, LevelEndParametersAndMeasuredPlayTime) {
     auto events = backend->Events("level_end");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(Names(events[0]), (std::vector<std::string>{"level_name", "success", "timespent"}));
-    EXPECT_EQ(backend->LastParams("level_end"), (ordered_json{{"level_name", "004"}, {"success", "2"}, {"timespent", 42.5}}));
+    EXPECT_EQ(backend->LastParams("level_end"),
+              (ordered_json{{"level_name", "004"}, {"success", "2"}, {"timespent", 42.5}}));
 
     Analytics::SetUserProperty("tier", "gold");
     Analytics::RegistParamAction("level_name", [] { return std::string("004"); });
     Analytics::Event_Complete("level", 4, 1, 7.25f, 2, 1, 5);
-    EXPECT_EQ(backend->LastParams("level_end"), (ordered_json{{"level_name", "004"},
-                                                              {"success", "1"},
-                                                              {"timespent", 7.25},
-                                                              {"fail", "2"},
-                                                              {"level_type", "1"},
-                                                              {"click_count", 5},
-                                                              {"tier", "gold"}}));  // no extras on level events
+    EXPECT_EQ(backend->LastParams("level_end"),
+              (ordered_json{{"level_name", "004"},
+                            {"success", "1"},
+                            {"timespent", 7.25},
+                            {"fail", "2"},
+                            {"level_type", "1"},
+                            {"click_count", 5},
+                            {"tier", "gold"}}));  // no extras on level events
 }
 
 TEST_F(AnalyticsFacadeTest, TheTailIsOwnParametersThenExtrasThenUserProperties) {
@@ -232,7 +236,10 @@ TEST_F(AnalyticsFacadeTest, DesignEventsOfTutorialAndShop) {
         {[] { Analytics::EVENT_EndShade(11); }, {"Tutorial:Shade_11:End"}},
         {[] { Analytics::EVENT_BuyShop02(); }, {"Normal:VisitShop02:Buy"}},
         {[] { Analytics::EVENT_VisitShop01(); }, {"Normal:VisitShop01:Start"}},
-        {[] { Analytics::EVENT_Custom(A::Custom_Category::Normal, A::Custom_SubCategory::Upgrade, A::Custom_OutCome::Buy); },
+        {[] {
+             Analytics::EVENT_Custom(A::Custom_Category::Normal, A::Custom_SubCategory::Upgrade,
+                                     A::Custom_OutCome::Buy);
+         },
          {"Normal:Upgrade:Buy"}},
     };
     for (auto& c : cases) {

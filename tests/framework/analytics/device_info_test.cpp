@@ -9,8 +9,8 @@
 #include "engine/core/files.h"
 #include "engine/core/main_thread.h"
 #include "engine/net/http.h"
-#include "framework/analytics/analytics_settings.h"
 #include "foundation/util/development_build.h"
+#include "framework/analytics/analytics_settings.h"
 #include "framework/analytics/device_info_manager.h"
 #include "framework/analytics/device_installation_info.h"
 #include "support/headless_world.h"
@@ -22,14 +22,17 @@ using namespace Orbisk::Analytics::DeviceInfo;
 using engine::DateTime;
 
 class DeviceInfoTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         server.server().Get("/country", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
-            if (mode == "ok") res.set_content(answer, "text/plain");
-            else if (mode == "error") res.status = 500;
-            else if (mode == "slow") server.HoldUntilReleased();
+            if (mode == "ok")
+                res.set_content(answer, "text/plain");
+            else if (mode == "error")
+                res.status = 500;
+            else if (mode == "slow")
+                server.HoldUntilReleased();
         });
         base = server.Start();
         UseLookup(base);
@@ -87,7 +90,8 @@ TEST_F(DeviceInfoTest, FirstStartLooksTheCountryUpAndSavesIt) {
     auto f = File(DeviceInfoManager::FilePath());
     std::vector<std::string> keys;
     for (auto& [k, v] : f.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"countryCode", "deviceId", "operatingSystem", "buildVersion", "googleAdId"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"countryCode", "deviceId", "operatingSystem", "buildVersion",
+                                              "googleAdId"}));
     EXPECT_EQ(f["countryCode"], "KR");
     EXPECT_EQ(f["buildVersion"], "1.0.0");
     EXPECT_EQ(f["googleAdId"], "");
@@ -177,8 +181,8 @@ TEST_F(DeviceInfoTest, BuildVersionRule) {
         bool dev;
         bool valid;
     } cases[] = {
-        {"1.0.0", false, true}, {"2.0.0", false, true}, {"1.0.1", false, false}, {"2.1.0", false, false},
-        {"2.0", false, false},  {"2.0.0.0", false, false}, {"", false, false},  {"1.2.0", true, true},
+        {"1.0.0", false, true}, {"2.0.0", false, true},    {"1.0.1", false, false}, {"2.1.0", false, false},
+        {"2.0", false, false},  {"2.0.0.0", false, false}, {"", false, false},      {"1.2.0", true, true},
     };
     for (const auto& c : cases) {
         Orbisk::Util::DevelopmentBuild::SetSource([dev = c.dev] { return dev; });
@@ -188,7 +192,7 @@ TEST_F(DeviceInfoTest, BuildVersionRule) {
 }
 
 class InstallationInfoTest : public DeviceInfoTest {
-protected:
+  protected:
     void SetUp() override {
         DeviceInfoTest::SetUp();
         SetNow(DateTime::FromCivil(2026, 3, 5, 23, 59, 0));
@@ -203,7 +207,8 @@ TEST_F(InstallationInfoTest, FirstUseWritesTheInstallationDate) {
     auto f = File(DeviceInstallationInfo::FilePath());
     std::vector<std::string> keys;
     for (auto& [k, v] : f.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"userAcquisitionChannel", "installationDate", "accessedDates"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"userAcquisitionChannel", "installationDate", "accessedDates"}));
     EXPECT_EQ(f["installationDate"].get<std::string>().substr(0, 27), "2026-03-05T23:59:00.0000000");
     EXPECT_EQ(f["accessedDates"], nlohmann::json::array({"2026-03-05"}));
     EXPECT_EQ(DeviceInstallationInfo::GetActiveDaysCount(), 0);
@@ -223,7 +228,8 @@ TEST_F(InstallationInfoTest, DaysCountCalendarDays) {
     DeviceInstallationInfo::ResetForTests();  // the next start reads the file
     EXPECT_EQ(DeviceInstallationInfo::AccessedDates(),
               (std::vector<std::string>{"2026-03-05", "2026-03-06", "2026-03-09"}));
-    EXPECT_EQ(DeviceInstallationInfo::InstallationDate().ticks, DateTime::FromCivil(2026, 3, 5, 23, 59, 0).ticks);
+    EXPECT_EQ(DeviceInstallationInfo::InstallationDate().ticks,
+              DateTime::FromCivil(2026, 3, 5, 23, 59, 0).ticks);
 }
 
 TEST_F(InstallationInfoTest, OnlyAnEmptyOrUnknownChannelIsReplaced) {
@@ -248,9 +254,11 @@ TEST_F(InstallationInfoTest, OnlyAnEmptyOrUnknownChannelIsReplaced) {
 }
 
 TEST_F(InstallationInfoTest, AnUnreadableFileGivesANewInstallationDate) {
-    ASSERT_TRUE(engine::Files::WriteAtomic(DeviceInstallationInfo::FilePath(),
-                                           R"({"userAcquisitionChannel":"X","installationDate":"soon","accessedDates":[]})"));
-    EXPECT_EQ(DeviceInstallationInfo::InstallationDate().ticks, DateTime::FromCivil(2026, 3, 5, 23, 59, 0).ticks);
+    ASSERT_TRUE(engine::Files::WriteAtomic(
+        DeviceInstallationInfo::FilePath(),
+        R"({"userAcquisitionChannel":"X","installationDate":"soon","accessedDates":[]})"));
+    EXPECT_EQ(DeviceInstallationInfo::InstallationDate().ticks,
+              DateTime::FromCivil(2026, 3, 5, 23, 59, 0).ticks);
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "Failed to load device installation info: "));
 }
 

@@ -19,7 +19,7 @@ using Orbisk::Analytics::Server::Logger;
 using Orbisk::Core::AnalyticsV2::Handlers::ObAnalyticHelper;
 
 class ServerLogTest : public analytics_test::AnalyticsTest {
-protected:
+  protected:
     void SetUp() override {
         AnalyticsTest::SetUp();
         server.server().Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
@@ -34,8 +34,10 @@ protected:
                 mutex.lock();
                 return;
             }
-            if (answer == "status500") res.status = 500;
-            else res.set_content(answer, "application/json");
+            if (answer == "status500")
+                res.status = 500;
+            else
+                res.set_content(answer, "application/json");
         });
         UseEndpoint(server.Start() + "/collect");
         Logger::SetSleepForTests([this](int ms) { sleeps.push_back(ms); });
@@ -95,16 +97,19 @@ TEST_F(ServerLogTest, TheRecordHoldsItsFieldsInOrder) {
     Orbisk::Core::User::SetStage(12);
     Orbisk::Core::User::SetCurStage(9);
     ObAnalyticHelper::SetAbStatus("AB_PLAY_FLOW", "2");
-    auto data = ObAnalyticHelper::BuildIaaData(ObAnalyticHelper::AdFormat::reward, "shop_coin", "unit-1", "LocalNetwork",
-                                               "p1", "w1", 0.0012345678);
+    auto data = ObAnalyticHelper::BuildIaaData(ObAnalyticHelper::AdFormat::reward, "shop_coin", "unit-1",
+                                               "LocalNetwork", "p1", "w1", 0.0012345678);
     auto j = nlohmann::ordered_json::parse(data.ToJson());
     std::vector<std::string> keys;
     for (auto& [k, v] : j.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"date", "install_date", "country", "cohort", "cohort_play", "user_id", "os",
-                                              "session_count", "version", "playtime_user", "playtime_device",
-                                              "lv_current", "lv_max", "ab_status", "ab_config", "dynamic_tier",
-                                              "ad_format", "placement", "ad_unit_id", "idfa", "idfv", "network",
-                                              "ad_placement", "waterfall", "revenue"}));
+    EXPECT_EQ(
+        keys,
+        (std::vector<std::string>{
+            "date",       "install_date",  "country",   "cohort",        "cohort_play",     "user_id",
+            "os",         "session_count", "version",   "playtime_user", "playtime_device", "lv_current",
+            "lv_max",     "ab_status",     "ab_config", "dynamic_tier",  "ad_format",       "placement",
+            "ad_unit_id", "idfa",          "idfv",      "network",       "ad_placement",    "waterfall",
+            "revenue"}));
     EXPECT_EQ(j["date"], "2026-03-05 02:07:09");  // 12-hour clock, no day-half marker
     EXPECT_EQ(j["install_date"], "2026-03-05");
     EXPECT_EQ(j["country"], "KR");
@@ -187,7 +192,8 @@ TEST_F(ServerLogTest, ARecordIsSentOnlyWhenTheVersionRuleHolds) {
             std::lock_guard<std::mutex> lock(mutex);
             bodies.clear();
         }
-        ObAnalyticHelper::Log(ObAnalyticHelper::AdFormat::interstitial, "levelend", "unit", "net", "", "", 0.25);
+        ObAnalyticHelper::Log(ObAnalyticHelper::AdFormat::interstitial, "levelend", "unit", "net", "", "",
+                              0.25);
         Logger::WaitAll();
         ASSERT_EQ(bodies.size(), c.posts) << c.version << (c.dev ? " dev" : "");
         if (c.posts) {

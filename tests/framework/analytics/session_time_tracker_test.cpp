@@ -18,7 +18,7 @@ using engine::DateTime;
 using Orbisk::Analytics::TimeText;
 
 class SessionTimerTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         SetNow(DateTime::FromCivil(2026, 3, 5, 14, 7, 9));
@@ -70,8 +70,8 @@ TEST_F(SessionTimerTest, FirstStartWritesTheFileAtTheFirstTick) {
     std::vector<std::string> keys;
     for (auto& [k, v] : f.items()) keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<std::string>{"sessionStartTime", "elapsedTime", "sessionCount", "sessionId",
-                                              "todayPlayTime", "totalPlayTime", "userTotalPlayTime", "currentDate",
-                                              "lastSessionEndTime"}));
+                                              "todayPlayTime", "totalPlayTime", "userTotalPlayTime",
+                                              "currentDate", "lastSessionEndTime"}));
     EXPECT_EQ(f["sessionCount"], 1);
     EXPECT_EQ(f["elapsedTime"], "00:00:01");
     EXPECT_EQ(f["todayPlayTime"], "00:00:01");
@@ -167,7 +167,8 @@ TEST_F(SessionTimerTest, AnUnreadableFileGivesAFreshRecord) {
     } cases[] = {
         {"not JSON", "{ this is not json"},
         {"bad time span", Record("2026-03-05", 7, "banana", "05:00:00").dump()},
-        {"bad date", [&] {
+        {"bad date",
+         [&] {
              auto r = Record("2026-03-05", 7, "00:00:00", "05:00:00");
              r["lastSessionEndTime"] = "yesterday";
              return r.dump();
@@ -271,7 +272,8 @@ TEST(SessionTimeText, FormsRoundTrip) {
         EXPECT_EQ(TimeText::Constant(c.span), c.text);
         EXPECT_EQ(TimeText::ParseSpan(c.text).value().ticks, c.span.ticks) << c.text;
     }
-    for (const char* bad : {"", "banana", "10:61:00", "1:2:3:4", "00:00:00."}) EXPECT_FALSE(TimeText::ParseSpan(bad)) << bad;
+    for (const char* bad : {"", "banana", "10:61:00", "1:2:3:4", "00:00:00."})
+        EXPECT_FALSE(TimeText::ParseSpan(bad)) << bad;
     auto t = DateTime::FromCivil(2024, 3, 5, 14, 7, 9).AddTicks(1234567);
     EXPECT_EQ(TimeText::ParseRoundTrip(TimeText::RoundTrip(t))->ticks, t.ticks);
     EXPECT_EQ(TimeText::ParseRoundTrip("2024-03-05T14:07:09.1234567+09:00")->ticks, t.ticks);
