@@ -12,7 +12,8 @@ namespace content {
 namespace {
 
 engine::RectTransform* Stretched(const char* name, engine::Transform* parent) {
-    auto* rt = static_cast<engine::RectTransform*>(engine::Object::CreateWith<engine::RectTransform>(name, parent)->transform());
+    auto* rt = static_cast<engine::RectTransform*>(
+        engine::Object::CreateWith<engine::RectTransform>(name, parent)->transform());
     rt->StretchToParent();
     return rt;
 }

@@ -23,9 +23,13 @@ Random::State& Shared() {
 
 }  // namespace
 
-void Random::InitState(int seed) { Shared() = Seeded(static_cast<uint32_t>(seed)); }
+void Random::InitState(int seed) {
+    Shared() = Seeded(static_cast<uint32_t>(seed));
+}
 
-Random::State Random::GetState() { return Shared(); }
+Random::State Random::GetState() {
+    return Shared();
+}
 
 void Random::SetState(const State& state) {
     Shared() = state;
@@ -42,7 +46,9 @@ uint32_t Random::NextUInt() {
     return s.s3;
 }
 
-float Random::value() { return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu); }
+float Random::value() {
+    return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     struct State {
         uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
         bool operator==(const State&) const = default;

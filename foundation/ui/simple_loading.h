@@ -13,7 +13,7 @@
 namespace Orbisk::Util {
 
 class SimpleLoading {
-public:
+  public:
     static constexpr const char* FOLDER_SETTINGS = "Orbisk";
     static constexpr const char* FILE_SETTINGS = "SimpleLoadingSettings";
     static constexpr const char* SettingsPath = "Orbisk/SimpleLoadingSettings";
@@ -34,7 +34,7 @@ public:
     // Forgets settings and view (tests; the view object itself is left to its scene).
     static void Reset();
 
-private:
+  private:
     static inline std::shared_ptr<SimpleLoadingSettings> _settings;
     static inline engine::Ref<SimpleLoadingView> _view;
 };

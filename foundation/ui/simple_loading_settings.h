@@ -16,7 +16,7 @@ namespace Orbisk::Util {
 enum class EPartsOfScreenIconDirectingStyle { Rotation = 0, HeartBeat = 1 };
 
 class SimpleLoadingSettings {
-public:
+  public:
     struct FullOfScreen {
         engine::Color DimdColor{0, 0, 0, 1};
         std::shared_ptr<engine::Sprite> Thumbnail;

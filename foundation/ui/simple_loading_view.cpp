@@ -60,7 +60,8 @@ void SimpleLoadingView::Init(std::shared_ptr<SimpleLoadingSettings> settings) {
     SetActive(_partsOfScreen.Self, true);
     if (parts) {
         if (_partsOfScreen.Dimd) _partsOfScreen.Dimd->SetColor(parts->DimdColor);
-        if (parts->LoadingIcon && _partsOfScreen.Thumbnail) _partsOfScreen.Thumbnail->sprite = parts->LoadingIcon;
+        if (parts->LoadingIcon && _partsOfScreen.Thumbnail)
+            _partsOfScreen.Thumbnail->sprite = parts->LoadingIcon;
     }
     SetActive(_partsOfScreen.Self, false);
 }
@@ -153,11 +154,14 @@ engine::Routine SimpleLoadingView::Co_RotateIcon() {
     for (;;) {
         _rotZ_partsOfScreenIcon -= static_cast<float>(engine::Time::deltaTime()) * speed * 360.0f;
         if (!_partsOfScreen.ThumbnailRtf) co_return;
-        _partsOfScreen.ThumbnailRtf->SetLocalRotation(engine::Quaternion::Euler(0, 0, _rotZ_partsOfScreenIcon));
+        _partsOfScreen.ThumbnailRtf->SetLocalRotation(
+            engine::Quaternion::Euler(0, 0, _rotZ_partsOfScreenIcon));
         co_yield nullptr;
     }
 }
 
-engine::Routine SimpleLoadingView::Co_HeartBeat() { co_yield nullptr; }
+engine::Routine SimpleLoadingView::Co_HeartBeat() {
+    co_yield nullptr;
+}
 
 }  // namespace Orbisk::Util

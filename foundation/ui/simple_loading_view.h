@@ -16,7 +16,7 @@
 namespace Orbisk::Util {
 
 class SimpleLoadingView : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(SimpleLoadingView)
 
     // The parts of one overlay, filled by the template.
@@ -48,7 +48,7 @@ public:
 
     void RemapReferences(const engine::CloneMap& map) override;
 
-private:
+  private:
     engine::Routine Co_ChangeFullScreenAlpha(bool isShow, float duration);
     engine::Routine Co_RotateIcon();
     engine::Routine Co_HeartBeat();
@@ -67,7 +67,7 @@ private:
 
 // A scene component for the overlay's test scene; its per-frame step does nothing.
 class SimpleLoadingTestMain : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(SimpleLoadingTestMain)
     void Update() override {}
 };

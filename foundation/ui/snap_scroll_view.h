@@ -14,7 +14,7 @@
 namespace Orbisk::UI {
 
 class SnapScrollView : public engine::ScrollView {
-public:
+  public:
     ENGINE_CLONEABLE(SnapScrollView)
     void RemapReferences(const engine::CloneMap& map) override;
 
@@ -22,8 +22,8 @@ public:
     engine::Ref<engine::HorizontalLayoutGroup> HLG_Contents;  // may be absent (spacing 0)
     engine::Ref<engine::RectTransform> RTF_Item;              // one item; its width is the item width
     engine::Curve _curve = engine::Curve::EaseInOut(0, 0, 1, 1);
-    float _snapLimitVelocity = 200;   // canvas units per second
-    float _snapLimitDuration = 0.25f; // seconds
+    float _snapLimitVelocity = 200;    // canvas units per second
+    float _snapLimitDuration = 0.25f;  // seconds
     float _snapThreshold = 10;
 
     /* EVENTS */
@@ -50,7 +50,7 @@ public:
     void OnEndDrag(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;
 
-private:
+  private:
     void OnValueChangedStep();
     void StartSnap();
     engine::Routine Co_Snap();

@@ -9,7 +9,7 @@
 namespace Orbisk::UIv2 {
 
 class IClickEventable {
-public:
+  public:
     virtual ~IClickEventable() = default;
     virtual void OnButtonEvent(engine::Button* button) = 0;
     virtual void OnToggleEvent(engine::Toggle* toggle) = 0;
@@ -17,25 +17,25 @@ public:
 
 // A marker without operations.
 class IAssignable {
-public:
+  public:
     virtual ~IAssignable() = default;
 };
 
 class UIBase : public engine::Behaviour, public IAssignable, public IClickEventable {
-public:
+  public:
     void OnButtonEvent(engine::Button* button) override { (void)button; }
     void OnToggleEvent(engine::Toggle* toggle) override { (void)toggle; }
 };
 
 class AssignHelper {
-public:
+  public:
     // Stores `script` as the mounted popup; false with an error line for a missing one.
     static bool MountUI(IClickEventable* script);
     // Clears the mounted popup when it is `script`.
     static void UnmountUI(IClickEventable* script);
     static IClickEventable* MountedScript() { return _mountedScript; }
 
-private:
+  private:
     static inline IClickEventable* _mountedScript = nullptr;
 };
 

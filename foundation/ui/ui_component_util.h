@@ -11,7 +11,7 @@
 namespace Orbisk::UIv2 {
 
 class UIComponentUtil {
-public:
+  public:
     // The engine's find-by-path below `self`; null (with an error for a missing self).
     static engine::Transform* FindChild(engine::Transform* self, const std::string& path);
 
@@ -43,10 +43,10 @@ public:
         return FindComponent<T>(self->transform(), path);
     }
 
-private:
+  private:
     static void LogNotFound(const std::string& typeName, const std::string& path) {
-        engine::Log::Error("[UIv2.UIComponentUtil.FindComponent<" + typeName + ">] 오브젝트를 찾지 못했습니다. path: " +
-                           path);
+        engine::Log::Error("[UIv2.UIComponentUtil.FindComponent<" + typeName +
+                           ">] 오브젝트를 찾지 못했습니다. path: " + path);
     }
 };
 

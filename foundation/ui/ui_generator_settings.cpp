@@ -14,7 +14,8 @@ std::shared_ptr<UIGeneratorSettings> UIGeneratorSettings::FromJson(const nlohman
     if (!j.is_object()) return s;
     if (auto it = j.find("_tokenDataList"); it != j.end() && it->is_array())
         for (const auto& t : *it)
-            if (t.is_object()) s->_tokenDataList.push_back({text(t, "Key"), text(t, "ClassName"), text(t, "Namespace")});
+            if (t.is_object())
+                s->_tokenDataList.push_back({text(t, "Key"), text(t, "ClassName"), text(t, "Namespace")});
     if (auto it = j.find("_ignoreTokenList"); it != j.end() && it->is_array())
         for (const auto& t : *it)
             if (t.is_string()) s->_ignoreTokenList.push_back(t.get<std::string>());

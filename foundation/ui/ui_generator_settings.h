@@ -16,7 +16,7 @@ struct TokenData {
 };
 
 class UIGeneratorSettings {
-public:
+  public:
     static constexpr const char* ResourcePath = "UIv2/UIGeneratorSettings";
 
     // Loaded on first use (and again while missing); null with an error line when it cannot be.
@@ -29,7 +29,7 @@ public:
     const std::vector<TokenData>& TokenDataList() const { return _tokenDataList; }
     const std::vector<std::string>& IgnoreTokenList() const { return _ignoreTokenList; }
 
-private:
+  private:
     std::vector<TokenData> _tokenDataList;
     std::vector<std::string> _ignoreTokenList;
     static inline std::shared_ptr<UIGeneratorSettings> _instance;

@@ -20,7 +20,7 @@
 namespace Orbisk::UI {
 
 class UIMono : public engine::Behaviour {
-public:
+  public:
     using Event_ButtonClick = std::function<void()>;
     using Event_ButtonClickWithBool = std::function<void(bool)>;
     using Event_ButtonClickWithInt = std::function<void(int)>;
@@ -57,7 +57,8 @@ public:
 
     // Copies point the element arrays into their own tree.
     void RemapReferences(const engine::CloneMap& map) override {
-        for (auto* list : {&m_Txt, &m_TMP}) for (auto& r : *list) map.Remap(r);
+        for (auto* list : {&m_Txt, &m_TMP})
+            for (auto& r : *list) map.Remap(r);
         for (auto& r : m_Img) map.Remap(r);
         for (auto& r : m_Btn) map.Remap(r);
         for (auto& r : m_Rt) map.Remap(r);

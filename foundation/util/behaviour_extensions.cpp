@@ -26,10 +26,12 @@ engine::RoutineHandle BehaviourExtensions::Invoke(engine::Behaviour* src, std::f
 
 engine::RoutineHandle BehaviourExtensions::Invoke(engine::Behaviour* src, engine::Routine routine,
                                                   std::function<void()> callback) {
-    return src ? src->StartRoutine(RoutineThen(std::move(routine), std::move(callback))) : engine::RoutineHandle();
+    return src ? src->StartRoutine(RoutineThen(std::move(routine), std::move(callback)))
+               : engine::RoutineHandle();
 }
 
-engine::RoutineHandle BehaviourExtensions::Invoke(engine::Behaviour* src, std::unique_ptr<engine::WaitStep> wait,
+engine::RoutineHandle BehaviourExtensions::Invoke(engine::Behaviour* src,
+                                                  std::unique_ptr<engine::WaitStep> wait,
                                                   std::function<void()> callback) {
     return src ? src->StartRoutine(WaitThen(std::move(wait), std::move(callback))) : engine::RoutineHandle();
 }
@@ -38,13 +40,15 @@ void BehaviourExtensions::ReleaseCoroutine(engine::Behaviour* src, const engine:
     if (src && routine) src->StopRoutine(routine);
 }
 
-void BehaviourExtensions::SwapCoroutine(engine::Behaviour* src, engine::RoutineHandle& routine, engine::Routine next) {
+void BehaviourExtensions::SwapCoroutine(engine::Behaviour* src, engine::RoutineHandle& routine,
+                                        engine::Routine next) {
     if (!src) return;
     if (routine) src->StopRoutine(routine);
     routine = next.valid() ? src->StartRoutine(std::move(next)) : engine::RoutineHandle();
 }
 
-engine::RoutineHandle BehaviourExtensions::StopAllAndStartCoroutine(engine::Behaviour* src, engine::Routine routine) {
+engine::RoutineHandle BehaviourExtensions::StopAllAndStartCoroutine(engine::Behaviour* src,
+                                                                    engine::Routine routine) {
     if (!src) return {};
     src->StopAllRoutines();
     return src->StartRoutine(std::move(routine));
@@ -56,7 +60,8 @@ void BehaviourExtensions::CancelAndInvoke(engine::Behaviour* src, const std::str
     src->Invoke(methodName, time);
 }
 
-void BehaviourExtensions::CancelAllAndInvoke(engine::Behaviour* src, const std::string& methodName, float time) {
+void BehaviourExtensions::CancelAllAndInvoke(engine::Behaviour* src, const std::string& methodName,
+                                             float time) {
     if (!src) return;
     src->CancelInvoke();
     src->Invoke(methodName, time);

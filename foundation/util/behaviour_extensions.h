@@ -12,7 +12,7 @@
 namespace Orbisk::Util {
 
 class BehaviourExtensions {
-public:
+  public:
     /* UI GROUPS (the group must be present) */
     // Alpha 1, then input blocking and interactable as given.
     static void Show(engine::UIGroup* group, bool blocksRaycasts, bool interactable) {
@@ -31,7 +31,8 @@ public:
     // Waits one frame, then calls `callback` when present.
     static engine::RoutineHandle Invoke(engine::Behaviour* src, std::function<void()> callback);
     // Runs `routine` to its end, then calls back.
-    static engine::RoutineHandle Invoke(engine::Behaviour* src, engine::Routine routine, std::function<void()> callback);
+    static engine::RoutineHandle Invoke(engine::Behaviour* src, engine::Routine routine,
+                                        std::function<void()> callback);
     // Waits for the engine wait, then calls back.
     static engine::RoutineHandle Invoke(engine::Behaviour* src, std::unique_ptr<engine::WaitStep> wait,
                                         std::function<void()> callback);

@@ -43,10 +43,10 @@ struct BufferedValue {
         return out.str();
     }
 
-private:
+  private:
     T value_{};
 
-public:
+  public:
     bool IsChanged = false;
 };
 

@@ -18,9 +18,10 @@ namespace Orbisk::Util {
 
 template <class T>
 class CachedAsset {
-public:
+  public:
     static constexpr bool isUnloadable = !std::is_base_of_v<engine::Component, T> &&
-                                         !std::is_same_v<T, engine::Object> && !std::is_same_v<T, engine::Prefab>;
+                                         !std::is_same_v<T, engine::Object> &&
+                                         !std::is_same_v<T, engine::Prefab>;
 
     CachedAsset() = default;
     explicit CachedAsset(std::string pathBase) : PathBase(std::move(pathBase)) {}
@@ -74,7 +75,7 @@ public:
         engine::Resources::UnloadUnusedAssets();
     }
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<T> asset;
         std::string fullPath;

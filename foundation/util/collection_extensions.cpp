@@ -7,7 +7,9 @@
 namespace Orbisk::Util {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -34,7 +36,8 @@ bool ParseInteger(std::string_view o, T& out) {
         const unsigned long long maxPos = static_cast<unsigned long long>(std::numeric_limits<T>::max());
         if (negative) {
             if (magnitude > maxPos + 1) return false;
-            out = magnitude == maxPos + 1 ? std::numeric_limits<T>::min() : static_cast<T>(-static_cast<T>(magnitude));
+            out = magnitude == maxPos + 1 ? std::numeric_limits<T>::min()
+                                          : static_cast<T>(-static_cast<T>(magnitude));
         } else {
             if (magnitude > maxPos) return false;
             out = static_cast<T>(magnitude);
@@ -116,14 +119,30 @@ T IntegerOr(std::string_view o, T fallback) {
 
 }  // namespace
 
-int CollectionExtensions::IntValue(std::string_view o, int fallback) { return IntegerOr(o, fallback); }
-int8_t CollectionExtensions::SbyteValue(std::string_view o, int8_t fallback) { return IntegerOr(o, fallback); }
-int16_t CollectionExtensions::ShortValue(std::string_view o, int16_t fallback) { return IntegerOr(o, fallback); }
-int64_t CollectionExtensions::LongValue(std::string_view o, int64_t fallback) { return IntegerOr(o, fallback); }
-uint8_t CollectionExtensions::ByteValue(std::string_view o, uint8_t fallback) { return IntegerOr(o, fallback); }
-uint16_t CollectionExtensions::UshortValue(std::string_view o, uint16_t fallback) { return IntegerOr(o, fallback); }
-uint32_t CollectionExtensions::UintValue(std::string_view o, uint32_t fallback) { return IntegerOr(o, fallback); }
-uint64_t CollectionExtensions::UlongValue(std::string_view o, uint64_t fallback) { return IntegerOr(o, fallback); }
+int CollectionExtensions::IntValue(std::string_view o, int fallback) {
+    return IntegerOr(o, fallback);
+}
+int8_t CollectionExtensions::SbyteValue(std::string_view o, int8_t fallback) {
+    return IntegerOr(o, fallback);
+}
+int16_t CollectionExtensions::ShortValue(std::string_view o, int16_t fallback) {
+    return IntegerOr(o, fallback);
+}
+int64_t CollectionExtensions::LongValue(std::string_view o, int64_t fallback) {
+    return IntegerOr(o, fallback);
+}
+uint8_t CollectionExtensions::ByteValue(std::string_view o, uint8_t fallback) {
+    return IntegerOr(o, fallback);
+}
+uint16_t CollectionExtensions::UshortValue(std::string_view o, uint16_t fallback) {
+    return IntegerOr(o, fallback);
+}
+uint32_t CollectionExtensions::UintValue(std::string_view o, uint32_t fallback) {
+    return IntegerOr(o, fallback);
+}
+uint64_t CollectionExtensions::UlongValue(std::string_view o, uint64_t fallback) {
+    return IntegerOr(o, fallback);
+}
 
 float CollectionExtensions::FloatValue(std::string_view o, float fallback) {
     float v = 0;
@@ -156,10 +175,10 @@ std::vector<std::string_view> CollectionExtensions::Split(std::string_view s, ch
     }
 }
 
-#define ORBISK_TO_LIST(Name, Type, Parse)                                                       \
-    std::vector<Type> CollectionExtensions::Name(std::string_view s, char separator) {        \
-        return ToList<Type>(                                                                   \
-            s, [](std::string_view p) { return Parse(p, Type{}); }, separator);                \
+#define ORBISK_TO_LIST(Name, Type, Parse)                                              \
+    std::vector<Type> CollectionExtensions::Name(std::string_view s, char separator) { \
+        return ToList<Type>(                                                           \
+            s, [](std::string_view p) { return Parse(p, Type{}); }, separator);        \
     }
 ORBISK_TO_LIST(ToBoolList, bool, BoolValue)
 ORBISK_TO_LIST(ToFloatList, float, FloatValue)

@@ -19,21 +19,22 @@
 namespace Orbisk::Util {
 
 class CollectionExtensions {
-public:
+  public:
     /* EMPTINESS */
     // True when missing, empty, or exactly "null" (so "NULL" and " null" are not empty).
-    static bool IsNullOrEmpty(const char* str) { return str == nullptr || IsNullOrEmpty(std::string_view(str)); }
+    static bool IsNullOrEmpty(const char* str) {
+        return str == nullptr || IsNullOrEmpty(std::string_view(str));
+    }
     static bool IsNullOrEmpty(std::string_view str) { return str.empty() || str == "null"; }
     static bool IsNullOrEmpty(const std::string& str) { return IsNullOrEmpty(std::string_view(str)); }
     // A missing collection, or one with no items.
     template <class C>
-        requires(!std::is_convertible_v<const C&, std::string_view> && !std::is_pointer_v<C>)
-    static bool IsNullOrEmpty(const C& collection) {
+    requires(!std::is_convertible_v<const C&, std::string_view> &&
+             !std::is_pointer_v<C>) static bool IsNullOrEmpty(const C& collection) {
         return collection.empty();
     }
     template <class C>
-        requires(!std::is_same_v<std::remove_cv_t<C>, char>)
-    static bool IsNullOrEmpty(const C* collection) {
+    requires(!std::is_same_v<std::remove_cv_t<C>, char>) static bool IsNullOrEmpty(const C* collection) {
         return collection == nullptr || IsNullOrEmpty(*collection);
     }
 
@@ -117,7 +118,8 @@ public:
     static typename M::mapped_type& GetOrNewArray(M& src, const K& key, int length) {
         auto it = src.find(key);
         if (it == src.end())
-            it = src.emplace(key, typename M::mapped_type(static_cast<size_t>(length < 0 ? 0 : length))).first;
+            it =
+                src.emplace(key, typename M::mapped_type(static_cast<size_t>(length < 0 ? 0 : length))).first;
         return it->second;
     }
 
@@ -154,33 +156,48 @@ public:
         }
     }
     template <class L>
-    static void ShuffleArray(L& list) { Shuffle(list); }
+    static void ShuffleArray(L& list) {
+        Shuffle(list);
+    }
     template <class L>
-    static void ShuffleList(L& list) { Shuffle(list); }
+    static void ShuffleList(L& list) {
+        Shuffle(list);
+    }
     template <class L>
-    static void ShffleTArray(L& list) { Shuffle(list); }
+    static void ShffleTArray(L& list) {
+        Shuffle(list);
+    }
     template <class L>
-    static void ShuffleTList(L& list) { Shuffle(list); }
+    static void ShuffleTList(L& list) {
+        Shuffle(list);
+    }
     template <class L>
-    static void ShuffleIntArray(L& list) { Shuffle(list); }
+    static void ShuffleIntArray(L& list) {
+        Shuffle(list);
+    }
     template <class L>
-    static void ShuffleIntList(L& list) { Shuffle(list); }
+    static void ShuffleIntList(L& list) {
+        Shuffle(list);
+    }
     template <class L>
-    static void ShuffleStringList(L& list) { Shuffle(list); }
+    static void ShuffleStringList(L& list) {
+        Shuffle(list);
+    }
 
-private:
+  private:
     // Saves the shared generator, seeds it, and restores it when the shuffle ends.
     class SeededDraws {
-    public:
+      public:
         explicit SeededDraws(std::optional<int> seed) : saved_(engine::Random::GetState()) {
-            engine::Random::InitState(
-                seed ? *seed : static_cast<int>(static_cast<uint32_t>(engine::DateTime::UtcNow().ticks & 0xFFFFFFFF)));
+            engine::Random::InitState(seed ? *seed
+                                           : static_cast<int>(static_cast<uint32_t>(
+                                                 engine::DateTime::UtcNow().ticks & 0xFFFFFFFF)));
         }
         ~SeededDraws() { engine::Random::SetState(saved_); }
         SeededDraws(const SeededDraws&) = delete;
         SeededDraws& operator=(const SeededDraws&) = delete;
 
-    private:
+      private:
         engine::Random::State saved_;
     };
 };

@@ -41,9 +41,12 @@ void ColorExtensions::SetAlpha(engine::Graphic* graphic, float value) {
     graphic->SetColor(c);
 }
 
-Color ColorExtensions::Complementary(Color c) { return {1 - c.r, 1 - c.g, 1 - c.b, c.a}; }
+Color ColorExtensions::Complementary(Color c) {
+    return {1 - c.r, 1 - c.g, 1 - c.b, c.a};
+}
 Color32 ColorExtensions::Complementary(Color32 c) {
-    return {static_cast<uint8_t>(255 - c.r), static_cast<uint8_t>(255 - c.g), static_cast<uint8_t>(255 - c.b), c.a};
+    return {static_cast<uint8_t>(255 - c.r), static_cast<uint8_t>(255 - c.g), static_cast<uint8_t>(255 - c.b),
+            c.a};
 }
 
 Color ColorExtensions::Lerp(Color c1, Color c2, float t, bool isRGBA) {
@@ -65,16 +68,36 @@ float ColorExtensions::GetLightness(Color c) {
 float ColorExtensions::GetLightness(Color32 c) {
     return (std::max({c.r, c.g, c.b}) + std::min({c.r, c.g, c.b})) / 2.0f;
 }
-float ColorExtensions::GetAverage(Color c) { return (c.r + c.g + c.b) * Div3; }
-float ColorExtensions::GetAverage(Color32 c) { return static_cast<float>(c.r + c.g + c.b) * Div3; }
-float ColorExtensions::GetLuminosity(Color c) { return 0.21f * c.r + 0.72f * c.g + 0.07f * c.b; }
-float ColorExtensions::GetLuminosity(Color32 c) { return 0.21f * c.r + 0.72f * c.g + 0.07f * c.b; }
-float ColorExtensions::GetLuminosity_BT709(Color c) { return 0.2125f * c.r + 0.7154f * c.g + 0.0721f * c.b; }
-float ColorExtensions::GetLuminosity_BT709(Color32 c) { return 0.2125f * c.r + 0.7154f * c.g + 0.0721f * c.b; }
-float ColorExtensions::GetLuminosity_RMY(Color c) { return 0.5f * c.r + 0.419f * c.g + 0.081f * c.b; }
-float ColorExtensions::GetLuminosity_RMY(Color32 c) { return 0.5f * c.r + 0.419f * c.g + 0.081f * c.b; }
-float ColorExtensions::GetLuminosity_Y(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
-float ColorExtensions::GetLuminosity_Y(Color32 c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+float ColorExtensions::GetAverage(Color c) {
+    return (c.r + c.g + c.b) * Div3;
+}
+float ColorExtensions::GetAverage(Color32 c) {
+    return static_cast<float>(c.r + c.g + c.b) * Div3;
+}
+float ColorExtensions::GetLuminosity(Color c) {
+    return 0.21f * c.r + 0.72f * c.g + 0.07f * c.b;
+}
+float ColorExtensions::GetLuminosity(Color32 c) {
+    return 0.21f * c.r + 0.72f * c.g + 0.07f * c.b;
+}
+float ColorExtensions::GetLuminosity_BT709(Color c) {
+    return 0.2125f * c.r + 0.7154f * c.g + 0.0721f * c.b;
+}
+float ColorExtensions::GetLuminosity_BT709(Color32 c) {
+    return 0.2125f * c.r + 0.7154f * c.g + 0.0721f * c.b;
+}
+float ColorExtensions::GetLuminosity_RMY(Color c) {
+    return 0.5f * c.r + 0.419f * c.g + 0.081f * c.b;
+}
+float ColorExtensions::GetLuminosity_RMY(Color32 c) {
+    return 0.5f * c.r + 0.419f * c.g + 0.081f * c.b;
+}
+float ColorExtensions::GetLuminosity_Y(Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+float ColorExtensions::GetLuminosity_Y(Color32 c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
 
 float ColorExtensions::MinChannel(Color c, bool isRGBA) {
     float m = std::min({c.r, c.g, c.b});
@@ -97,23 +120,27 @@ Color ColorExtensions::Min(Color a, Color b, bool isRGBA) {
     return {std::min(a.r, b.r), std::min(a.g, b.g), std::min(a.b, b.b), isRGBA ? std::min(a.a, b.a) : 1.0f};
 }
 Color32 ColorExtensions::Min(Color32 a, Color32 b, bool isRGBA) {
-    return {std::min(a.r, b.r), std::min(a.g, b.g), std::min(a.b, b.b), isRGBA ? std::min(a.a, b.a) : uint8_t(255)};
+    return {std::min(a.r, b.r), std::min(a.g, b.g), std::min(a.b, b.b),
+            isRGBA ? std::min(a.a, b.a) : uint8_t(255)};
 }
 Color ColorExtensions::Max(Color a, Color b, bool isRGBA) {
     return {std::max(a.r, b.r), std::max(a.g, b.g), std::max(a.b, b.b), isRGBA ? std::max(a.a, b.a) : 1.0f};
 }
 Color32 ColorExtensions::Max(Color32 a, Color32 b, bool isRGBA) {
-    return {std::max(a.r, b.r), std::max(a.g, b.g), std::max(a.b, b.b), isRGBA ? std::max(a.a, b.a) : uint8_t(255)};
+    return {std::max(a.r, b.r), std::max(a.g, b.g), std::max(a.b, b.b),
+            isRGBA ? std::max(a.a, b.a) : uint8_t(255)};
 }
 
 Color ColorExtensions::Clamp(Color c, Color min, Color max, bool isRGBA) {
     auto cl = [](float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); };
-    return {cl(c.r, min.r, max.r), cl(c.g, min.g, max.g), cl(c.b, min.b, max.b), isRGBA ? cl(c.a, min.a, max.a) : c.a};
+    return {cl(c.r, min.r, max.r), cl(c.g, min.g, max.g), cl(c.b, min.b, max.b),
+            isRGBA ? cl(c.a, min.a, max.a) : c.a};
 }
 // 8-bit colours follow the same rule as float ones.
 Color32 ColorExtensions::Clamp(Color32 c, Color32 min, Color32 max, bool isRGBA) {
     auto cl = [](uint8_t v, uint8_t lo, uint8_t hi) { return v < lo ? lo : (v > hi ? hi : v); };
-    return {cl(c.r, min.r, max.r), cl(c.g, min.g, max.g), cl(c.b, min.b, max.b), isRGBA ? cl(c.a, min.a, max.a) : c.a};
+    return {cl(c.r, min.r, max.r), cl(c.g, min.g, max.g), cl(c.b, min.b, max.b),
+            isRGBA ? cl(c.a, min.a, max.a) : c.a};
 }
 Color ColorExtensions::Clamp01(Color c, bool isRGBA) {
     return Clamp(c, {0, 0, 0, 0}, {1, 1, 1, 1}, isRGBA);

@@ -10,7 +10,7 @@
 namespace Orbisk::Util {
 
 class ColorExtensions {
-public:
+  public:
     static constexpr float Div3 = 1.0f / 3.0f;
 
     /* NAMED COLOURS: each returns `s` unchanged */
@@ -153,7 +153,10 @@ public:
     static std::string Silver(std::string_view s) { return std::string(s); }
     static std::string LightGray(std::string_view s) { return std::string(s); }
     static std::string Gainsboro(std::string_view s) { return std::string(s); }
-    static std::string WithColor(std::string_view s, std::string_view color) { (void)color; return std::string(s); }
+    static std::string WithColor(std::string_view s, std::string_view color) {
+        (void)color;
+        return std::string(s);
+    }
 
     /* GRAPHIC CHANNELS (a missing graphic is left alone) */
     static void SetRed(engine::Graphic* graphic, float value);

@@ -18,7 +18,8 @@ engine::Transform* ComponentExtension::FindByPath(engine::Transform* start, cons
     size_t from = 0;
     for (;;) {
         size_t at = _targetName.find('/', from);
-        std::string segment = _targetName.substr(from, at == std::string::npos ? std::string::npos : at - from);
+        std::string segment =
+            _targetName.substr(from, at == std::string::npos ? std::string::npos : at - from);
         current = FindTransform(current, segment);
         if (!current) return nullptr;
         if (at == std::string::npos) return current;
@@ -26,7 +27,8 @@ engine::Transform* ComponentExtension::FindByPath(engine::Transform* start, cons
     }
 }
 
-engine::Object* ComponentExtension::GetGameObject(engine::Component* component, const std::string& _targetName) {
+engine::Object* ComponentExtension::GetGameObject(engine::Component* component,
+                                                  const std::string& _targetName) {
     engine::Transform* t = component ? FindByPath(component->transform(), _targetName) : nullptr;
     return t ? t->gameObject() : nullptr;
 }

@@ -9,7 +9,7 @@
 namespace Common {
 
 class ComponentExtension {
-public:
+  public:
     // The first descendant named exactly `_name` (children in order, each before its subtree).
     static engine::Transform* FindTransform(engine::Transform* node, const std::string& _name);
     // The node reached by the path (an empty path is the start itself); null when a segment is missing.

@@ -21,9 +21,15 @@ bool SecondsPredicateWait::KeepWaiting() {
     return predicate_() != isUntil_;
 }
 
-double WaitForSeconds_PredicateJob::Clock() const { return engine::Time::time(); }
-double WaitForUnscaled_PredicateJob::Clock() const { return engine::Time::unscaledTime(); }
-double WaitForRealtime_PredicateJob::Clock() const { return engine::Time::realtimeSinceStartup(); }
+double WaitForSeconds_PredicateJob::Clock() const {
+    return engine::Time::time();
+}
+double WaitForUnscaled_PredicateJob::Clock() const {
+    return engine::Time::unscaledTime();
+}
+double WaitForRealtime_PredicateJob::Clock() const {
+    return engine::Time::realtimeSinceStartup();
+}
 
 using Step = CoroutineUtil::Step;
 
@@ -37,7 +43,9 @@ Step CoroutineUtil::WaitForRealtime_PredicateJob(double sec, Predicate predicate
     return std::make_unique<Util::WaitForRealtime_PredicateJob>(sec, std::move(predicate), isOr, isUntil);
 }
 
-Step CoroutineUtil::WaitForSeconds(double sec) { return WaitForSeconds_PredicateJob(sec, nullptr, true, true); }
+Step CoroutineUtil::WaitForSeconds(double sec) {
+    return WaitForSeconds_PredicateJob(sec, nullptr, true, true);
+}
 Step CoroutineUtil::WaitForSecondsUnscaled(double sec) {
     return WaitForUnscaled_PredicateJob(sec, nullptr, true, true);
 }
@@ -82,7 +90,11 @@ Step CoroutineUtil::WaitForSecondsRealtimeAndWhile(double sec, Predicate p) {
     return WaitForRealtime_PredicateJob(sec, std::move(p), false, false);
 }
 
-Step CoroutineUtil::WaitUntil(Predicate predicate) { return std::make_unique<engine::WaitUntil>(std::move(predicate)); }
-Step CoroutineUtil::WaitWhile(Predicate predicate) { return std::make_unique<engine::WaitWhile>(std::move(predicate)); }
+Step CoroutineUtil::WaitUntil(Predicate predicate) {
+    return std::make_unique<engine::WaitUntil>(std::move(predicate));
+}
+Step CoroutineUtil::WaitWhile(Predicate predicate) {
+    return std::make_unique<engine::WaitWhile>(std::move(predicate));
+}
 
 }  // namespace Orbisk::Util

@@ -17,15 +17,15 @@ using Predicate = std::function<bool()>;
 //   Or  + While / And + While: the same with the predicate's sense reversed.
 // An absent predicate makes it a plain timed wait.
 class SecondsPredicateWait : public engine::WaitStep {
-public:
+  public:
     SecondsPredicateWait(double sec, Predicate predicate, bool isOr, bool isUntil)
         : sec_(sec), predicate_(std::move(predicate)), isOr_(isOr), isUntil_(isUntil) {}
     bool KeepWaiting() override;
 
-protected:
+  protected:
     virtual double Clock() const = 0;
 
-private:
+  private:
     double sec_;
     double end_ = 0;
     bool armed_ = false;
@@ -36,33 +36,33 @@ private:
 
 // Game clock (scaled by the time scale).
 class WaitForSeconds_PredicateJob final : public SecondsPredicateWait {
-public:
+  public:
     using SecondsPredicateWait::SecondsPredicateWait;
 
-protected:
+  protected:
     double Clock() const override;
 };
 
 // Unscaled clock.
 class WaitForUnscaled_PredicateJob final : public SecondsPredicateWait {
-public:
+  public:
     using SecondsPredicateWait::SecondsPredicateWait;
 
-protected:
+  protected:
     double Clock() const override;
 };
 
 // Real time since start-up.
 class WaitForRealtime_PredicateJob final : public SecondsPredicateWait {
-public:
+  public:
     using SecondsPredicateWait::SecondsPredicateWait;
 
-protected:
+  protected:
     double Clock() const override;
 };
 
 class CoroutineUtil {
-public:
+  public:
     using Step = std::unique_ptr<engine::WaitStep>;
 
     // Shared engine waits (end of frame, next fixed step).

@@ -4,7 +4,7 @@ namespace Orbisk::Util {
 namespace {
 
 class GateWait final : public engine::WaitStep {
-public:
+  public:
     explicit GateWait(std::shared_ptr<bool> isWait) : isWait_(std::move(isWait)) {}
     bool KeepWaiting() override {
         if (*isWait_) return true;
@@ -12,12 +12,14 @@ public:
         return false;
     }
 
-private:
+  private:
     std::shared_ptr<bool> isWait_;
 };
 
 }  // namespace
 
-std::unique_ptr<engine::WaitStep> CoroutineWaiter::Wait() const { return std::make_unique<GateWait>(_isWait); }
+std::unique_ptr<engine::WaitStep> CoroutineWaiter::Wait() const {
+    return std::make_unique<GateWait>(_isWait);
+}
 
 }  // namespace Orbisk::Util

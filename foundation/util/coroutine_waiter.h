@@ -9,7 +9,7 @@
 namespace Orbisk::Util {
 
 class CoroutineWaiter {
-public:
+  public:
     CoroutineWaiter() : _isWait(std::make_shared<bool>(true)) {}
 
     // A step that waits while the gate is closed, and closes it again as it ends.
@@ -18,7 +18,7 @@ public:
     void Signal() const { *_isWait = false; }
     bool IsWaiting() const { return *_isWait; }
 
-private:
+  private:
     std::shared_ptr<bool> _isWait;
 };
 

@@ -14,7 +14,7 @@
 namespace Orbisk::Util {
 
 class EnumUtil {
-public:
+  public:
     // One of T's members, uniformly; T{} with an error line when T has no members.
     template <class T>
     static T GetRandomValue() {
@@ -49,10 +49,11 @@ public:
     }
     template <class T>
     static T GetRandomValueWithIgnoreValues(std::initializer_list<T> ignoreValues) {
-        return GetRandomValueWithIgnoreValues<T>(std::span<const T>(ignoreValues.begin(), ignoreValues.size()));
+        return GetRandomValueWithIgnoreValues<T>(
+            std::span<const T>(ignoreValues.begin(), ignoreValues.size()));
     }
 
-private:
+  private:
     static constexpr int kMaxDraws = 20;
 
     template <class T>

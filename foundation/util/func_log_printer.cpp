@@ -15,10 +15,18 @@ void FuncLogPrinter::Tagged(const std::string& tag, std::string_view log) const 
         parent_->Log(FuncName, tag + " | " + std::string(log));
 }
 
-void FuncLogPrinter::Begin(std::string_view log) const { Tagged("BEGIN", log); }
-void FuncLogPrinter::End(std::string_view log) const { Tagged("END", log); }
-void FuncLogPrinter::Stop(std::string_view log) const { Tagged("STOP", log); }
-void FuncLogPrinter::Proc(std::string_view log) const { Tagged("PROC", log); }
+void FuncLogPrinter::Begin(std::string_view log) const {
+    Tagged("BEGIN", log);
+}
+void FuncLogPrinter::End(std::string_view log) const {
+    Tagged("END", log);
+}
+void FuncLogPrinter::Stop(std::string_view log) const {
+    Tagged("STOP", log);
+}
+void FuncLogPrinter::Proc(std::string_view log) const {
+    Tagged("PROC", log);
+}
 void FuncLogPrinter::Call(std::string_view callFuncName, std::string_view log) const {
     Tagged("CALL | " + std::string(callFuncName), log);
 }

@@ -9,7 +9,7 @@ namespace Orbisk::Util {
 class LogClassPrinter;
 
 class FuncLogPrinter {
-public:
+  public:
     // `parent` is not owned and may be null.
     FuncLogPrinter(const LogClassPrinter* parent, std::string funcName);
 
@@ -28,7 +28,7 @@ public:
     void Warning(std::string_view log) const;
     void Error(std::string_view log) const;
 
-private:
+  private:
     void Tagged(const std::string& tag, std::string_view log) const;
     const LogClassPrinter* parent_;
 };

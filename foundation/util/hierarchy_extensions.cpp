@@ -8,7 +8,9 @@
 namespace Orbisk::Util {
 namespace {
 
-void LogNull() { engine::Log::Error("[SetLayerWithChildren] This object is null !"); }
+void LogNull() {
+    engine::Log::Error("[SetLayerWithChildren] This object is null !");
+}
 
 }  // namespace
 
@@ -56,15 +58,16 @@ engine::Object* HierarchyExtensions::ShearchChildWith(engine::Transform* node, c
     return nullptr;
 }
 
-std::vector<engine::Object*> HierarchyExtensions::GetChildsWithName(engine::Transform* node, const std::string& name,
+std::vector<engine::Object*> HierarchyExtensions::GetChildsWithName(engine::Transform* node,
+                                                                    const std::string& name,
                                                                     bool isActiveOnly) {
     std::vector<engine::Object*> out;
     ShearchChildsWithName(node, name, isActiveOnly, out);
     return out;
 }
 
-void HierarchyExtensions::ShearchChildsWithName(engine::Transform* node, const std::string& name, bool isActiveOnly,
-                                                std::vector<engine::Object*>& out) {
+void HierarchyExtensions::ShearchChildsWithName(engine::Transform* node, const std::string& name,
+                                                bool isActiveOnly, std::vector<engine::Object*>& out) {
     if (!node) return;
     engine::Object* o = node->gameObject();
     if (isActiveOnly && !o->activeSelf()) return;
@@ -79,8 +82,8 @@ std::vector<std::string> HierarchyExtensions::GetChildNames(engine::Transform* n
     return out;
 }
 
-void HierarchyExtensions::ShearchChildNamesWith(engine::Transform* node, const std::string& name, bool isActiveOnly,
-                                                std::vector<std::string>& out) {
+void HierarchyExtensions::ShearchChildNamesWith(engine::Transform* node, const std::string& name,
+                                                bool isActiveOnly, std::vector<std::string>& out) {
     if (!node) return;
     engine::Object* o = node->gameObject();
     if (isActiveOnly && !o->activeSelf()) return;

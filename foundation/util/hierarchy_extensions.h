@@ -10,7 +10,7 @@
 namespace Orbisk::Util {
 
 class HierarchyExtensions {
-public:
+  public:
     /* LAYERS (a missing object logs "[SetLayerWithChildren] This object is null !") */
     static void SetLayerWithChildren(engine::Object* object, const std::string& layerName);
     static void SetLayerWithChildren(engine::Object* object, int layer);
@@ -31,7 +31,8 @@ public:
     static void ShearchChildsWithName(engine::Transform* node, const std::string& name, bool isActiveOnly,
                                       std::vector<engine::Object*>& out);
     // Names containing `name`, with `name` removed, each once, in visiting order.
-    static std::vector<std::string> GetChildNames(engine::Transform* node, const std::string& name, bool isActiveOnly);
+    static std::vector<std::string> GetChildNames(engine::Transform* node, const std::string& name,
+                                                  bool isActiveOnly);
     static void ShearchChildNamesWith(engine::Transform* node, const std::string& name, bool isActiveOnly,
                                       std::vector<std::string>& out);
     // The engine's find-by-path below the start; null for a missing start.

@@ -6,7 +6,8 @@ namespace Orbisk::Util {
 
 LogClassPrinter::LogClassPrinter(std::string className, std::string_view colorHex)
     : ClassName(std::move(className)),
-      ColorHex(!colorHex.empty() && colorHex.front() == '#' ? std::string(colorHex) : "#" + std::string(colorHex)) {}
+      ColorHex(!colorHex.empty() && colorHex.front() == '#' ? std::string(colorHex)
+                                                            : "#" + std::string(colorHex)) {}
 
 std::string LogClassPrinter::Line(std::string_view funcName, std::string_view log) const {
     std::string line = "[Orbisk.";

@@ -12,7 +12,7 @@
 namespace Orbisk::Util {
 
 class LogClassPrinter {
-public:
+  public:
     // `colorHex` is kept with a leading "#"; it is never written into a line.
     LogClassPrinter(std::string className, std::string_view colorHex);
     LogClassPrinter(const LogClassPrinter&) = delete;
@@ -31,7 +31,7 @@ public:
     // The printer for `funcName`, made on first request; it lives as long as this printer.
     FuncLogPrinter* GetFuncPrinter(const std::string& funcName);
 
-private:
+  private:
     std::string Line(std::string_view funcName, std::string_view log) const;
     std::map<std::string, std::unique_ptr<FuncLogPrinter>> funcPrinters_;
 };

@@ -9,7 +9,8 @@ namespace Common::Res {
 std::shared_ptr<void> ManagedResource::Load() {
     std::shared_ptr<void> asset = OnLoad();
     if (!asset) {
-        engine::Log::Warning("[" + engine::ShortTypeName(typeid(*this)) + " - Load] Failed to load(" + path + ")...");
+        engine::Log::Warning("[" + engine::ShortTypeName(typeid(*this)) + " - Load] Failed to load(" + path +
+                             ")...");
         return nullptr;
     }
     if (refCount == 0) ResourceManager::ActiveResource(this);

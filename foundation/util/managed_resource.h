@@ -10,7 +10,7 @@ namespace Common::Res {
 enum class ManagedResType { Texture2D = 0 };
 
 class ManagedResource {
-public:
+  public:
     enum class State { Resting = 0, Loading = 1, Loaded = 2, Dispose = 3 };
 
     virtual ~ManagedResource() = default;
@@ -30,7 +30,7 @@ public:
     // Unregisters and frees; the resource is finished.
     virtual void Dispose();
 
-protected:
+  protected:
     virtual void OnDestroyResource() = 0;
     virtual std::shared_ptr<void> OnLoad() = 0;
 

@@ -23,7 +23,8 @@ std::shared_ptr<ManagedTex2D> ManagedTex2D::Builder::Build() const {
         auto held = std::dynamic_pointer_cast<ManagedTex2D>(ResourceManager::Get(path));
         if (held) return held;
     }
-    engine::Log::Warning("[ManagedTex2D.Builder - Build] Resource(" + path + ") is already managed but invalid !");
+    engine::Log::Warning("[ManagedTex2D.Builder - Build] Resource(" + path +
+                         ") is already managed but invalid !");
     return made;
 }
 
@@ -54,6 +55,8 @@ std::shared_ptr<void> ManagedTex2D::OnLoad() {
     return tex2D;
 }
 
-void ManagedTex2D::OnDestroyResource() { tex2D.reset(); }
+void ManagedTex2D::OnDestroyResource() {
+    tex2D.reset();
+}
 
 }  // namespace Common::Res

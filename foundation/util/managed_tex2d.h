@@ -10,12 +10,12 @@
 namespace Common::Res {
 
 class ManagedTex2D : public ManagedResource {
-public:
+  public:
     static constexpr int FormatRGB24 = 3;
     static constexpr int FormatARGB32 = 5;
 
     class Builder {
-    public:
+      public:
         Builder& SetPath(std::string p) {
             path = std::move(p);
             return *this;
@@ -35,7 +35,7 @@ public:
         // Registered when the path is free; the managed one when it already holds a texture.
         std::shared_ptr<ManagedTex2D> Build() const;
 
-    private:
+      private:
         std::string path;
         int width = 0;
         int height = 0;
@@ -46,13 +46,15 @@ public:
     int height() const { return height_; }
     int format() const { return format_; }
     std::shared_ptr<engine::Texture> texture() const { return tex2D; }
-    std::shared_ptr<engine::Texture> LoadTexture() { return std::static_pointer_cast<engine::Texture>(Load()); }
+    std::shared_ptr<engine::Texture> LoadTexture() {
+        return std::static_pointer_cast<engine::Texture>(Load());
+    }
 
-protected:
+  protected:
     std::shared_ptr<void> OnLoad() override;
     void OnDestroyResource() override;
 
-private:
+  private:
     ManagedTex2D(std::string path, int width, int height, int format);
     int width_ = 0;
     int height_ = 0;

@@ -10,7 +10,8 @@ namespace {
 // Truncation toward zero that never invokes undefined behaviour (out of range gives min).
 template <class I, class F>
 I Truncate(F v) {
-    if (!(v >= static_cast<F>(std::numeric_limits<I>::min()) && v < -static_cast<F>(std::numeric_limits<I>::min())))
+    if (!(v >= static_cast<F>(std::numeric_limits<I>::min()) &&
+          v < -static_cast<F>(std::numeric_limits<I>::min())))
         return std::numeric_limits<I>::min();
     return static_cast<I>(v);
 }
@@ -45,11 +46,17 @@ int64_t MathUtil::Lerp(int64_t a, int64_t b, double t) {
     t = Clamp01(t);
     return Truncate<int64_t>(static_cast<double>(a) + static_cast<double>(WrapSub(b, a)) * t);
 }
-double MathUtil::Lerp(double a, double b, double t) { return a + (b - a) * Clamp01(t); }
+double MathUtil::Lerp(double a, double b, double t) {
+    return a + (b - a) * Clamp01(t);
+}
 
-double MathUtil::Repeat(double t, double length) { return Clamp(t - std::floor(t / length) * length, 0.0, length); }
+double MathUtil::Repeat(double t, double length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0, length);
+}
 
-double MathUtil::PingPong(double t, double length) { return length - std::fabs(Repeat(t, length * 2.0) - length); }
+double MathUtil::PingPong(double t, double length) {
+    return length - std::fabs(Repeat(t, length * 2.0) - length);
+}
 
 int MathUtil::Repeat(int point, int length, bool isMirror) {
     double p = point, l = length;

@@ -9,7 +9,7 @@
 namespace Orbisk::Util {
 
 class MathUtil {
-public:
+  public:
     static constexpr double PI_HALF = 1.57079632679489661923;
     static constexpr double TAU = 6.28318530717958647692;
     static inline const double PHI = (1.0 + std::sqrt(5.0)) / 2.0;

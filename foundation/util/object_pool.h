@@ -16,7 +16,7 @@ template <class T>
 class ObjectPool : public PoolBase<T*> {
     using Base = PoolBase<T*>;
 
-public:
+  public:
     bool InactiveObject = true;
 
     // The caller's generator.
@@ -25,13 +25,14 @@ public:
         Fill(capacity);
     }
     // Copies `origin` under `initParent`, named like `origin`, then runs `initializer` when given.
-    ObjectPool(T* origin, engine::Object* initParent, int capacity) : ObjectPool(origin, initParent, nullptr, capacity) {}
+    ObjectPool(T* origin, engine::Object* initParent, int capacity)
+        : ObjectPool(origin, initParent, nullptr, capacity) {}
     ObjectPool(T* origin, engine::Object* initParent, std::function<void(T*)> initializer, int capacity)
         : Base(origin, Track(CopyUnder(initParent, std::move(initializer))), MakeTerminator()) {
         Fill(capacity);
     }
 
-protected:
+  protected:
     void OnReturn(T* const& item) override {
         Base::OnReturn(item);
         if (InactiveObject && Alive(item)) item->gameObject()->SetActive(false);
@@ -39,7 +40,7 @@ protected:
 
     bool IsAlive(T* const& item) const override { return Alive(item); }
 
-private:
+  private:
     void Fill(int capacity) {
         this->Resize(capacity, false);
         this->Prepare(capacity, true);
@@ -59,8 +60,8 @@ private:
         engine::Ref<engine::Object> parent = initParent;
         return [parent, initializer = std::move(initializer)](T* origin) -> T* {
             if (!origin || !origin->gameObject()) return nullptr;
-            engine::Object* copy = engine::Object::Instantiate(origin->gameObject(),
-                                                               parent ? parent->transform() : nullptr);
+            engine::Object* copy =
+                engine::Object::Instantiate(origin->gameObject(), parent ? parent->transform() : nullptr);
             if (!copy) return nullptr;
             copy->name = origin->gameObject()->name;
             T* item = copy->template GetComponent<T>();

@@ -5,8 +5,8 @@
 namespace Orbisk::Util {
 namespace {
 
-engine::Object* Place(engine::Object* copy, engine::Object* parent, engine::Vector3 pos, engine::Vector3 scale,
-                      engine::Quaternion rot) {
+engine::Object* Place(engine::Object* copy, engine::Object* parent, engine::Vector3 pos,
+                      engine::Vector3 scale, engine::Quaternion rot) {
     if (!copy) {
         engine::Log::Error("[ObjectUtil.Instantiate] 오브젝트 생성에 실패했습니다.");
         return nullptr;
@@ -28,8 +28,8 @@ void SetLayerTree(engine::Transform* node, int layer) {
 
 }  // namespace
 
-engine::Object* ObjectUtil::Instantiate(const engine::Object* origin, engine::Object* parent, engine::Vector3 pos,
-                                        engine::Vector3 scale, engine::Quaternion rot) {
+engine::Object* ObjectUtil::Instantiate(const engine::Object* origin, engine::Object* parent,
+                                        engine::Vector3 pos, engine::Vector3 scale, engine::Quaternion rot) {
     if (!origin) {
         engine::Log::Error("[ObjectUtil.Instantiate] 프리팹을 찾을 수 없습니다.");
         return nullptr;
@@ -37,8 +37,8 @@ engine::Object* ObjectUtil::Instantiate(const engine::Object* origin, engine::Ob
     return Place(engine::Object::Instantiate(origin, nullptr), parent, pos, scale, rot);
 }
 
-engine::Object* ObjectUtil::Instantiate(const engine::Prefab* origin, engine::Object* parent, engine::Vector3 pos,
-                                        engine::Vector3 scale, engine::Quaternion rot) {
+engine::Object* ObjectUtil::Instantiate(const engine::Prefab* origin, engine::Object* parent,
+                                        engine::Vector3 pos, engine::Vector3 scale, engine::Quaternion rot) {
     if (!origin) {
         engine::Log::Error("[ObjectUtil.Instantiate] 프리팹을 찾을 수 없습니다.");
         return nullptr;

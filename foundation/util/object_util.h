@@ -17,7 +17,7 @@
 namespace Orbisk::Util {
 
 class ObjectUtil {
-public:
+  public:
     /* UNTYPED COPIES (position zero, scale one, no rotation by default) */
     static engine::Object* Instantiate(const engine::Object* origin, engine::Object* parent,
                                        engine::Vector3 pos = engine::Vector3::zero(),
@@ -30,13 +30,14 @@ public:
 
     /* TYPED COPIES: component T of the copy (a copy without T stays in the scene) */
     template <class T, class Origin>
-    static T* Instantiate(const Origin* origin, engine::Object* parent, engine::Vector3 pos = engine::Vector3::zero(),
+    static T* Instantiate(const Origin* origin, engine::Object* parent,
+                          engine::Vector3 pos = engine::Vector3::zero(),
                           engine::Vector3 scale = engine::Vector3::one(),
                           engine::Quaternion rot = engine::Quaternion::identity()) {
         engine::Object* copy = nullptr;
         if constexpr (std::is_base_of_v<engine::Component, Origin>)
-            copy = Instantiate(origin ? origin->gameObject() : static_cast<engine::Object*>(nullptr), parent, pos,
-                               scale, rot);
+            copy = Instantiate(origin ? origin->gameObject() : static_cast<engine::Object*>(nullptr), parent,
+                               pos, scale, rot);
         else
             copy = Instantiate(origin, parent, pos, scale, rot);
         return ComponentOf<T>(copy);
@@ -54,7 +55,8 @@ public:
     }
     // The template that `PrefabLoader::GetPrefab<T>(key)` gives.
     template <class T>
-    static T* LoadAndInstantiate(int key, engine::Object* parent, engine::Vector3 pos = engine::Vector3::zero(),
+    static T* LoadAndInstantiate(int key, engine::Object* parent,
+                                 engine::Vector3 pos = engine::Vector3::zero(),
                                  engine::Vector3 scale = engine::Vector3::one(),
                                  engine::Quaternion rot = engine::Quaternion::identity()) {
         auto prefab = PrefabLoader::Instance().GetPrefab<T>(key);
@@ -71,11 +73,12 @@ public:
     // Sets `layer` on the object and every object below it; nothing for a missing object.
     static void ChangeLayerWithAllChilds(engine::Object* object, int layer);
 
-private:
+  private:
     template <class T>
     static T* ComponentOf(engine::Object* copy) {
         if (!copy) {
-            engine::Log::Error("[ObjectUtil.Instantiate] 오브젝트 생성에 실패했습니다. type: " + engine::TypeNameOf<T>());
+            engine::Log::Error("[ObjectUtil.Instantiate] 오브젝트 생성에 실패했습니다. type: " +
+                               engine::TypeNameOf<T>());
             return nullptr;
         }
         T* c = copy->GetComponent<T>();

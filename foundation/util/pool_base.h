@@ -19,7 +19,7 @@
 namespace Orbisk::Util {
 
 class IPoolBase {
-public:
+  public:
     virtual ~IPoolBase() = default;
     // `item` holds a T of the pool; anything else counts as none.
     virtual bool Contains(const std::any& item) const = 0;
@@ -29,7 +29,7 @@ public:
 
 // Items that want to know their pool.
 class IPoolObject {
-public:
+  public:
     virtual ~IPoolObject() = default;
     virtual IPoolBase* OwnPool() const = 0;
     virtual void SetOwnPool(IPoolBase* pool) = 0;
@@ -41,7 +41,7 @@ public:
 
 template <class T>
 class PoolBase : public IPoolBase {
-public:
+  public:
     static constexpr int Limit = 2147483591;  // 0x7FFFFFC7
 
     using Generator = std::function<T(T)>;
@@ -197,7 +197,7 @@ public:
         if (const T* t = std::any_cast<T>(&item)) Terminate(*t);
     }
 
-protected:
+  protected:
     // For derived pools whose events must see the derived object: they call Resize and Prepare
     // at the end of their own constructor.
     PoolBase(T origin, Generator generator, Terminator terminator)
@@ -225,7 +225,7 @@ protected:
     std::unordered_set<T> actives;
     std::vector<T> inactives;
 
-private:
+  private:
     IPoolObject* AsPoolObject(const T& item) const {
         if (!IsAlive(item)) return nullptr;
         using P = std::remove_cvref_t<decltype(*item)>;

@@ -37,19 +37,22 @@ void PrefabLoader::AddResourcePathes(const std::vector<std::type_index>& types,
     for (size_t i = 0; i < types.size(); ++i) _resourcePathSet[types[i]] = pathFormats[i];
 }
 
-std::shared_ptr<engine::Prefab> PrefabLoader::GetPrefab(std::type_index type, const std::string& typeName, int id) {
+std::shared_ptr<engine::Prefab> PrefabLoader::GetPrefab(std::type_index type, const std::string& typeName,
+                                                        int id) {
     auto& ids = _resourceSetSet[type];
     if (auto it = ids.find(id); it != ids.end() && it->second) return it->second;
     auto fmt = _resourcePathSet.find(type);
     if (fmt == _resourcePathSet.end()) {
-        engine::Log::Error("[PrefabLoader.GetPrefab] pathFormat 이 지정되지 않은 리소스를 로드하려 합니다. type: " +
-                           typeName);
+        engine::Log::Error(
+            "[PrefabLoader.GetPrefab] pathFormat 이 지정되지 않은 리소스를 로드하려 합니다. type: " +
+            typeName);
         return nullptr;
     }
     const std::string path = FormatPath(fmt->second, id);
     auto prefab = engine::Resources::Load<engine::Prefab>(path);
     if (!prefab) {
-        engine::Log::Error("[PrefabLoader.GetPrefab] 프리팹 로드에 실패했습니다. type: " + typeName + ",  path: " + path);
+        engine::Log::Error("[PrefabLoader.GetPrefab] 프리팹 로드에 실패했습니다. type: " + typeName +
+                           ",  path: " + path);
         return nullptr;
     }
     ids[id] = prefab;

@@ -14,11 +14,12 @@
 namespace Orbisk::Util {
 
 class PrefabLoader {
-public:
+  public:
     static PrefabLoader& Instance();
 
     // One format per type, paired by index; a type registered again takes the new format.
-    void AddResourcePathes(const std::vector<std::type_index>& types, const std::vector<std::string>& pathFormats);
+    void AddResourcePathes(const std::vector<std::type_index>& types,
+                           const std::vector<std::string>& pathFormats);
 
     // The template of component type T under `id`, or null (error logged).
     template <class T>
@@ -33,7 +34,7 @@ public:
 
     std::shared_ptr<engine::Prefab> GetPrefab(std::type_index type, const std::string& typeName, int id);
 
-private:
+  private:
     std::map<std::type_index, std::map<int, std::shared_ptr<engine::Prefab>>> _resourceSetSet;
     std::map<std::type_index, std::string> _resourcePathSet;
 };

@@ -31,7 +31,8 @@ bool ResourceManager::Regist(const std::shared_ptr<ManagedResource>& resource) {
         return false;
     }
     if (m.dict.count(resource->Path()) > 0) {
-        engine::Log::Warning("[ResourceManager - Regist] Path(" + resource->Path() + ") is already managed !");
+        engine::Log::Warning("[ResourceManager - Regist] Path(" + resource->Path() +
+                             ") is already managed !");
         return false;
     }
     (resource->RefCount() >= 1 ? m.activeList : m.deactiveList).push_back(resource);

@@ -12,7 +12,7 @@
 namespace Common::Res {
 
 class ResourceManager {
-public:
+  public:
     // Registers (the manager shares ownership); false with a warning for a missing resource, an
     // empty path or a path already managed.
     static bool Regist(const std::shared_ptr<ManagedResource>& resource);
@@ -26,7 +26,7 @@ public:
     static bool IsActive(const ManagedResource* resource);
     static bool IsDeactive(const ManagedResource* resource);
 
-private:
+  private:
     static ResourceManager& Instance();
     std::map<std::string, std::shared_ptr<ManagedResource>> dict;
     std::list<std::shared_ptr<ManagedResource>> activeList;

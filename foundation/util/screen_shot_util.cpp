@@ -10,8 +10,8 @@
 
 namespace Orbisk::Util {
 
-void ScreenShotUtil::SaveScene(const std::string& folderIn, const std::string& fileNameIn, engine::Camera* camera,
-                               int outputSize) {
+void ScreenShotUtil::SaveScene(const std::string& folderIn, const std::string& fileNameIn,
+                               engine::Camera* camera, int outputSize) {
     if (folderIn.empty()) {
         engine::Log::Error("[ScreenShotUtil.SaveScene] 폴더 경로가 정상적이지 않습니다.");
         return;
@@ -33,7 +33,8 @@ void ScreenShotUtil::SaveScene(const std::string& folderIn, const std::string& f
         return;
     }
     if (outputSize < 1) {
-        engine::Log::Error("[ScreenShotUtil.SaveScene] outputSize must be positive: " + std::to_string(outputSize));
+        engine::Log::Error("[ScreenShotUtil.SaveScene] outputSize must be positive: " +
+                           std::to_string(outputSize));
         return;
     }
 

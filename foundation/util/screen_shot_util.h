@@ -8,7 +8,7 @@
 namespace Orbisk::Util {
 
 class ScreenShotUtil {
-public:
+  public:
     enum class EOutputPostProcessing { None = 0, ChangeScale = 1 };
 
     // Writes folder/fileName(.png) from the camera's view, `outputSize` pixels square; the camera

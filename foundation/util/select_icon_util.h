@@ -9,11 +9,25 @@
 namespace Orbisk::Util {
 
 class SelectIconUtil {
-public:
+  public:
     enum class LabelIcon { Gray = 0, Blue, Teal, Green, Yellow, Orange, Red, Purple };
     enum class Icon {
-        CircleGray = 0, CircleBlue, CircleTeal, CircleGreen, CircleYellow, CircleOrange, CircleRed, CirclePurple,
-        DiamondGray, DiamondBlue, DiamondTeal, DiamondGreen, DiamondYellow, DiamondOrange, DiamondRed, DiamondPurple
+        CircleGray = 0,
+        CircleBlue,
+        CircleTeal,
+        CircleGreen,
+        CircleYellow,
+        CircleOrange,
+        CircleRed,
+        CirclePurple,
+        DiamondGray,
+        DiamondBlue,
+        DiamondTeal,
+        DiamondGreen,
+        DiamondYellow,
+        DiamondOrange,
+        DiamondRed,
+        DiamondPurple
     };
 
     // The editor icon name ("sv_label_{0}"); nothing else happens.
@@ -53,7 +67,7 @@ struct RangeVectorIntAttribute {
 namespace Common {
 
 class Assert {
-public:
+  public:
     // Does nothing in the built program.
     static void Check(bool _isValid, const std::string& _message) { (void)_isValid, (void)_message; }
 };

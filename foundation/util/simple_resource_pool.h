@@ -13,21 +13,23 @@ namespace Orbisk::Util {
 
 template <class T>
 class SimpleResourcePool {
-public:
+  public:
     static std::shared_ptr<T> GetResource(const std::string& resourcePath) {
         SimpleResourcePool& pool = Instance();
-        if (auto it = pool._loadedResourceSet.find(resourcePath); it != pool._loadedResourceSet.end()) return it->second;
+        if (auto it = pool._loadedResourceSet.find(resourcePath); it != pool._loadedResourceSet.end())
+            return it->second;
         auto asset = engine::Resources::Load<T>(resourcePath);
         if (!asset) {
-            engine::Log::Error("[SimpleResourcePool<" + engine::ShortTypeName(typeid(T)) +
-                               ">.GetResource] 해당 경로의 리소스를 로드하지 못했습니다. path: " + resourcePath);
+            engine::Log::Error(
+                "[SimpleResourcePool<" + engine::ShortTypeName(typeid(T)) +
+                ">.GetResource] 해당 경로의 리소스를 로드하지 못했습니다. path: " + resourcePath);
             return nullptr;
         }
         pool._loadedResourceSet[resourcePath] = asset;
         return asset;
     }
 
-private:
+  private:
     static SimpleResourcePool& Instance() {
         static SimpleResourcePool instance;
         return instance;

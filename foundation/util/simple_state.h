@@ -13,13 +13,14 @@ namespace Orbisk::Util::SimpleFSM {
 
 template <class T>
 class SimpleState {
-public:
+  public:
     using ChangeStateCallback = std::function<void(T, const std::any&)>;
 
     virtual ~SimpleState() = default;
     virtual T StateKey() const = 0;
 
-    void Init(engine::Behaviour* coroutineOwner, ChangeStateCallback onChangeState, const std::any& initParam) {
+    void Init(engine::Behaviour* coroutineOwner, ChangeStateCallback onChangeState,
+              const std::any& initParam) {
         Release();
         _coroutineOwner = coroutineOwner;
         _onChangeState = std::move(onChangeState);
@@ -42,14 +43,16 @@ public:
     /* ROUTINES ON THE LENT BEHAVIOUR */
     engine::RoutineHandle StartCoroutine(engine::Routine func) {
         if (!_coroutineOwner) {
-            engine::Log::Error("[SimpleFSM.SimpleState.StartCoroutine] 코루틴을 사용할 수 있는 상태가 아닙니다.");
+            engine::Log::Error(
+                "[SimpleFSM.SimpleState.StartCoroutine] 코루틴을 사용할 수 있는 상태가 아닙니다.");
             return {};
         }
         return _coroutineOwner->StartRoutine(std::move(func));
     }
     void SwapCoroutine(engine::RoutineHandle& target, engine::Routine func) {
         if (!_coroutineOwner) {
-            engine::Log::Error("[SimpleFSM.SimpleState.SwapCoroutine] 코루틴을 사용할 수 있는 상태가 아닙니다.");
+            engine::Log::Error(
+                "[SimpleFSM.SimpleState.SwapCoroutine] 코루틴을 사용할 수 있는 상태가 아닙니다.");
             return;
         }
         if (target) _coroutineOwner->StopRoutine(target);
@@ -64,7 +67,7 @@ public:
         routine = {};
     }
 
-protected:
+  protected:
     virtual void _Init(const std::any& initParam) { (void)initParam; }
     virtual void _Release() {}
     virtual void _Start(T preStateKey, const std::any& startParam) { (void)preStateKey, (void)startParam; }
@@ -73,7 +76,7 @@ protected:
 
     engine::Behaviour* coroutineOwner() const { return _coroutineOwner; }
 
-private:
+  private:
     engine::Behaviour* _coroutineOwner = nullptr;
     ChangeStateCallback _onChangeState;
 };

@@ -16,7 +16,7 @@ namespace Orbisk::Util::SimpleFSM {
 
 template <class T>
 class SimpleStateMachine {
-public:
+  public:
     using State = SimpleState<T>;
     using StateSet = std::map<T, std::shared_ptr<State>>;
 
@@ -35,7 +35,8 @@ public:
         }
         if (!coroutineOwner) {
             engine::Log::Error(
-                "[SimpleFSM.SimpleStateMachine.Init] coroutineOwner 가 없습니다. 상태 내부에서 코루틴을 사용하지 못할 수 "
+                "[SimpleFSM.SimpleStateMachine.Init] coroutineOwner 가 없습니다. 상태 내부에서 코루틴을 "
+                "사용하지 못할 수 "
                 "있습니다.");
             return;
         }
@@ -74,12 +75,14 @@ public:
         auto it = _stateSet->find(key);
         if (it == _stateSet->end()) {
             engine::Log::Error(
-                "[SimpleFSM.SimpleStateMachine.ChangeState] 변경할 상태를 찾을 수 없습니다. 변경할 상태: " + KeyText(key));
+                "[SimpleFSM.SimpleStateMachine.ChangeState] 변경할 상태를 찾을 수 없습니다. 변경할 상태: " +
+                KeyText(key));
             return;
         }
         if (!it->second) {
             engine::Log::Error(
-                "[SimpleFSM.SimpleStateMachine.ChangeState] 변경할 상태가 정상이 아닙니다. 변경할 상태: " + KeyText(key));
+                "[SimpleFSM.SimpleStateMachine.ChangeState] 변경할 상태가 정상이 아닙니다. 변경할 상태: " +
+                KeyText(key));
             return;
         }
         State* next = it->second.get();
@@ -92,7 +95,7 @@ public:
         _currentState->Start(previous, param);
     }
 
-private:
+  private:
     static std::string KeyText(const T& key) {
         if constexpr (std::is_enum_v<T>) {
             for (const auto& m : MembersOf<T>())

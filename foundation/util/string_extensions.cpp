@@ -22,9 +22,12 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
     }
     int len = 0;
     char32_t cp = 0;
-    if ((c & 0xE0) == 0xC0) len = 2, cp = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0) len = 3, cp = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0) len = 4, cp = c & 0x07;
+    if ((c & 0xE0) == 0xC0)
+        len = 2, cp = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0)
+        len = 3, cp = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0)
+        len = 4, cp = c & 0x07;
     else {
         ++i;
         return kReplacement;
@@ -93,12 +96,18 @@ std::string ValueTextOf(const Json& node, const std::string& key) {
     if (it == node.end()) return {};
     const Json& v = *it;
     switch (v.type()) {
-        case nlohmann::json::value_t::string: return v.template get_ref<const std::string&>();
-        case nlohmann::json::value_t::boolean: return v.template get<bool>() ? "true" : "false";
-        case nlohmann::json::value_t::number_integer: return std::to_string(v.template get<int64_t>());
-        case nlohmann::json::value_t::number_unsigned: return std::to_string(v.template get<uint64_t>());
-        case nlohmann::json::value_t::number_float: return ShortestText(v.template get<double>());
-        default: return {};
+        case nlohmann::json::value_t::string:
+            return v.template get_ref<const std::string&>();
+        case nlohmann::json::value_t::boolean:
+            return v.template get<bool>() ? "true" : "false";
+        case nlohmann::json::value_t::number_integer:
+            return std::to_string(v.template get<int64_t>());
+        case nlohmann::json::value_t::number_unsigned:
+            return std::to_string(v.template get<uint64_t>());
+        case nlohmann::json::value_t::number_float:
+            return ShortestText(v.template get<double>());
+        default:
+            return {};
     }
 }
 
@@ -126,16 +135,22 @@ std::array<uint8_t, 16> Md5(const uint8_t* data, size_t size) {
     for (size_t off = 0; off < msg.size(); off += 64) {
         uint32_t w[16];
         for (int i = 0; i < 16; ++i)
-            w[i] = static_cast<uint32_t>(msg[off + 4 * i]) | static_cast<uint32_t>(msg[off + 4 * i + 1]) << 8 |
-                   static_cast<uint32_t>(msg[off + 4 * i + 2]) << 16 | static_cast<uint32_t>(msg[off + 4 * i + 3]) << 24;
+            w[i] = static_cast<uint32_t>(msg[off + 4 * i]) |
+                   static_cast<uint32_t>(msg[off + 4 * i + 1]) << 8 |
+                   static_cast<uint32_t>(msg[off + 4 * i + 2]) << 16 |
+                   static_cast<uint32_t>(msg[off + 4 * i + 3]) << 24;
         uint32_t a = h[0], b = h[1], c = h[2], d = h[3];
         for (int i = 0; i < 64; ++i) {
             uint32_t f;
             int g;
-            if (i < 16) f = (b & c) | (~b & d), g = i;
-            else if (i < 32) f = (d & b) | (~d & c), g = (5 * i + 1) % 16;
-            else if (i < 48) f = b ^ c ^ d, g = (3 * i + 5) % 16;
-            else f = c ^ (b | ~d), g = (7 * i) % 16;
+            if (i < 16)
+                f = (b & c) | (~b & d), g = i;
+            else if (i < 32)
+                f = (d & b) | (~d & c), g = (5 * i + 1) % 16;
+            else if (i < 48)
+                f = b ^ c ^ d, g = (3 * i + 5) % 16;
+            else
+                f = c ^ (b | ~d), g = (7 * i) % 16;
             uint32_t tmp = d;
             d = c;
             c = b;
@@ -146,7 +161,8 @@ std::array<uint8_t, 16> Md5(const uint8_t* data, size_t size) {
         h[0] += a, h[1] += b, h[2] += c, h[3] += d;
     }
     std::array<uint8_t, 16> out{};
-    for (int i = 0; i < 16; ++i) out[static_cast<size_t>(i)] = static_cast<uint8_t>(h[i / 4] >> (8 * (i % 4)));
+    for (int i = 0; i < 16; ++i)
+        out[static_cast<size_t>(i)] = static_cast<uint8_t>(h[i / 4] >> (8 * (i % 4)));
     return out;
 }
 
@@ -167,12 +183,15 @@ std::array<uint8_t, 32> Sha256(const uint8_t* data, size_t size) {
     msg.push_back(0x80);
     while (msg.size() % 64 != 56) msg.push_back(0);
     for (int i = 7; i >= 0; --i) msg.push_back(static_cast<uint8_t>(bits >> (8 * i)));
-    uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                     0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
     for (size_t off = 0; off < msg.size(); off += 64) {
         uint32_t w[64];
         for (int i = 0; i < 16; ++i)
-            w[i] = static_cast<uint32_t>(msg[off + 4 * i]) << 24 | static_cast<uint32_t>(msg[off + 4 * i + 1]) << 16 |
-                   static_cast<uint32_t>(msg[off + 4 * i + 2]) << 8 | static_cast<uint32_t>(msg[off + 4 * i + 3]);
+            w[i] = static_cast<uint32_t>(msg[off + 4 * i]) << 24 |
+                   static_cast<uint32_t>(msg[off + 4 * i + 1]) << 16 |
+                   static_cast<uint32_t>(msg[off + 4 * i + 2]) << 8 |
+                   static_cast<uint32_t>(msg[off + 4 * i + 3]);
         for (int i = 16; i < 64; ++i) {
             uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
             uint32_t s1 = rotr(w[i - 2], 17) ^ rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
@@ -191,7 +210,8 @@ std::array<uint8_t, 32> Sha256(const uint8_t* data, size_t size) {
         h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e, h[5] += f, h[6] += g, h[7] += hh;
     }
     std::array<uint8_t, 32> out{};
-    for (int i = 0; i < 32; ++i) out[static_cast<size_t>(i)] = static_cast<uint8_t>(h[i / 4] >> (24 - 8 * (i % 4)));
+    for (int i = 0; i < 32; ++i)
+        out[static_cast<size_t>(i)] = static_cast<uint8_t>(h[i / 4] >> (24 - 8 * (i % 4)));
     return out;
 }
 
@@ -199,9 +219,15 @@ std::array<uint8_t, 32> Sha256(const uint8_t* data, size_t size) {
 
 /* FieldText */
 
-int FieldText::AsInt(const std::string& text) { return CollectionExtensions::IntValue(text, 0); }
-int64_t FieldText::AsInt64(const std::string& text) { return CollectionExtensions::LongValue(text, 0); }
-float FieldText::AsFloat(const std::string& text) { return CollectionExtensions::FloatValue(text, 0.0f); }
+int FieldText::AsInt(const std::string& text) {
+    return CollectionExtensions::IntValue(text, 0);
+}
+int64_t FieldText::AsInt64(const std::string& text) {
+    return CollectionExtensions::LongValue(text, 0);
+}
+float FieldText::AsFloat(const std::string& text) {
+    return CollectionExtensions::FloatValue(text, 0.0f);
+}
 
 bool FieldText::AsBool(const std::string& text) {
     if (text.empty()) return false;
@@ -210,7 +236,8 @@ bool FieldText::AsBool(const std::string& text) {
 }
 
 bool FieldText::TryParseEnumBits(const std::string& text,
-                                 const std::vector<std::pair<std::string_view, int64_t>>& members, int64_t& out) {
+                                 const std::vector<std::pair<std::string_view, int64_t>>& members,
+                                 int64_t& out) {
     auto trim = [](std::string_view s) {
         while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
         while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -242,11 +269,21 @@ bool FieldText::TryParseEnumBits(const std::string& text,
     return true;
 }
 
-std::string FieldText::Show(bool v) { return v ? "True" : "False"; }
-std::string FieldText::Show(int64_t v) { return std::to_string(v); }
-std::string FieldText::Show(uint64_t v) { return std::to_string(v); }
-std::string FieldText::Show(float v) { return ShortestText(v); }
-std::string FieldText::Show(double v) { return ShortestText(v); }
+std::string FieldText::Show(bool v) {
+    return v ? "True" : "False";
+}
+std::string FieldText::Show(int64_t v) {
+    return std::to_string(v);
+}
+std::string FieldText::Show(uint64_t v) {
+    return std::to_string(v);
+}
+std::string FieldText::Show(float v) {
+    return ShortestText(v);
+}
+std::string FieldText::Show(double v) {
+    return ShortestText(v);
+}
 
 /* StringExtensions */
 
@@ -278,7 +315,8 @@ std::string StringExtensions::FromUtf16(std::u16string_view utf16) {
     out.reserve(utf16.size());
     for (size_t i = 0; i < utf16.size(); ++i) {
         char32_t u = utf16[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+            utf16[i + 1] <= 0xDFFF) {
             AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (utf16[i + 1] - 0xDC00));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
@@ -295,7 +333,8 @@ std::string StringExtensions::EncodeBase64Bytes(const std::vector<unsigned char>
     out.reserve((bytes.size() + 2) / 3 * 4);
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t v = static_cast<uint32_t>(bytes[i]) << 16 | static_cast<uint32_t>(bytes[i + 1]) << 8 | bytes[i + 2];
+        uint32_t v =
+            static_cast<uint32_t>(bytes[i]) << 16 | static_cast<uint32_t>(bytes[i + 1]) << 8 | bytes[i + 2];
         out += kBase64Alphabet[(v >> 18) & 63];
         out += kBase64Alphabet[(v >> 12) & 63];
         out += kBase64Alphabet[(v >> 6) & 63];
@@ -393,7 +432,9 @@ std::string StringExtensions::Short(std::string_view o, int length) {
     return FromUtf16(std::u16string_view(units).substr(0, static_cast<size_t>(length))) + "...";
 }
 
-std::string StringExtensions::Unicode(std::string_view o) { return FromUtf16(ToUtf16(o)); }
+std::string StringExtensions::Unicode(std::string_view o) {
+    return FromUtf16(ToUtf16(o));
+}
 
 std::string StringExtensions::UTF8(std::string_view str) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -428,8 +469,10 @@ std::string StringExtensions::ReplaceChar(std::string_view value,
     std::vector<char32_t> cps = CodePoints(value);
     for (size_t i = cps.size(); i-- > 0;) {
         std::optional<char32_t> mapped = callback(cps[i]);
-        if (!mapped) cps.erase(cps.begin() + static_cast<std::ptrdiff_t>(i));
-        else if (*mapped != cps[i]) cps[i] = *mapped;
+        if (!mapped)
+            cps.erase(cps.begin() + static_cast<std::ptrdiff_t>(i));
+        else if (*mapped != cps[i])
+            cps[i] = *mapped;
     }
     std::string out;
     for (char32_t cp : cps) AppendUtf8(out, cp);
@@ -438,11 +481,14 @@ std::string StringExtensions::ReplaceChar(std::string_view value,
 
 engine::DateTime StringExtensions::ToDateTime(std::string_view s, std::string_view format) {
     engine::DateTime out;
-    if (!engine::DateTime::TryParseExact(std::string(s), std::string(format), out)) return engine::DateTime::MinValue();
+    if (!engine::DateTime::TryParseExact(std::string(s), std::string(format), out))
+        return engine::DateTime::MinValue();
     return out;
 }
 
-std::string StringExtensions::DateTimeToString(engine::DateTime t) { return t.ToString(DefaultFormatForDateTime); }
+std::string StringExtensions::DateTimeToString(engine::DateTime t) {
+    return t.ToString(DefaultFormatForDateTime);
+}
 
 std::string StringExtensions::Md5Sum(std::string_view strToEncrypt) {
     static constexpr char kHex[] = "0123456789abcdef";

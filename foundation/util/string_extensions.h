@@ -18,7 +18,7 @@
 namespace Orbisk::Util {
 
 class StringExtensions {
-public:
+  public:
     static constexpr const char* DefaultFormatForDateTime = "yyyy/MM/dd HH:mm:ss";
 
     /* RECORDS */
@@ -73,7 +73,8 @@ public:
     template <class T>
     static std::string Obj2String(const T& o, const FieldTable<T>& table) {
         std::string out = engine::TypeNameOf<T>() + "\n";
-        for (const auto& f : table.fields()) out += f.name + ":" + (f.show ? f.show(o) : std::string()) + "\n";
+        for (const auto& f : table.fields())
+            out += f.name + ":" + (f.show ? f.show(o) : std::string()) + "\n";
         return out;
     }
     template <HasFieldTable T>

@@ -77,8 +77,8 @@ void TextureScaleUtil::ChangeScale(engine::Texture* texture, int width, int heig
         return;
     }
     if (width <= 0 || height <= 0) {
-        engine::Log::Error(std::string("[TextureScaleUtil.ChangeScale] ") + (width <= 0 ? "width" : "height") +
-                           " 가 정상적이지 않습니다.");
+        engine::Log::Error(std::string("[TextureScaleUtil.ChangeScale] ") +
+                           (width <= 0 ? "width" : "height") + " 가 정상적이지 않습니다.");
         return;
     }
 

@@ -12,7 +12,7 @@
 namespace Orbisk::Util {
 
 class TextureScaleUtil {
-public:
+  public:
     struct ThreadData {
         int Start = 0;  // target rows [Start, End)
         int End = 0;
@@ -26,7 +26,7 @@ public:
     // Number of worker threads the last ChangeScale started (0 when it ran on the caller alone).
     static int LastWorkerCount() { return _lastWorkerCount; }
 
-private:
+  private:
     static void PointScale(ThreadData data);
     static void BilinearScale(ThreadData data);
     static void FinishOne();

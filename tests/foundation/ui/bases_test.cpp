@@ -17,7 +17,7 @@ using Orbisk::UIv2::UIBase;
 using Orbisk::UIv2::UIComponentUtil;
 
 class Popup : public UIBase {
-public:
+  public:
     int clicks = 0;
     void OnButtonEvent(engine::Button*) override { ++clicks; }
 };
@@ -46,7 +46,8 @@ TEST_F(BasesTest, AssignHelperKeepsOneMountedPopup) {
     EXPECT_EQ(AssignHelper::MountedScript(), nullptr);
     EXPECT_FALSE(AssignHelper::MountUI(nullptr));
     EXPECT_EQ(log->Messages(engine::LogLevel::Error),
-              std::vector<std::string>{"[Orbisk.UIv2.AssignHelper.MountUI] UI 가 null 이거나 gameobject 가 null 입니다."});
+              std::vector<std::string>{
+                  "[Orbisk.UIv2.AssignHelper.MountUI] UI 가 null 이거나 gameobject 가 null 입니다."});
 }
 
 TEST_F(BasesTest, FindComponentByPath) {
@@ -59,9 +60,10 @@ TEST_F(BasesTest, FindComponentByPath) {
     EXPECT_EQ(UIComponentUtil::FindComponent<Popup>(root, "panel/no"), nullptr);
     EXPECT_EQ(UIComponentUtil::FindComponent<Popup>(static_cast<engine::Transform*>(nullptr), "x"), nullptr);
     EXPECT_EQ(log->Messages(engine::LogLevel::Error),
-              (std::vector<std::string>{"[UIv2.UIComponentUtil.FindComponent<Popup>] 오브젝트를 찾지 못했습니다. path: panel/no",
-                                        "[UIv2.UIComponentUtil.FindChild] self 파라메터가 null 입니다.",
-                                        "[UIv2.UIComponentUtil.FindComponent<Popup>] 오브젝트를 찾지 못했습니다. path: x"}));
+              (std::vector<std::string>{
+                  "[UIv2.UIComponentUtil.FindComponent<Popup>] 오브젝트를 찾지 못했습니다. path: panel/no",
+                  "[UIv2.UIComponentUtil.FindChild] self 파라메터가 null 입니다.",
+                  "[UIv2.UIComponentUtil.FindComponent<Popup>] 오브젝트를 찾지 못했습니다. path: x"}));
 }
 
 TEST_F(BasesTest, GeneratorSettingsLoadByPathAndRetryWhileMissing) {
@@ -69,8 +71,9 @@ TEST_F(BasesTest, GeneratorSettingsLoadByPathAndRetryWhileMissing) {
     engine::Resources::SetContentRoot(dataDir);  // nothing there
     EXPECT_EQ(Orbisk::UIv2::UIGeneratorSettings::Instance(), nullptr);
     EXPECT_EQ(log->Messages(engine::LogLevel::Error).size(), 1u);
-    engine::Resources::RegisterJson("UIv2/UIGeneratorSettings",
-                                    nlohmann::json::parse(R"({"_tokenDataList":[{"Key":"btn","ClassName":"Button",
+    engine::Resources::RegisterJson(
+        "UIv2/UIGeneratorSettings",
+        nlohmann::json::parse(R"({"_tokenDataList":[{"Key":"btn","ClassName":"Button",
                                         "Namespace":"UI"}],"_ignoreTokenList":["tmp"]})"));
     auto s = Orbisk::UIv2::UIGeneratorSettings::Instance();
     ASSERT_NE(s, nullptr);

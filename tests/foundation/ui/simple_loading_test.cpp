@@ -16,7 +16,8 @@ SimpleLoadingView::ScreenInfo Overlay(const char* name, engine::Transform* paren
     engine::Object* self = engine::Object::CreateWith<engine::RectTransform>(name, parent);
     info.Self = self;
     info.CanvasGroup = self->AddComponent<engine::UIGroup>();
-    info.Dimd = engine::Object::CreateWith<engine::RectTransform>("Dimd", self->transform())->AddComponent<engine::Image>();
+    info.Dimd = engine::Object::CreateWith<engine::RectTransform>("Dimd", self->transform())
+                    ->AddComponent<engine::Image>();
     engine::Object* pic = engine::Object::CreateWith<engine::RectTransform>("Thumbnail", self->transform());
     info.Thumbnail = pic->AddComponent<engine::Image>();
     info.ThumbnailRtf = static_cast<engine::RectTransform*>(pic->transform());
@@ -33,7 +34,7 @@ engine::Object* BuildView() {
 
 // Frames of 0.05 s: a 0.25 s fade ends on its fifth frame.
 class SimpleLoadingTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         SimpleLoading::Reset();
@@ -90,8 +91,9 @@ TEST_F(SimpleLoadingTest, HideWhenHiddenAndZeroDurationFinishInsideTheCall) {
     SimpleLoading::HideFullOfScreen([&] { ++hidden; });
     EXPECT_EQ(hidden, 1);
     SimpleLoading::Reset();
-    engine::Resources::RegisterJson(SimpleLoading::SettingsPath,
-                                    nlohmann::json::parse(R"({"_fullOfScreen":{"Duration_show":0,"Duration_hide":0}})"));
+    engine::Resources::RegisterJson(
+        SimpleLoading::SettingsPath,
+        nlohmann::json::parse(R"({"_fullOfScreen":{"Duration_show":0,"Duration_hide":0}})"));
     Step(1);  // the first view is still alive; a fresh one is made below
     int shown = 0;
     SimpleLoading::ShowFullOfScreen([&] { ++shown; });

@@ -11,14 +11,15 @@ using Orbisk::UI::SnapScrollView;
 
 // A 100-wide view over a row of `items` items 100 wide: positions 0, 1/(n-1), ..., 1.
 class SnapScrollViewTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     SnapScrollView* Build(int items, float itemWidth = 100) {
         engine::Object* root = engine::Object::CreateWith<engine::RectTransform>("scroll");
         static_cast<engine::RectTransform*>(root->transform())->SetSizeDelta({100, 100});
         view = root->AddComponent<SnapScrollView>();
         view->vertical = false;
         view->inertia = false;
-        engine::Object* contentObj = engine::Object::CreateWith<engine::RectTransform>("content", root->transform());
+        engine::Object* contentObj =
+            engine::Object::CreateWith<engine::RectTransform>("content", root->transform());
         auto* content = static_cast<engine::RectTransform*>(contentObj->transform());
         content->SetAnchors({0, 0}, {0, 1});
         content->SetPivot({0, 0.5f});

@@ -20,7 +20,8 @@ engine::Texture Checker(int w, int h) {
     engine::Texture t(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            t.SetPixel32(x, y, (x + y) % 2 ? engine::Color32{255, 255, 255, 255} : engine::Color32{0, 0, 0, 255});
+            t.SetPixel32(x, y,
+                         (x + y) % 2 ? engine::Color32{255, 255, 255, 255} : engine::Color32{0, 0, 0, 255});
     t.Apply();
     return t;
 }
@@ -74,7 +75,7 @@ TEST_F(CaptureUtilTest, BilinearFromOnePixelSourceStaysInside) {
 }
 
 class CaptureSceneTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     engine::Camera* MakeCamera() {
         auto* cam = engine::Object::Create("cam")->AddComponent<engine::Camera>();
         cam->clearFlags = engine::CameraClearFlags::SolidColor;
@@ -101,7 +102,8 @@ TEST_F(CaptureSceneTest, SavesSquarePngAndGivesCameraBackItsTarget) {
     EXPECT_TRUE(std::filesystem::exists(dataDir + "/shots/b.png"));
     EXPECT_EQ(cam->targetTexture(), nullptr);
     EXPECT_EQ(engine::RenderTexture::active(), nullptr);
-    EXPECT_TRUE(log->Contains("<color=#00ff55>화면 저장을 완료했습니다.</color>\n" + dataDir + "/shots/a.png"));
+    EXPECT_TRUE(
+        log->Contains("<color=#00ff55>화면 저장을 완료했습니다.</color>\n" + dataDir + "/shots/a.png"));
 
     engine::RenderTexture own(16, 16);
     own.Create();

@@ -31,9 +31,19 @@ TEST(CollectionExtensionsTest, IntegerParsing) {
     struct Case {
         const char* text;
         int expected;
-    } cases[] = {{"12", 12},   {" -3 ", -3},          {"+4", 4},          {"12.5", 7},    {"", 7},
-                 {"1 2", 7},   {"2147483647", 2147483647}, {"2147483648", 7}, {"-2147483648", INT32_MIN},
-                 {"0x10", 7},  {"1e3", 7},            {"-", 7},           {"\t9\n", 9}};
+    } cases[] = {{"12", 12},
+                 {" -3 ", -3},
+                 {"+4", 4},
+                 {"12.5", 7},
+                 {"", 7},
+                 {"1 2", 7},
+                 {"2147483647", 2147483647},
+                 {"2147483648", 7},
+                 {"-2147483648", INT32_MIN},
+                 {"0x10", 7},
+                 {"1e3", 7},
+                 {"-", 7},
+                 {"\t9\n", 9}};
     for (const auto& c : cases) EXPECT_EQ(CollectionExtensions::IntValue(c.text, 7), c.expected) << c.text;
     EXPECT_EQ(CollectionExtensions::ByteValue("256", 1), 1);
     EXPECT_EQ(CollectionExtensions::ByteValue("255", 1), 255);
@@ -51,7 +61,7 @@ struct CommaDecimal : std::numpunct<char> {
 };
 
 class LocaleGuard {
-public:
+  public:
     LocaleGuard() : cName_(std::setlocale(LC_ALL, nullptr)), global_(std::locale()) {
         for (const char* name : {"de_DE.UTF-8", "de_DE"})
             if (std::setlocale(LC_ALL, name)) break;
@@ -62,7 +72,7 @@ public:
         std::locale::global(global_);
     }
 
-private:
+  private:
     std::string cName_;
     std::locale global_;
 };
@@ -72,10 +82,11 @@ TEST(CollectionExtensionsTest, FloatParsingIsCultureFixed) {
     struct Case {
         const char* text;
         float expected;
-    } cases[] = {{"12.5", 12.5f}, {"12,5", -1}, {" -0.5 ", -0.5f}, {"+1e3", 1000}, {"1E-2", 0.01f},
-                 {".5", 0.5f},    {"5.", 5},    {"1,000", -1},     {"", -1},       {"1e", -1},
+    } cases[] = {{"12.5", 12.5f}, {"12,5", -1},  {" -0.5 ", -0.5f},  {"+1e3", 1000}, {"1E-2", 0.01f},
+                 {".5", 0.5f},    {"5.", 5},     {"1,000", -1},      {"", -1},       {"1e", -1},
                  {"abc", -1},     {"0x1p3", -1}, {"1e999", INFINITY}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(CollectionExtensions::FloatValue(c.text, -1), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(CollectionExtensions::FloatValue(c.text, -1), c.expected) << c.text;
     EXPECT_DOUBLE_EQ(CollectionExtensions::DoubleValue("2.25", 0), 2.25);
     EXPECT_TRUE(CollectionExtensions::BoolValue(" TRUE ", false));
     EXPECT_FALSE(CollectionExtensions::BoolValue("False", true));

@@ -25,7 +25,7 @@ engine::Routine WaitThen(std::unique_ptr<engine::WaitStep> step, bool* done) {
 }
 
 class CoroutineUtilTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     Host* host() {
         if (!host_) host_ = engine::Object::Create("host")->AddComponent<Host>();
         return host_;
@@ -58,22 +58,38 @@ TEST_F(CoroutineUtilTest, FifteenFormsEndAndCallPredicateAsTabled) {
         {"Seconds", [&](Predicate) { return CoroutineUtil::WaitForSeconds(sec); }, true, 5, 0},
         {"Unscaled", [&](Predicate) { return CoroutineUtil::WaitForSecondsUnscaled(sec); }, true, 5, 0},
         {"Realtime", [&](Predicate) { return CoroutineUtil::WaitForSecondsRealtime(sec); }, true, 5, 0},
-        {"OrUntil true", [&](Predicate p) { return CoroutineUtil::WaitForSecondsOrUntil(sec, p); }, true, 0, 1},
-        {"OrUntil false", [&](Predicate p) { return CoroutineUtil::WaitForSecondsOrUntil(sec, p); }, false, 5, 5},
-        {"AndUntil true", [&](Predicate p) { return CoroutineUtil::WaitForSecondsAndUntil(sec, p); }, true, 5, 1},
-        {"AndUntil false", [&](Predicate p) { return CoroutineUtil::WaitForSecondsAndUntil(sec, p); }, false, -1, 4},
-        {"OrWhile true", [&](Predicate p) { return CoroutineUtil::WaitForSecondsOrWhile(sec, p); }, true, 5, 5},
-        {"OrWhile false", [&](Predicate p) { return CoroutineUtil::WaitForSecondsOrWhile(sec, p); }, false, 0, 1},
-        {"AndWhile false", [&](Predicate p) { return CoroutineUtil::WaitForSecondsAndWhile(sec, p); }, false, 5, 1},
-        {"AndWhile true", [&](Predicate p) { return CoroutineUtil::WaitForSecondsAndWhile(sec, p); }, true, -1, 4},
-        {"UnscaledOrUntil", [&](Predicate p) { return CoroutineUtil::WaitForSecondsUnscaledOrUntil(sec, p); }, false, 5, 5},
-        {"UnscaledAndUntil", [&](Predicate p) { return CoroutineUtil::WaitForSecondsUnscaledAndUntil(sec, p); }, true, 5, 1},
-        {"UnscaledOrWhile", [&](Predicate p) { return CoroutineUtil::WaitForSecondsUnscaledOrWhile(sec, p); }, false, 0, 1},
-        {"UnscaledAndWhile", [&](Predicate p) { return CoroutineUtil::WaitForSecondsUnscaledAndWhile(sec, p); }, false, 5, 1},
-        {"RealtimeOrUntil", [&](Predicate p) { return CoroutineUtil::WaitForSecondsRealtimeOrUntil(sec, p); }, true, 0, 1},
-        {"RealtimeAndUntil", [&](Predicate p) { return CoroutineUtil::WaitForSecondsRealtimeAndUntil(sec, p); }, false, -1, 4},
-        {"RealtimeOrWhile", [&](Predicate p) { return CoroutineUtil::WaitForSecondsRealtimeOrWhile(sec, p); }, true, 5, 5},
-        {"RealtimeAndWhile", [&](Predicate p) { return CoroutineUtil::WaitForSecondsRealtimeAndWhile(sec, p); }, true, -1, 4},
+        {"OrUntil true", [&](Predicate p) { return CoroutineUtil::WaitForSecondsOrUntil(sec, p); }, true, 0,
+         1},
+        {"OrUntil false", [&](Predicate p) { return CoroutineUtil::WaitForSecondsOrUntil(sec, p); }, false, 5,
+         5},
+        {"AndUntil true", [&](Predicate p) { return CoroutineUtil::WaitForSecondsAndUntil(sec, p); }, true, 5,
+         1},
+        {"AndUntil false", [&](Predicate p) { return CoroutineUtil::WaitForSecondsAndUntil(sec, p); }, false,
+         -1, 4},
+        {"OrWhile true", [&](Predicate p) { return CoroutineUtil::WaitForSecondsOrWhile(sec, p); }, true, 5,
+         5},
+        {"OrWhile false", [&](Predicate p) { return CoroutineUtil::WaitForSecondsOrWhile(sec, p); }, false, 0,
+         1},
+        {"AndWhile false", [&](Predicate p) { return CoroutineUtil::WaitForSecondsAndWhile(sec, p); }, false,
+         5, 1},
+        {"AndWhile true", [&](Predicate p) { return CoroutineUtil::WaitForSecondsAndWhile(sec, p); }, true,
+         -1, 4},
+        {"UnscaledOrUntil", [&](Predicate p) { return CoroutineUtil::WaitForSecondsUnscaledOrUntil(sec, p); },
+         false, 5, 5},
+        {"UnscaledAndUntil",
+         [&](Predicate p) { return CoroutineUtil::WaitForSecondsUnscaledAndUntil(sec, p); }, true, 5, 1},
+        {"UnscaledOrWhile", [&](Predicate p) { return CoroutineUtil::WaitForSecondsUnscaledOrWhile(sec, p); },
+         false, 0, 1},
+        {"UnscaledAndWhile",
+         [&](Predicate p) { return CoroutineUtil::WaitForSecondsUnscaledAndWhile(sec, p); }, false, 5, 1},
+        {"RealtimeOrUntil", [&](Predicate p) { return CoroutineUtil::WaitForSecondsRealtimeOrUntil(sec, p); },
+         true, 0, 1},
+        {"RealtimeAndUntil",
+         [&](Predicate p) { return CoroutineUtil::WaitForSecondsRealtimeAndUntil(sec, p); }, false, -1, 4},
+        {"RealtimeOrWhile", [&](Predicate p) { return CoroutineUtil::WaitForSecondsRealtimeOrWhile(sec, p); },
+         true, 5, 5},
+        {"RealtimeAndWhile",
+         [&](Predicate p) { return CoroutineUtil::WaitForSecondsRealtimeAndWhile(sec, p); }, true, -1, 4},
         {"Until true", [&](Predicate p) { return CoroutineUtil::WaitUntil(p); }, true, 0, 1},
         {"Until false", [&](Predicate p) { return CoroutineUtil::WaitUntil(p); }, false, -1, 9},
         {"While false", [&](Predicate p) { return CoroutineUtil::WaitWhile(p); }, false, 0, 1},
@@ -96,7 +112,8 @@ TEST_F(CoroutineUtilTest, ZeroNegativeOrNaNSecondsEndAtOnce) {
     for (double sec : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_EQ(FramesUntilDone(CoroutineUtil::WaitForSeconds(sec), 1), 0) << sec;
         EXPECT_EQ(FramesUntilDone(CoroutineUtil::WaitForSecondsRealtime(sec), 1), 0) << sec;
-        EXPECT_EQ(FramesUntilDone(CoroutineUtil::WaitForSecondsAndUntil(sec, [] { return true; }), 1), 0) << sec;
+        EXPECT_EQ(FramesUntilDone(CoroutineUtil::WaitForSecondsAndUntil(sec, [] { return true; }), 1), 0)
+            << sec;
     }
     EXPECT_EQ(FramesUntilDone(CoroutineUtil::WaitUntil(nullptr), 1), 0);
     EXPECT_EQ(FramesUntilDone(CoroutineUtil::WaitWhile(nullptr), 1), 0);
@@ -113,7 +130,8 @@ TEST_F(CoroutineUtilTest, TimeScaleZeroHoldsOnlyTheGameClock) {
 
 TEST_F(CoroutineUtilTest, PredicateExceptionEndsOnlyThatRoutine) {
     bool done = false;
-    host()->StartRoutine(WaitThen(CoroutineUtil::WaitForSecondsAndUntil(0, []() -> bool { throw 1; }), &done));
+    host()->StartRoutine(
+        WaitThen(CoroutineUtil::WaitForSecondsAndUntil(0, []() -> bool { throw 1; }), &done));
     bool other = false;
     host()->StartRoutine(WaitThen(CoroutineUtil::WaitForSeconds(0.05), &other));
     Step(2, 0.1);

@@ -6,12 +6,12 @@
 
 namespace {
 
+using engine::LogLevel;
 using Orbisk::Util::FuncLogPrinter;
 using Orbisk::Util::LogClassPrinter;
-using engine::LogLevel;
 
 class LogPrinterTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     std::vector<std::pair<LogLevel, std::string>> Lines() {
         std::vector<std::pair<LogLevel, std::string>> out;
         for (const auto& l : log->Lines()) out.emplace_back(l.level, l.message);

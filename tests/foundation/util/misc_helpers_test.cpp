@@ -15,11 +15,16 @@ using Orbisk::Util::EnumUtil;
 
 enum class Solo { Only = 3 };
 constexpr EnumMember<Solo> kSolo[] = {{"Only", Solo::Only}};
-std::span<const EnumMember<Solo>> EnumMembersOf(Solo) { return kSolo; }
+std::span<const EnumMember<Solo>> EnumMembersOf(Solo) {
+    return kSolo;
+}
 
 enum class Suit { Hearts, Spades, Clubs };
-constexpr EnumMember<Suit> kSuits[] = {{"Hearts", Suit::Hearts}, {"Spades", Suit::Spades}, {"Clubs", Suit::Clubs}};
-std::span<const EnumMember<Suit>> EnumMembersOf(Suit) { return kSuits; }
+constexpr EnumMember<Suit> kSuits[] = {
+    {"Hearts", Suit::Hearts}, {"Spades", Suit::Spades}, {"Clubs", Suit::Clubs}};
+std::span<const EnumMember<Suit>> EnumMembersOf(Suit) {
+    return kSuits;
+}
 
 enum class Empty {};
 
@@ -27,8 +32,9 @@ class EnumUtilTest : public testing_support::HeadlessWorld {};
 
 TEST_F(EnumUtilTest, IgnoringTheOnlyMemberGivesDefaultAndError) {
     EXPECT_EQ(EnumUtil::GetRandomValueWithIgnoreValue(Solo::Only), Solo{});
-    EXPECT_EQ(log->Messages(engine::LogLevel::Error),
-              std::vector<std::string>{"[EnumUtil.GetRandomValue] 해당 enum 은 값이 하나도 없습니다. enum: Solo"});
+    EXPECT_EQ(
+        log->Messages(engine::LogLevel::Error),
+        std::vector<std::string>{"[EnumUtil.GetRandomValue] 해당 enum 은 값이 하나도 없습니다. enum: Solo"});
     log->Clear();
     EXPECT_EQ(EnumUtil::GetRandomValue<Empty>(), Empty{});
     EXPECT_EQ(log->Messages(engine::LogLevel::Error).size(), 1u);
@@ -66,8 +72,9 @@ TEST(ColorExtensionsTest, NamedColoursLeaveTextAndArithmetic) {
     EXPECT_EQ(ColorExtensions::WithColor("t", "#fff"), "t");
     engine::Color32 c{10, 20, 30, 40};
     EXPECT_EQ(ColorExtensions::Complementary(c), (engine::Color32{245, 235, 225, 40}));
-    EXPECT_EQ(ColorExtensions::Lerp(engine::Color32{0, 0, 0, 0}, engine::Color32{255, 255, 255, 255}, 0.5f, false),
-              (engine::Color32{127, 127, 127, 255}));
+    EXPECT_EQ(
+        ColorExtensions::Lerp(engine::Color32{0, 0, 0, 0}, engine::Color32{255, 255, 255, 255}, 0.5f, false),
+        (engine::Color32{127, 127, 127, 255}));
     EXPECT_EQ(ColorExtensions::MaxChannel(c, true), 40);
     EXPECT_EQ(ColorExtensions::MaxChannel(c, false), 30);
     EXPECT_FLOAT_EQ(ColorExtensions::GetLightness(engine::Color(0.2f, 0.8f, 0.5f)), 0.5f);

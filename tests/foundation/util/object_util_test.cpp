@@ -12,7 +12,7 @@
 
 namespace Demo {
 class Badge : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(Badge)
     int value = 0;
 };
@@ -28,7 +28,7 @@ using Orbisk::Util::ObjectUtil;
 using Orbisk::Util::PrefabLoader;
 
 class ObjectUtilTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     static Object* MakeTemplate() {
         Object* o = Object::Create("Badge");
         o->AddComponent<Demo::Badge>()->value = 7;
@@ -58,15 +58,18 @@ TEST_F(ObjectUtilTest, TypedCopyReportsMissingTemplateAndMissingComponent) {
     Object* tmpl = MakeTemplate();
     EXPECT_EQ(ObjectUtil::Instantiate<Demo::Missing>(tmpl, nullptr), nullptr);
     EXPECT_EQ(log->Messages(engine::LogLevel::Error),
-              std::vector<std::string>{"[ObjectUtil.Instantiate] 해당 컴포넌트를 찾을 수 없습니다. type: Demo.Missing"});
+              std::vector<std::string>{
+                  "[ObjectUtil.Instantiate] 해당 컴포넌트를 찾을 수 없습니다. type: Demo.Missing"});
     EXPECT_EQ(Object::FindObjectsOfType<Demo::Badge>().size(), 2u);  // the copy stays
     log->Clear();
     EXPECT_EQ(ObjectUtil::Instantiate<Demo::Badge>(static_cast<Object*>(nullptr), nullptr), nullptr);
     EXPECT_EQ(log->Messages(engine::LogLevel::Error),
-              (std::vector<std::string>{"[ObjectUtil.Instantiate] 프리팹을 찾을 수 없습니다.",
-                                        "[ObjectUtil.Instantiate] 오브젝트 생성에 실패했습니다. type: Demo.Badge"}));
+              (std::vector<std::string>{
+                  "[ObjectUtil.Instantiate] 프리팹을 찾을 수 없습니다.",
+                  "[ObjectUtil.Instantiate] 오브젝트 생성에 실패했습니다. type: Demo.Badge"}));
     // A component template copies its object.
-    Demo::Badge* fromComponent = ObjectUtil::Instantiate<Demo::Badge>(tmpl->GetComponent<Demo::Badge>(), nullptr);
+    Demo::Badge* fromComponent =
+        ObjectUtil::Instantiate<Demo::Badge>(tmpl->GetComponent<Demo::Badge>(), nullptr);
     ASSERT_NE(fromComponent, nullptr);
     EXPECT_NE(fromComponent->gameObject(), tmpl);
 }
@@ -93,9 +96,10 @@ TEST_F(ObjectUtilTest, LoadAndInstantiateByPathAndByKey) {
     EXPECT_NE(loader.GetPrefab<Demo::Badge>(4), nullptr);
     log->Clear();
     EXPECT_EQ(loader.GetPrefab<Demo::Missing>(1), nullptr);
-    EXPECT_EQ(log->Messages(engine::LogLevel::Error),
-              std::vector<std::string>{
-                  "[PrefabLoader.GetPrefab] pathFormat 이 지정되지 않은 리소스를 로드하려 합니다. type: Missing"});
+    EXPECT_EQ(
+        log->Messages(engine::LogLevel::Error),
+        std::vector<std::string>{
+            "[PrefabLoader.GetPrefab] pathFormat 이 지정되지 않은 리소스를 로드하려 합니다. type: Missing"});
     log->Clear();
     loader.AddResourcePathes({typeid(Demo::Missing), typeid(Demo::Badge)}, {"a", "b", "c"});
     EXPECT_EQ(log->Messages(engine::LogLevel::Error),
@@ -138,7 +142,8 @@ TEST_F(ObjectUtilTest, PathSearchesGoDepthFirstBelowEachSegment) {
     EXPECT_EQ(HierarchyExtensions::GetChildsWithName(root->transform(), "b", false).size(), 2u);
     a->SetActive(false);
     EXPECT_EQ(HierarchyExtensions::GetChildsWithName(root->transform(), "b", true).size(), 1u);
-    EXPECT_EQ(HierarchyExtensions::GetChildNames(root->transform(), "a", false), std::vector<std::string>{""});  // both "a" give one empty name
+    EXPECT_EQ(HierarchyExtensions::GetChildNames(root->transform(), "a", false),
+              std::vector<std::string>{""});  // both "a" give one empty name
 }
 
 class Counter : public engine::Behaviour {};

@@ -28,7 +28,7 @@ struct Item : IPoolObject {
 using ItemPtr = std::shared_ptr<Item>;
 
 class PoolTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     std::unique_ptr<PoolBase<ItemPtr>> MakePool(int capacity) {
         return std::make_unique<PoolBase<ItemPtr>>(
             nullptr, [this](ItemPtr) { return std::make_shared<Item>(next++); },
@@ -92,7 +92,8 @@ TEST_F(PoolTest, ResizeTerminatesOnlyExcessInactives) {
 TEST_F(PoolTest, ConstructionAndFailuresKeepPoolConsistent) {
     EXPECT_THROW(PoolBase<ItemPtr>(nullptr, nullptr, nullptr, 1), std::invalid_argument);
     try {
-        PoolBase<ItemPtr>(nullptr, [](ItemPtr) { return nullptr; }, nullptr, 1);
+        PoolBase<ItemPtr>(
+            nullptr, [](ItemPtr) { return nullptr; }, nullptr, 1);
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "PoolBase : terminator is null");
     }
@@ -118,7 +119,7 @@ TEST_F(PoolTest, ConstructionAndFailuresKeepPoolConsistent) {
 using engine::Object;
 
 class Bullet : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(Bullet)
 };
 
@@ -127,7 +128,8 @@ TEST_F(PoolTest, ObjectPoolCopiesDeactivatesAndDestroys) {
     Bullet* origin = tmpl->AddComponent<Bullet>();
     Object* parent = engine::Object::Create("Pool");
     int inits = 0;
-    ObjectPool<Bullet> pool(origin, parent, [&](Bullet*) { ++inits; }, 2);
+    ObjectPool<Bullet> pool(
+        origin, parent, [&](Bullet*) { ++inits; }, 2);
     EXPECT_EQ(inits, 2);
     Bullet* b = pool.Get();
     ASSERT_NE(b, nullptr);
@@ -150,7 +152,8 @@ TEST_F(PoolTest, ResourcePoolRetriesMissingPaths) {
     EXPECT_EQ(Pool::GetResource("nothing/here"), nullptr);
     EXPECT_EQ(log->Messages(engine::LogLevel::Error).size(), 2u);
     EXPECT_EQ(log->Messages(engine::LogLevel::Error)[0],
-              "[SimpleResourcePool<TextAsset>.GetResource] 해당 경로의 리소스를 로드하지 못했습니다. path: nothing/here");
+              "[SimpleResourcePool<TextAsset>.GetResource] 해당 경로의 리소스를 로드하지 못했습니다. path: "
+              "nothing/here");
     engine::Resources::RegisterText("pool/text", "hi");
     auto first = Pool::GetResource("pool/text");
     ASSERT_NE(first, nullptr);

@@ -16,7 +16,7 @@ using Common::Res::ResourceManager;
 using Orbisk::Util::CachedAsset;
 
 class ResourceCacheTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     std::string WriteFile(const std::string& name, const std::string& bytes) {
         std::string p = dataDir + "/" + name;
         std::ofstream(p, std::ios::binary) << bytes;
@@ -42,8 +42,8 @@ TEST_F(ResourceCacheTest, CachedAssetJoinsBasePathAndCachesUnderAskedPath) {
     EXPECT_EQ(cache.Get(""), nullptr);
     cache.Caching(static_cast<const std::vector<std::string>*>(nullptr));
     EXPECT_EQ(log->Messages(engine::LogLevel::Error),
-              (std::vector<std::string>{"Get : ui/icons/moon는 존재하지 않는 Asset 입니다.", "Get : 가 Empty 입니다.",
-                                        "Caching : paths가 null 입니다."}));
+              (std::vector<std::string>{"Get : ui/icons/moon는 존재하지 않는 Asset 입니다.",
+                                        "Get : 가 Empty 입니다.", "Caching : paths가 null 입니다."}));
     EXPECT_FALSE(cache.IsCached("moon"));
     EXPECT_FALSE(cache.Remove(""));
     EXPECT_TRUE(cache.Remove("star"));
@@ -111,10 +111,10 @@ TEST_F(ResourceCacheTest, BadImageFilesFailLoadAndAreReadAgain) {
 
 // A different resource object under a managed path must not unregister the managed one.
 class Plain : public ManagedResource {
-public:
+  public:
     explicit Plain(std::string p) { path = std::move(p); }
 
-protected:
+  protected:
     std::shared_ptr<void> OnLoad() override { return std::make_shared<int>(1); }
     void OnDestroyResource() override {}
 };
@@ -130,9 +130,10 @@ TEST_F(ResourceCacheTest, UnregistMatchesIdentityNotJustPath) {
     EXPECT_TRUE(ResourceManager::Unregist(managed.get()));
     EXPECT_EQ(ResourceManager::Get("res/one"), nullptr);
     EXPECT_EQ(log->Messages(engine::LogLevel::Warning),
-              (std::vector<std::string>{"[ResourceManager - Regist] Path(res/one) is already managed !",
-                                        "[ResourceManager - ActiveResource] ManagedResource(res/one) is not managed !",
-                                        "[ResourceManager - Get] Path(res/one) is not managed !"}));
+              (std::vector<std::string>{
+                  "[ResourceManager - Regist] Path(res/one) is already managed !",
+                  "[ResourceManager - ActiveResource] ManagedResource(res/one) is not managed !",
+                  "[ResourceManager - Get] Path(res/one) is not managed !"}));
 }
 
 }  // namespace

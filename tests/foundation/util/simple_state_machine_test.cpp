@@ -12,17 +12,21 @@ using Orbisk::Util::EnumMember;
 
 enum class Phase { Idle, Walk, Run };
 constexpr EnumMember<Phase> kPhases[] = {{"Idle", Phase::Idle}, {"Walk", Phase::Walk}, {"Run", Phase::Run}};
-std::span<const EnumMember<Phase>> EnumMembersOf(Phase) { return kPhases; }
+std::span<const EnumMember<Phase>> EnumMembersOf(Phase) {
+    return kPhases;
+}
 
 class Owner : public engine::Behaviour {};
 
 class Recorder : public SimpleState<Phase> {
-public:
+  public:
     Recorder(Phase key, std::vector<std::string>* trace) : key_(key), trace_(trace) {}
     Phase StateKey() const override { return key_; }
 
-protected:
-    void _Init(const std::any& p) override { trace_->push_back(Name() + ".Init " + std::any_cast<std::string>(p)); }
+  protected:
+    void _Init(const std::any& p) override {
+        trace_->push_back(Name() + ".Init " + std::any_cast<std::string>(p));
+    }
     void _Release() override { trace_->push_back(Name() + ".Release"); }
     void _Start(Phase pre, const std::any&) override {
         trace_->push_back(Name() + ".Start from " + std::to_string(static_cast<int>(pre)));
@@ -35,14 +39,14 @@ protected:
         if (key_ == Phase::Walk) ChangeState(Phase::Run);  // a state moves its machine on
     }
 
-private:
+  private:
     std::string Name() const { return std::to_string(static_cast<int>(key_)); }
     Phase key_;
     std::vector<std::string>* trace_;
 };
 
 class StateMachineTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         owner = engine::Object::Create("owner")->AddComponent<Owner>();
@@ -64,8 +68,9 @@ TEST_F(StateMachineTest, ChangesFinishThenStartAndStatesCanMoveOn) {
     fsm.Update();
     fsm.ChangeState(Phase::Run);  // to itself: finished and started again
     EXPECT_EQ(fsm.CurrentStateKey(), Phase::Run);
-    EXPECT_EQ(trace, (std::vector<std::string>{"0.Release", "0.Init p", "1.Release", "1.Init p", "2.Release", "2.Init p", "1.Start from 0", "1.Update",
-                                               "1.Finish to 2", "2.Start from 1", "2.Finish to 2", "2.Start from 2"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"0.Release", "0.Init p", "1.Release", "1.Init p", "2.Release",
+                                               "2.Init p", "1.Start from 0", "1.Update", "1.Finish to 2",
+                                               "2.Start from 1", "2.Finish to 2", "2.Start from 2"}));
     fsm.Release();
     EXPECT_TRUE(states.empty());
     EXPECT_FALSE(fsm.IsInited());
@@ -83,13 +88,15 @@ TEST_F(StateMachineTest, ErrorsLeaveStateAlone) {
     states[Phase::Run] = nullptr;
     fsm.ChangeState(Phase::Run);
     EXPECT_EQ(fsm.CurrentStateKey(), Phase::Idle);
-    EXPECT_EQ(log->Messages(engine::LogLevel::Error),
-              (std::vector<std::string>{
-                  "[SimpleFSM.SimpleStateMachine.Init] coroutineOwner 가 없습니다. 상태 내부에서 코루틴을 사용하지 못할 수 "
-                  "있습니다.",
-                  "[SimpleFSM.SimpleStateMachine.ChangeState] 사용할 상태가 하나도 없습니다.",
-                  "[SimpleFSM.SimpleStateMachine.ChangeState] 변경할 상태를 찾을 수 없습니다. 변경할 상태: Run",
-                  "[SimpleFSM.SimpleStateMachine.ChangeState] 변경할 상태가 정상이 아닙니다. 변경할 상태: Run"}));
+    EXPECT_EQ(
+        log->Messages(engine::LogLevel::Error),
+        (std::vector<std::string>{
+            "[SimpleFSM.SimpleStateMachine.Init] coroutineOwner 가 없습니다. 상태 내부에서 코루틴을 사용하지 "
+            "못할 수 "
+            "있습니다.",
+            "[SimpleFSM.SimpleStateMachine.ChangeState] 사용할 상태가 하나도 없습니다.",
+            "[SimpleFSM.SimpleStateMachine.ChangeState] 변경할 상태를 찾을 수 없습니다. 변경할 상태: Run",
+            "[SimpleFSM.SimpleStateMachine.ChangeState] 변경할 상태가 정상이 아닙니다. 변경할 상태: Run"}));
 }
 
 TEST_F(StateMachineTest, StateWithoutOwnerRefusesRoutines) {

@@ -16,7 +16,9 @@ using Orbisk::Util::StringExtensions;
 enum class Tier { None = 0, Silver = 1, Gold = 2, Big = 4 };
 constexpr EnumMember<Tier> kTierMembers[] = {
     {"None", Tier::None}, {"Silver", Tier::Silver}, {"Gold", Tier::Gold}, {"Big", Tier::Big}};
-std::span<const EnumMember<Tier>> EnumMembersOf(Tier) { return kTierMembers; }
+std::span<const EnumMember<Tier>> EnumMembersOf(Tier) {
+    return kTierMembers;
+}
 
 struct Data {
     int id = -1;
@@ -78,7 +80,8 @@ TEST_F(StringExtensionsTest, DecodeToConvertsValueTexts) {
     } cases[] = {
         {R"({"id":12,"on":true,"tier":2,"ratio":0.25})", 12, true, Tier::Gold, 0.25f},
         {R"({"id":"x","on":"FALSE","tier":"gold","ratio":"12,5"})", 0, false, Tier::None, 0},
-        {R"({"id":"12.5","on":"","tier":"Silver, Big","ratio":"-1e2"})", 0, false, static_cast<Tier>(5), -100},
+        {R"({"id":"12.5","on":"","tier":"Silver, Big","ratio":"-1e2"})", 0, false, static_cast<Tier>(5),
+         -100},
         {R"({"id":{"a":1},"on":[1],"tier":"","ratio":null})", 0, false, Tier::None, 0},
         {R"({"id":" +7 ","on":"True","tier":"Gold,Nope","ratio":" 3 "})", 7, true, Tier::None, 3},
     };
@@ -99,7 +102,8 @@ TEST_F(StringExtensionsTest, DecodeToRefusesMissingNode) {
     EXPECT_FALSE(StringExtensions::DecodeTo(none, d));
     EXPECT_FALSE(StringExtensions::DecodeTo(nlohmann::json(), d));
     EXPECT_EQ(d.id, -1);
-    EXPECT_EQ(log->Messages(engine::LogLevel::Info), (std::vector<std::string>{"Not JsonClass!!!", "Not JsonClass!!!"}));
+    EXPECT_EQ(log->Messages(engine::LogLevel::Info),
+              (std::vector<std::string>{"Not JsonClass!!!", "Not JsonClass!!!"}));
 }
 
 TEST_F(StringExtensionsTest, EncodeAndPrintFollowTableOrder) {
@@ -116,7 +120,8 @@ TEST_F(StringExtensionsTest, EncodeAndPrintFollowTableOrder) {
     Data d;
     d.id = 2;
     d.key = "a";
-    EXPECT_EQ(StringExtensions::Obj2String(d).substr(StringExtensions::Obj2String(d).find('\n') + 1), "id:2\nkey:a\n");
+    EXPECT_EQ(StringExtensions::Obj2String(d).substr(StringExtensions::Obj2String(d).find('\n') + 1),
+              "id:2\nkey:a\n");
 }
 
 TEST_F(StringExtensionsTest, Base64OfUtf16LittleEndian) {
@@ -154,10 +159,11 @@ TEST_F(StringExtensionsTest, TextUtilities) {
     EXPECT_EQ(StringExtensions::UTF8("a\xC3\xA9~\n"), "a\\u00e9~\\u000a");
     EXPECT_EQ(StringExtensions::Join(std::vector<std::string>{"a", "b", "c"}, ", "), "a, b, c");
     EXPECT_EQ(StringExtensions::Join(static_cast<const std::vector<std::string>*>(nullptr), ","), "");
-    EXPECT_EQ(StringExtensions::ReplaceChar("a-b-é", [](char32_t c) -> std::optional<char32_t> {
-                  if (c == '-') return std::nullopt;
-                  return c == U'é' ? U'e' : c;
-              }),
+    EXPECT_EQ(StringExtensions::ReplaceChar("a-b-é",
+                                            [](char32_t c) -> std::optional<char32_t> {
+                                                if (c == '-') return std::nullopt;
+                                                return c == U'é' ? U'e' : c;
+                                            }),
               "abe");
     EXPECT_EQ(StringExtensions::Md5Sum(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(StringExtensions::Md5Sum("The quick brown fox jumps over the lazy dog"),
@@ -168,7 +174,8 @@ TEST_F(StringExtensionsTest, TextUtilities) {
 TEST_F(StringExtensionsTest, DatesUseFixedFormat) {
     engine::DateTime t = engine::DateTime::FromCivil(2024, 3, 9, 7, 5, 1);
     EXPECT_EQ(StringExtensions::DateTimeToString(t), "2024/03/09 07:05:01");
-    EXPECT_EQ(StringExtensions::ToDateTime("2024/03/09 07:05:01", StringExtensions::DefaultFormatForDateTime), t);
+    EXPECT_EQ(StringExtensions::ToDateTime("2024/03/09 07:05:01", StringExtensions::DefaultFormatForDateTime),
+              t);
     EXPECT_EQ(StringExtensions::ToDateTime("yesterday", "yyyy/MM/dd"), engine::DateTime::MinValue());
 }
 
