@@ -239,6 +239,7 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
 
 void EventSystem::ReleaseAll() {
     for (auto& [id, data] : pointers_) {
+        data.eligibleForClick = false;  // a press cut short never clicks
         if (data.pointerPress || data.dragging) ProcessPress(data, false, true);
         HandleEnterExit(data, nullptr);
     }

@@ -36,6 +36,9 @@ class Toggle : public Selectable, public IPointerClickHandler {
 class ToggleGroup : public Behaviour {
   public:
     ENGINE_CLONEABLE(ToggleGroup)
+    ToggleGroup() = default;
+    // A copy starts without members; copied toggles join it as they are remapped.
+    ToggleGroup(const ToggleGroup& o) : Behaviour(o), allowSwitchOff(o.allowSwitchOff) {}
     bool allowSwitchOff = false;
     bool AnyTogglesOn() const;
     bool AnyTogglesOnExcept(const Toggle* except) const;

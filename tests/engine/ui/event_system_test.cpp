@@ -145,6 +145,18 @@ TEST_F(EventSystemTest, NestedGroupsCombineUpToAnIgnoringGroup) {
     EXPECT_FALSE(button->IsInteractable());
 }
 
+TEST_F(EventSystemTest, TurningTheSystemOffMidPressNeverClicks) {
+    Input::Queue(InputEvent::TouchDown(0, {200, 150}));
+    Step();
+    events->SetEnabled(false);
+    Input::Queue(InputEvent::TouchUp(0, {200, 150}));
+    Step();
+    events->SetEnabled(true);
+    Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button->isPointerDown());
+}
+
 TEST_F(EventSystemTest, CodeListenersComeAndGoWhileSceneBoundOnesStay) {
     int bound = 0, a = 0, b = 0;
     Button* other = Rect("other", {0, 0}, {10, 10})->gameObject()->AddComponent<Button>();
@@ -222,6 +234,12 @@ TEST_F(EventSystemTest, TogglesFlipAndGroupsKeepOneOn) {
     Tap({300, 70});  // the last one on stays on
     EXPECT_TRUE(t2->isOn());
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    // A copied panel gets its own group with the copied toggles only.
+    Object* copy = Object::Instantiate(panel->gameObject(), root);
+    auto* tgCopy = copy->GetComponent<ToggleGroup>();
+    ASSERT_EQ(tgCopy->toggles().size(), 2u);
+    for (Toggle* t : tgCopy->toggles()) EXPECT_EQ(t->gameObject()->transform()->parent(), copy->transform());
+    EXPECT_EQ(tg->toggles().size(), 2u);
 }
 
 TEST_F(EventSystemTest, InputFieldTakesTypedTextAndEndsTheEdit) {
