@@ -434,7 +434,25 @@ void MaskedRow(uint32_t* row, int x0, int n, int y, const Texture* mask, F&& dra
     ApplyMask(*mask, row, old.data(), x0, n, y);
 }
 
-void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* material, BlendMode blend) {
+// A parallelogram p0, p1, p3 (s along p1 - p0, t along p3 - p0, both in [0, 1)) or a triangle
+// p0, p1, p3 (s, t its barycentric weights of p1 and p3), with uv = uvO + s * uvE1 + t * uvE2.
+struct Shape {
+    bool triangle = false;
+    Vector2 p0, p1, p3;
+    Vector2 uvO, uvE1{1, 0}, uvE2{0, 1};
+    Color color = Color::white();
+};
+
+double EdgeFn(Vector2 p, Vector2 q, double x, double y) {
+    return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+}
+// Top-left rule: a pixel centre exactly on an edge belongs to top and left edges only.
+bool OwnsEdge(Vector2 p, Vector2 q) {
+    double dx = q.x - p.x, dy = q.y - p.y;
+    return (dy < 0) || (dy == 0 && dx > 0);
+}
+
+void DrawShapeImpl(Shape g, const Texture* texture, const Material* material, BlendMode blend) {
     RenderTexture& target = Graphics::Target();
     const int tw = target.width(), th = target.height();
     uint32_t* dst = reinterpret_cast<uint32_t*>(target.MutableData());
@@ -443,6 +461,12 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
     if (!texture && material) texture = material->mainTexture();
     if (texture && (texture->width() == 0 || texture->height() == 0 || !texture->data())) return;
 
+    if (g.triangle && EdgeFn(g.p0, g.p1, g.p3.x, g.p3.y) < 0) {
+        // Clockwise on screen: swap the last two corners (and their uv roles).
+        std::swap(g.p1, g.p3);
+        std::swap(g.uvE1, g.uvE2);
+    }
+    const Shape& q = g;
     const double e1x = q.p1.x - q.p0.x, e1y = q.p1.y - q.p0.y;
     const double e2x = q.p3.x - q.p0.x, e2y = q.p3.y - q.p0.y;
     const double det = e1x * e2y - e1y * e2x;
@@ -450,11 +474,15 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
     // s(x, y) and t(x, y): position along e1 and e2 of a target point.
     const double sx = e2y / det, sy = -e2x / det, s0 = -(sx * q.p0.x + sy * q.p0.y);
     const double tx = -e1y / det, ty = e1x / det, t0 = -(tx * q.p0.x + ty * q.p0.y);
-    const bool axisAligned = e1y == 0 && e2x == 0;
+    const bool axisAligned = !q.triangle && e1y == 0 && e2x == 0;
 
     // Bounding rows.
-    double minY = std::min({q.p0.y, q.p1.y, q.p3.y, q.p1.y + q.p3.y - q.p0.y});
-    double maxY = std::max({q.p0.y, q.p1.y, q.p3.y, q.p1.y + q.p3.y - q.p0.y});
+    double fourth = q.triangle ? q.p0.y : q.p1.y + q.p3.y - q.p0.y;
+    double minY = std::min(
+        {static_cast<double>(q.p0.y), static_cast<double>(q.p1.y), static_cast<double>(q.p3.y), fourth});
+    double maxY = std::max(
+        {static_cast<double>(q.p0.y), static_cast<double>(q.p1.y), static_cast<double>(q.p3.y), fourth});
+    const bool ownAB = OwnsEdge(q.p0, q.p1), ownBC = OwnsEdge(q.p1, q.p3), ownCA = OwnsEdge(q.p3, q.p0);
     int row0, row1;
     CoverRange(minY, maxY, th, row0, row1);
     ClipRows(row0, row1);
@@ -484,21 +512,48 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
             if (k < 0) std::swap(a, b);
             lo = std::max(lo, a), hi = std::min(hi, b);
         };
-        clip(sx, s0 + sy * yc);
-        clip(tx, t0 + ty * yc);
+        auto atLeast = [&](double k, double c) {  // 0 <= k * x + c
+            if (std::fabs(k) < 1e-15) {
+                if (c < 0) lo = 1e30, hi = -1e30;
+                return;
+            }
+            if (k > 0)
+                lo = std::max(lo, -c / k);
+            else
+                hi = std::min(hi, -c / k);
+        };
+        if (q.triangle) {
+            atLeast(sx, s0 + sy * yc);
+            atLeast(tx, t0 + ty * yc);
+            atLeast(-(sx + tx), 1 - (s0 + sy * yc) - (t0 + ty * yc));
+        } else {
+            clip(sx, s0 + sy * yc);
+            clip(tx, t0 + ty * yc);
+        }
         if (lo >= hi) {
             x0 = x1 = 0;
             return;
         }
         // Range bounds are pixel-centre positions.
         CoverRange(lo, hi, tw, x0, x1);
-        // Guard the edges against rounding: keep only centres that really are inside.
+        // Settle the ends with the exact test, against rounding.
         auto inside = [&](int x) {
-            double xc = x + 0.5, s = sx * xc + sy * yc + s0, t = tx * xc + ty * yc + t0;
+            double xc = x + 0.5;
+            if (q.triangle) {
+                double wa = EdgeFn(q.p1, q.p3, xc, yc), wb = EdgeFn(q.p3, q.p0, xc, yc),
+                       wc = EdgeFn(q.p0, q.p1, xc, yc);
+                return (wa > 0 || (wa == 0 && ownBC)) && (wb > 0 || (wb == 0 && ownCA)) &&
+                       (wc > 0 || (wc == 0 && ownAB));
+            }
+            double s = sx * xc + sy * yc + s0, t = tx * xc + ty * yc + t0;
             return s >= 0 && s < 1 && t >= 0 && t < 1;
         };
         while (x0 < x1 && !inside(x0)) ++x0;
         while (x1 > x0 && !inside(x1 - 1)) --x1;
+        if (x0 < x1) {
+            while (x0 > 0 && inside(x0 - 1)) --x0;
+            while (x1 < tw && inside(x1)) ++x1;
+        }
         ClipColumns(x0, x1);
     };
 
@@ -520,8 +575,9 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
         if (texture) {
             // Texels per pixel along each quad edge.
             double lenU = std::hypot(e1x, e1y), lenV = std::hypot(e2x, e2y);
-            double rho = std::max(q.uv.width * texture->width() / std::max(lenU, 1e-9),
-                                  q.uv.height * texture->height() / std::max(lenV, 1e-9));
+            double rho = std::max(
+                std::hypot(q.uvE1.x * texture->width(), q.uvE1.y * texture->height()) / std::max(lenU, 1e-9),
+                std::hypot(q.uvE2.x * texture->width(), q.uvE2.y * texture->height()) / std::max(lenV, 1e-9));
             int level = MipLevelFor(*texture, std::fabs(rho));
             src.texels = reinterpret_cast<const uint32_t*>(premulSource ? texture->PremultipliedData(level)
                                                                         : texture->MipData(level));
@@ -537,12 +593,13 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
         SpanFn span = PickSpan(blend, bilinear, tinted);
         // Texel coordinates as an affine function of the pixel centre.
         const double half = bilinear ? 0.5 : 0.0;
-        const double ux = q.uv.width * W * sx, uy = q.uv.width * W * sy,
-                     u0 = (q.uv.x + q.uv.width * s0) * W - half;
-        const double vx = q.uv.height * H * tx, vy = q.uv.height * H * ty,
-                     v0 = (q.uv.y + q.uv.height * t0) * H - half;
+        const double ux = W * (q.uvE1.x * sx + q.uvE2.x * tx), uy = W * (q.uvE1.x * sy + q.uvE2.x * ty);
+        const double u0 = W * (q.uvO.x + q.uvE1.x * s0 + q.uvE2.x * t0) - half;
+        const double vx = H * (q.uvE1.y * sx + q.uvE2.y * tx), vy = H * (q.uvE1.y * sy + q.uvE2.y * ty);
+        const double v0 = H * (q.uvO.y + q.uvE1.y * s0 + q.uvE2.y * t0) - half;
         const int32_t dU = static_cast<int32_t>(std::lround(ux * 65536.0));
-        const int32_t dV = axisAligned ? 0 : static_cast<int32_t>(std::lround(vx * 65536.0));
+        // Rows of an axis-aligned mapping keep one source row pair (the fast path).
+        const int32_t dV = vx == 0 ? 0 : static_cast<int32_t>(std::lround(vx * 65536.0));
         for (int y = row0; y < row1; ++y) {
             int x0, x1;
             rowSpan(y, x0, x1);
@@ -580,8 +637,8 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
             for (int x = x0; x < x1; ++x) {
                 double xc = x + 0.5, yc = y + 0.5;
                 double s = sx * xc + sy * yc + s0, t = tx * xc + ty * yc + t0;
-                Vector2 uv(static_cast<float>(q.uv.x + q.uv.width * s),
-                           static_cast<float>(q.uv.y + q.uv.height * t));
+                Vector2 uv(static_cast<float>(q.uvO.x + q.uvE1.x * s + q.uvE2.x * t),
+                           static_cast<float>(q.uvO.y + q.uvE1.y * s + q.uvE2.y * t));
                 Color c;
                 if (shader->builtin == Shader::Builtin::Masked) {
                     c = (texture ? texture->Sample(uv.x, uv.y) : Color::white()) * tintColor;
@@ -596,6 +653,16 @@ void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* materia
             }
         });
     }
+}
+
+void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* material, BlendMode blend) {
+    Shape g;
+    g.p0 = q.p0, g.p1 = q.p1, g.p3 = q.p3;
+    g.uvO = {q.uv.x, q.uv.y};
+    g.uvE1 = {q.uv.width, 0};
+    g.uvE2 = {0, q.uv.height};
+    g.color = q.color;
+    DrawShapeImpl(g, texture, material, blend);
 }
 
 bool Near(Vector2 a, Vector2 b) {
@@ -734,6 +801,16 @@ void Graphics::DrawTriangles(const std::vector<Vertex>& v, const std::vector<uin
         const Vertex* a = &v[indices[i]];
         const Vertex* b = &v[indices[i + 1]];
         const Vertex* c = &v[indices[i + 2]];
+        if (a->color == b->color && a->color == c->color) {
+            // One colour: the span kernels, as for quads.
+            Shape g;
+            g.triangle = true;
+            g.p0 = a->position, g.p1 = b->position, g.p3 = c->position;
+            g.uvO = a->uv, g.uvE1 = b->uv - a->uv, g.uvE2 = c->uv - a->uv;
+            g.color = a->color;
+            DrawShapeImpl(g, texture, material, blend);
+            continue;
+        }
         double area = (b->position.x - a->position.x) * (c->position.y - a->position.y) -
                       (b->position.y - a->position.y) * (c->position.x - a->position.x);
         if (std::fabs(area) < 1e-12) continue;

@@ -341,6 +341,35 @@ TEST_F(GraphicsTest, HugeNanAndTiledQuadsStayInBounds) {
     for (int x = 0; x < 6; ++x) EXPECT_EQ(target.GetPixel32(x, 0).r, x % 2 == 0 ? 255 : 0) << x;
 }
 
+TEST_F(GraphicsTest, TrianglesShareEdgesWithoutGapsOrOverlap) {
+    // A quad cut along its diagonal (not in quad order), half transparent: a pixel drawn twice
+    // or not at all would differ by far more than rounding.
+    Texture tex(4, 4);
+    for (int i = 0; i < 16; ++i) tex.SetPixel32(i % 4, i / 4, Color32(i * 16, 255 - i * 16, 128, 255));
+    Color tint(1, 1, 1, 0.5f);
+    RenderTexture expect(6, 4);
+    // The square puts pixel centres exactly on the diagonal.
+    for (Rect r : {Rect(0, 0, 6, 4), Rect(1, 0, 4, 4), Rect(0.5f, 0.25f, 4.75f, 3.5f)}) {
+        expect.Clear(Color::black());
+        target.Clear(Color::black());
+        RenderTexture::SetActive(&expect);
+        Graphics::DrawTexture(r, &tex, tint);
+        RenderTexture::SetActive(&target);
+        std::vector<Vertex> v = {{{r.x, r.y}, {0, 0}, tint},
+                                 {{r.xMax(), r.y}, {1, 0}, tint},
+                                 {{r.xMax(), r.yMax()}, {1, 1}, tint},
+                                 {{r.x, r.yMax()}, {0, 1}, tint}};
+        Graphics::DrawTriangles(v, {0, 1, 2, 0, 2, 3}, &tex, nullptr);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x) {
+                Color32 a = target.GetPixel32(x, y), b = expect.GetPixel32(x, y);
+                EXPECT_NEAR(a.r, b.r, 1) << x << "," << y;
+                EXPECT_NEAR(a.g, b.g, 1) << x << "," << y;
+                EXPECT_NEAR(a.b, b.b, 1) << x << "," << y;
+            }
+    }
+}
+
 TEST_F(GraphicsTest, TrianglesInterpolateVertexColours) {
     std::vector<Vertex> v = {{{0, 0}, {0, 0}, Color::red()},
                              {{6, 0}, {1, 0}, Color::red()},
