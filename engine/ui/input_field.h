@@ -15,6 +15,18 @@ class Text;
 class InputField : public Selectable, public IPointerClickHandler {
   public:
     ENGINE_CLONEABLE(InputField)
+    InputField() = default;
+    // Copies keep the settings and the text, not the focus.
+    InputField(const InputField& o)
+        : Selectable(o),
+          IPointerClickHandler(o),
+          textComponent(o.textComponent),
+          placeholder(o.placeholder),
+          contentType(o.contentType),
+          characterLimit(o.characterLimit),
+          onValueChanged(o.onValueChanged),
+          onEndEdit(o.onEndEdit),
+          text_(o.text_) {}
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric };
     void RemapReferences(const CloneMap& map) override;
 

@@ -21,6 +21,9 @@ struct RectOffset {
 
 class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup {
   public:
+    LayoutGroup() = default;
+    // Copies keep the settings; the children are found again at the next rebuild.
+    LayoutGroup(const LayoutGroup& o) : Behaviour(o), padding(o.padding), childAlignment(o.childAlignment) {}
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 

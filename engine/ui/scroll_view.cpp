@@ -31,6 +31,7 @@ RectTransform* ScrollView::viewRect() const {
 
 void ScrollView::OnEnable() {
     hasPrev_ = false;
+    dragging_ = false;
 }
 void ScrollView::OnDisable() {
     dragging_ = false;
