@@ -268,3 +268,81 @@ TEST_F(AnalyticsFacadeTest, OnceOnlyMarkersCountOnlyTheValueOne) {
 }
 
 }  // namespace
+
+namespace {
+
+class AnalyticsV2Test : public analytics_test::AnalyticsTest {};
+
+TEST_F(AnalyticsV2Test, DayEventsNameTheirProgressionAndTutorialStep) {
+    struct Case {
+        int day, theme, step;
+        const char* stepName;
+        const char* progression02;
+        std::vector<std::string> designs;
+        std::vector<std::string> tokens;
+    } cases[] = {
+        {1, 2, 0, "x", "Theme02-Step00", {"Tutorial:Day1:Start"}, {"tok_level_1_start"}},
+        {3, 1, 0, "", "Theme01-Step00", {"Tutorial:Day3:Start"}, {"tok_level_3_start"}},
+        {2, 1, 4, "trace", "Theme01-Step04", {}, {}},  // a step after the first stops after level_start
+        {4, 1, 0, "", "Theme01-Step00", {}, {}},
+    };
+    for (const auto& c : cases) {
+        Clear();
+        Analytics::Event_StartV2("level", c.day, c.theme, c.step, c.stepName, -1, 0);
+        auto progression = play->Calls("AddProgressionEvent").at(0);
+        EXPECT_EQ(progression["progression01"], "Day0" + std::to_string(c.day));
+        EXPECT_EQ(progression["progression02"], c.progression02);
+        EXPECT_EQ(play->DesignEvents(), c.designs) << c.day << "/" << c.step;
+        EXPECT_EQ(attribution->Tokens(), c.tokens) << c.day << "/" << c.step;
+        EXPECT_EQ(backend->LastParams("level_start")["level_name"], "00" + std::to_string(c.day));
+    }
+    Clear();
+    Analytics::Event_CompleteV2("level", 1, 1, 2, "hold", 3, true, 4.0f, -1, 0);
+    EXPECT_EQ(play->DesignEvents(), std::vector<std::string>{"Tutorial:Day1:Step2_hold:End"});
+    EXPECT_EQ(attribution->Tokens(), std::vector<std::string>{"tok_level_1_end"});
+    EXPECT_EQ(backend->EventNames(), (std::vector<std::string>{"level_end", "tutorial_complete"}));
+    Clear();
+    Analytics::Event_CompleteV2("level", 1, 1, 2, "hold", 3, false, 4.0f, -1, 0);
+    EXPECT_TRUE(backend->EventNames().empty());
+    EXPECT_TRUE(attribution->Tokens().empty());
+}
+
+TEST_F(AnalyticsV2Test, RewardActionsMapToTheSecondSdk) {
+    struct Case {
+        A::Ad_Action action;
+        ordered_json adEvent;  // null: none
+    } cases[] = {
+        {A::Ad_Action::rewarded,
+         {{"action", "RewardReceived"},
+          {"type", "RewardedVideo"},
+          {"network", "applovin"},
+          {"placement", "undo"}}},
+        {A::Ad_Action::close,
+         {{"action", "FailedShow"},
+          {"type", "RewardedVideo"},
+          {"network", "applovin"},
+          {"placement", "undo"},
+          {"error", "Unknown"}}},
+        {A::Ad_Action::start,
+         {{"action", "Show"},
+          {"type", "RewardedVideo"},
+          {"network", "applovin"},
+          {"placement", "undo"},
+          {"durationMs", 0}}},
+        {A::Ad_Action::prompt, nullptr},
+        {A::Ad_Action::dismissed, nullptr},
+    };
+    for (const auto& c : cases) {
+        Clear();
+        Analytics::EVENT_AdReward(c.action, "undo", true);
+        auto ads = play->Calls("AddAdEvent");
+        if (c.adEvent.is_null())
+            EXPECT_TRUE(ads.empty()) << NameOf(c.action);
+        else
+            EXPECT_EQ(ads.at(0), c.adEvent) << NameOf(c.action);
+        EXPECT_EQ(backend->LastParams("ad_rewarded"),
+                  (ordered_json{{"placement", "undo"}, {"action", NameOf(c.action)}, {"is_first", 1}}));
+    }
+}
+
+}  // namespace
