@@ -26,6 +26,12 @@ int Text::BestFitSize(float ps) const {
     RectTransform* r = rectTransform();
     if (!r) return fontSize;
     Vector2 box = r->rect().size() * ps;
+    FitCache& c = fitCache_;
+    bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    if (c.text == text_ && c.pixelScale == ps && c.box == box && c.minSize == resizeTextMinSize &&
+        c.maxSize == resizeTextMaxSize && c.bold == bold && c.rich == richText && c.wrap == wrap &&
+        c.lineSpacing == lineSpacing && c.font == font.get() && sprites.empty())
+        return c.result;
     int lo = std::min(resizeTextMinSize, resizeTextMaxSize),
         hi = std::max(resizeTextMinSize, resizeTextMaxSize);
     int best = lo;
@@ -40,6 +46,8 @@ int Text::BestFitSize(float ps) const {
             hi = mid - 1;
         }
     }
+    c = {text_,       ps,         box, resizeTextMinSize, resizeTextMaxSize, bold, richText, wrap,
+         lineSpacing, font.get(), best};
     return best;
 }
 

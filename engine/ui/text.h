@@ -63,6 +63,18 @@ class Text : public Graphic, public ILayoutElement {
         float value = 0;
     };
     float Cached(SizeCache& cache, bool height) const;
+    // The auto-size search lays the text out several times; its answer is kept per input.
+    struct FitCache {
+        std::string text;
+        float pixelScale = 0;
+        Vector2 box{-1, -1};
+        int minSize = 0, maxSize = 0;
+        bool bold = false, rich = false, wrap = false;
+        float lineSpacing = 0;
+        const Font* font = nullptr;
+        int result = 0;
+    };
+    mutable FitCache fitCache_;
     std::string text_;
     float pixelScale_ = 1;
     mutable SizeCache widthCache_, heightCache_;
