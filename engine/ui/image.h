@@ -2,7 +2,7 @@
 // `Image`: draws a sprite (or a plain colour without one) simple, nine-sliced by the sprite's
 // border, or filled: horizontally, vertically, or radially over 90, 180 or 360 degrees from an
 // origin in either direction. Sizes are in canvas units; a sprite's pixels map to canvas units
-// by its pixels per unit over the canvas's reference pixels per unit.
+// by its pixels per unit over the canvas's reference pixels per unit. Tiled draws as Simple.
 #include <memory>
 
 #include "engine/render/sprite.h"
