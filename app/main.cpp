@@ -24,6 +24,7 @@
 #include "engine/core/world.h"
 #include "sdk/backend_remote_config.h"
 #include "sdk/local_ad_network.h"
+#include "sdk/ui_ad_presenter.h"
 #include "engine/audio/audio_module.h"
 #include "engine/platform/sdl_audio.h"
 #include "engine/input/input.h"
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
     }
     if (opt.headless && opt.frames < 0) opt.frames = 600;
     engine::AudioModule::Install(opt.headless ? nullptr : engine::SdlAudioBackend::Open());
+    // Ads are drawn on screen; headless runs let each one close by itself.
+    sdk::LocalAdNetwork::Instance().SetPresenter(std::make_shared<sdk::UiAdPresenter>(opt.headless));
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

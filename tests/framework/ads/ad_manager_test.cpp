@@ -3,7 +3,9 @@
 
 #include "ads_fixture.h"
 #include "engine/core/time.h"
+#include "engine/ui/ui_module.h"
 #include "framework/ads/applovin_adapter.h"
+#include "sdk/ui_ad_presenter.h"
 
 using Orbisk::Ads::AdManager;
 using Code = Orbisk::Ads::Code;
@@ -242,4 +244,26 @@ TEST_F(AdsTest, HeaderBiddingAnswerGoesWithTheFirstLoads) {
     EXPECT_TRUE(Net().WasCalled("HeaderBidding.LoadAd 320x50 hb-bn banner"));
     EXPECT_TRUE(Net().WasCalled("AdMediation.CreateBanner bn-unit BottomCenter"));
     EXPECT_TRUE(Net().WasCalled("AdMediation.ShowBanner bn-unit"));
+}
+
+TEST_F(AdsTest, OnScreenAdClosedEarlyGivesNoReward) {
+    engine::UIModule::Install();
+    Net().SetPresenter(std::make_shared<sdk::UiAdPresenter>(false));
+    AdManager::Init();
+    Run(2);
+    std::vector<Code> got;
+    AdManager::ShowRewardedVideo([&](Code c) { got.push_back(c); }, "coin");
+    Run(1);
+    EXPECT_NE(engine::Object::Find("LocalAd"), nullptr);
+    EXPECT_TRUE(sdk::UiAdPresenter::CloseCurrent());  // the player closes it after one second
+    Run(1);
+    EXPECT_EQ(got, std::vector<Code>{Code::SUCCESS});
+
+    got.clear();
+    Run(2);  // reloaded
+    AdManager::ShowRewardedVideo([&](Code c) { got.push_back(c); }, "coin");
+    Run(5.2);
+    EXPECT_TRUE(sdk::UiAdPresenter::CloseCurrent());  // closed after the end
+    Run(1);
+    EXPECT_EQ(got, std::vector<Code>{Code::REWARED});
 }
