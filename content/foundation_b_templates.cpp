@@ -13,7 +13,8 @@ namespace content {
 namespace {
 
 engine::RectTransform* NewRect(const char* name, engine::Transform* parent) {
-    return static_cast<engine::RectTransform*>(engine::Object::CreateWith<engine::RectTransform>(name, parent)->transform());
+    return static_cast<engine::RectTransform*>(
+        engine::Object::CreateWith<engine::RectTransform>(name, parent)->transform());
 }
 
 // A screen canvas with the align rectangle near the bottom centre; the toast item rises inside it.

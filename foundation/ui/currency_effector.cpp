@@ -57,7 +57,8 @@ void CurrencyEffector::GenerateCalcSupportRTF() {
 void CurrencyEffector::GeneratePartial(int count) {
     if (!_particleOrigin || !_particleList) return;
     for (int i = 0; i < count; ++i) {
-        auto* p = Orbisk::Util::ObjectUtil::Instantiate<CurrencyParticle>(_particleOrigin.get(), gameObject());
+        auto* p =
+            Orbisk::Util::ObjectUtil::Instantiate<CurrencyParticle>(_particleOrigin.get(), gameObject());
         if (!p) continue;
         p->Init();
         _particleList->push_back(p);
@@ -116,16 +117,20 @@ void CurrencyEffector::Play(std::shared_ptr<engine::Sprite> iconSprite, Vector2 
                             engine::Transform* spreadPoint) {
     if (count <= 0) return;
     if (spreadPoint) SetSpreadPoint_FromUI(spreadPoint->position());
-    StartRoutine(CoroutinePlay(std::move(iconSprite), iconSize, count, std::move(onPlayAbsorb), std::move(onFinishAbsorb)));
+    StartRoutine(CoroutinePlay(std::move(iconSprite), iconSize, count, std::move(onPlayAbsorb),
+                               std::move(onFinishAbsorb)));
 }
 
 namespace {
-float RandomStep() { return engine::Random::Range(0.31415927f, 0.70685834f); }
+float RandomStep() {
+    return engine::Random::Range(0.31415927f, 0.70685834f);
+}
 }  // namespace
 
 int CurrencyEffector::TakePieces(std::vector<SpreadInfo>& out, size_t begin, size_t examine, int remaining,
                                  float& angle, Vector2 centre, Vector2 absorb,
-                                 const std::shared_ptr<engine::Sprite>& sprite, Vector2 size, PlayFigures& f) {
+                                 const std::shared_ptr<engine::Sprite>& sprite, Vector2 size,
+                                 PlayFigures& f) {
     auto& pool = *_particleList;
     size_t n = pool.size();
     for (size_t k = 0; k < examine && remaining > 0; ++k) {
@@ -157,8 +162,8 @@ int CurrencyEffector::TakePieces(std::vector<SpreadInfo>& out, size_t begin, siz
 }
 
 CurrencyEffector::PlayFigures CurrencyEffector::Calc_PlayInfos(std::vector<SpreadInfo>& out,
-                                                                const std::shared_ptr<engine::Sprite>& sprite,
-                                                                Vector2 size, int count) {
+                                                               const std::shared_ptr<engine::Sprite>& sprite,
+                                                               Vector2 size, int count) {
     Vector2 centre = Calc_WorldToAnchoredPos(_spread_CenterPoint.get());
     Vector2 absorb = Calc_WorldToAnchoredPos(_absorb_CenterPoint.get());
     float angle = engine::Random::Range(0.0f, 360.0f) * engine::Mathf::Deg2Rad;
@@ -175,14 +180,15 @@ CurrencyEffector::PlayFigures CurrencyEffector::Calc_PlayInfos(std::vector<Sprea
         int made = std::min(batches * _autoGenerateCount, _autoGenerateMaxCount - poolSize);
         GeneratePartial(made);
         size_t fresh = _particleList->size() - static_cast<size_t>(poolSize);
-        remaining = TakePieces(out, static_cast<size_t>(poolSize), fresh, remaining, angle, centre, absorb, sprite,
-                               size, f);
+        remaining = TakePieces(out, static_cast<size_t>(poolSize), fresh, remaining, angle, centre, absorb,
+                               sprite, size, f);
     }
     return f;
 }
 
-engine::Routine CurrencyEffector::CoroutinePlay(std::shared_ptr<engine::Sprite> sprite, Vector2 size, int count,
-                                                OnPlayAbsorb onPlayAbsorb, std::function<void()> onFinishAbsorb) {
+engine::Routine CurrencyEffector::CoroutinePlay(std::shared_ptr<engine::Sprite> sprite, Vector2 size,
+                                                int count, OnPlayAbsorb onPlayAbsorb,
+                                                std::function<void()> onFinishAbsorb) {
     ResetRTF();
     std::vector<SpreadInfo> infos;
     PlayFigures f = Calc_PlayInfos(infos, sprite, size, count);
@@ -198,7 +204,8 @@ engine::Routine CurrencyEffector::CoroutinePlay(std::shared_ptr<engine::Sprite> 
     if (onFinishAbsorb) landed = std::make_shared<int>(0);
     for (const SpreadInfo& info : infos) {
         float t = Orbisk::Util::MathUtil::Lerp_Percent_Between_A_and_B(
-            f.shortestAbsorbDist, f.longestAbsorbDist, info.AbsorbDist, _absorb_MinTimeLength, _absorb_MaxTimeLength);
+            f.shortestAbsorbDist, f.longestAbsorbDist, info.AbsorbDist, _absorb_MinTimeLength,
+            _absorb_MaxTimeLength);
         StartRoutine(CoroutineAbsorb(info.Partial, info.AbosrbEndPoint, t, landed));
         minTime = std::min(minTime, t);
         maxTime = std::max(maxTime, t);
@@ -248,7 +255,8 @@ engine::Routine CurrencyEffector::CoroutineAbsorb(engine::Ref<CurrencyParticle> 
         elapsed += static_cast<float>(engine::Time::deltaTime());
         if (!partial || !partial->IsUsed()) co_return;
         float t = elapsed / timeLength;
-        partial->SetAnchoredPosition(start + (endPoint - start) * engine::Mathf::Clamp01(_absorb_MoveCurve.Evaluate(t)));
+        partial->SetAnchoredPosition(start + (endPoint - start) *
+                                                 engine::Mathf::Clamp01(_absorb_MoveCurve.Evaluate(t)));
         float s = engine::Mathf::Lerp(_spread_EndScale, _absorb_EndScale, _absorb_ScaleCurve.Evaluate(t));
         partial->SetLocalScale(Vector3::one() * s);
     }
@@ -263,8 +271,8 @@ void CurrencyEffector::HideAllParticle() {
     for (size_t i = 0; i < _particleList->size(); ++i) {
         CurrencyParticle* p = (*_particleList)[i].get();
         if (!p) {
-            engine::Log::Warning("[CurrencyEffector - HideAllParticle] " + gameObject()->name + "'s ParticleList[" +
-                                 std::to_string(i) + "] is null !");
+            engine::Log::Warning("[CurrencyEffector - HideAllParticle] " + gameObject()->name +
+                                 "'s ParticleList[" + std::to_string(i) + "] is null !");
             continue;
         }
         p->Init();

@@ -19,7 +19,7 @@
 namespace Orbisk::UI {
 
 class CurrencyEffector : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(CurrencyEffector)
     void RemapReferences(const engine::CloneMap& map) override;
 
@@ -60,11 +60,13 @@ public:
     // Nothing for a count of 0 or less. The first step runs inside the call. `onFinishAbsorb` is
     // called once the last piece of the play has landed.
     void Play(int count, OnPlayAbsorb onPlayAbsorb, engine::Transform* spreadPoint);
-    void Play(std::shared_ptr<engine::Sprite> iconSprite, engine::Vector2 iconSize, int count, OnPlayAbsorb onPlayAbsorb,
+    void Play(std::shared_ptr<engine::Sprite> iconSprite, engine::Vector2 iconSize, int count,
+              OnPlayAbsorb onPlayAbsorb, engine::Transform* spreadPoint);
+    void Play(int count, OnPlayAbsorb onPlayAbsorb, std::function<void()> onFinishAbsorb,
               engine::Transform* spreadPoint);
-    void Play(int count, OnPlayAbsorb onPlayAbsorb, std::function<void()> onFinishAbsorb, engine::Transform* spreadPoint);
-    void Play(std::shared_ptr<engine::Sprite> iconSprite, engine::Vector2 iconSize, int count, OnPlayAbsorb onPlayAbsorb,
-              std::function<void()> onFinishAbsorb, engine::Transform* spreadPoint);
+    void Play(std::shared_ptr<engine::Sprite> iconSprite, engine::Vector2 iconSize, int count,
+              OnPlayAbsorb onPlayAbsorb, std::function<void()> onFinishAbsorb,
+              engine::Transform* spreadPoint);
     // Ends every play and flight without callbacks and parks every piece.
     void HideAllParticle();
     // Raised once for every piece that lands.
@@ -75,7 +77,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     struct PlayFigures {
         float longestSpread, shortestAbsorbDist, longestAbsorbDist;
     };
@@ -86,14 +88,14 @@ private:
     PlayFigures Calc_PlayInfos(std::vector<SpreadInfo>& out, const std::shared_ptr<engine::Sprite>& sprite,
                                engine::Vector2 size, int count);
     int TakePieces(std::vector<SpreadInfo>& out, size_t begin, size_t examine, int remaining, float& angle,
-                   engine::Vector2 centre, engine::Vector2 absorb, const std::shared_ptr<engine::Sprite>& sprite,
-                   engine::Vector2 size, PlayFigures& f);
+                   engine::Vector2 centre, engine::Vector2 absorb,
+                   const std::shared_ptr<engine::Sprite>& sprite, engine::Vector2 size, PlayFigures& f);
     engine::Routine CoroutinePlay(std::shared_ptr<engine::Sprite> sprite, engine::Vector2 size, int count,
                                   OnPlayAbsorb onPlayAbsorb, std::function<void()> onFinishAbsorb);
     engine::Routine CoroutineSpread(SpreadInfo info);
     // `landed` (may be null) counts the pieces of one play that have arrived.
-    engine::Routine CoroutineAbsorb(engine::Ref<CurrencyParticle> partial, engine::Vector2 endPoint, float timeLength,
-                                    std::shared_ptr<int> landed);
+    engine::Routine CoroutineAbsorb(engine::Ref<CurrencyParticle> partial, engine::Vector2 endPoint,
+                                    float timeLength, std::shared_ptr<int> landed);
 
     int _lastUsedPartialIndex = 0;
     engine::Ref<engine::RectTransform> _rtf;

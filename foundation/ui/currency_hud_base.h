@@ -15,7 +15,8 @@ struct IntegerCurrency {
     using Value = I;
     using Current = float;
     static Value Settle(Value value, float currentSum) {
-        return static_cast<Value>(std::nearbyint(static_cast<double>(value) + static_cast<double>(currentSum)));
+        return static_cast<Value>(
+            std::nearbyint(static_cast<double>(value) + static_cast<double>(currentSum)));
     }
     static float CurrentAt(Value target, float elapsed, float duration) {
         return static_cast<float>(target) * elapsed / duration;
@@ -28,7 +29,7 @@ struct IntegerCurrency {
 };
 
 class CurrencyHUDBase : public CurrencyHUDCore<IntegerCurrency<int32_t>> {
-public:
+  public:
     void SetIcon(std::shared_ptr<engine::Sprite> icon) { SetIconSprite(std::move(icon)); }
     void SetSpreadPoint_FromWorld(engine::Vector3 worldPos, const engine::Camera* worldCamera,
                                   const engine::RectTransform* uiCanvasRect) {

@@ -7,7 +7,7 @@
 namespace Orbisk::UI {
 
 class CurrencyHUDBase_Long : public CurrencyHUDCore<IntegerCurrency<int64_t>> {
-public:
+  public:
     void SetIcon(std::shared_ptr<engine::Sprite> icon) { SetIconSprite(std::move(icon)); }
     void SetSpreadPoint_FromWorld(engine::Vector3 worldPos, const engine::Camera* worldCamera,
                                   const engine::RectTransform* uiCanvasRect) {

@@ -18,9 +18,9 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
-#include "engine/core/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -30,7 +30,7 @@ namespace Orbisk::UI {
 
 template <class V>
 class CurrencyHUDCore : public engine::Behaviour {
-public:
+  public:
     using T = typename V::Value;
     using CurrentT = typename V::Current;
     using Callback = std::function<void(T)>;
@@ -146,7 +146,8 @@ public:
         _OnDisable();
         if (Dict()) {
             auto& list = (*Dict())[std::type_index(typeid(*this))].List;
-            list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& r) { return !r || r.get() == this; }),
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [this](const auto& r) { return !r || r.get() == this; }),
                        list.end());
         }
         UnregistEvent(_eventToken);
@@ -158,7 +159,7 @@ public:
         _OnDestroy();
     }
 
-protected:
+  protected:
     /* HOOKS */
     virtual float Interval_Anim() const { return 0.1f; }
     virtual float Interval_Haptic() const { return 0.1f; }
@@ -228,11 +229,13 @@ protected:
                                  const engine::RectTransform* uiCanvasRect) {
         if (!worldCamera || !uiCanvasRect) return;
         engine::Vector3 s = worldCamera->WorldToScreenPoint(worldPos);
-        float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+        float w = static_cast<float>(engine::Screen::width()),
+              h = static_cast<float>(engine::Screen::height());
         engine::Vector2 r = uiCanvasRect->rect().size();
         engine::Vector3 p = uiCanvasRect->position();
         float k = uiCanvasRect->localScale().x;
-        SetSpreadPoint_FromUI({p.x + (s.x / w * r.x - r.x * 0.5f) * k, p.y + (s.y / h * r.y - r.y * 0.5f) * k, p.z});
+        SetSpreadPoint_FromUI(
+            {p.x + (s.x / w * r.x - r.x * 0.5f) * k, p.y + (s.y / h * r.y - r.y * 0.5f) * k, p.z});
     }
     void SetIconSprite(std::shared_ptr<engine::Sprite> icon) {
         if (_icon) _icon->sprite = std::move(icon);
@@ -241,7 +244,7 @@ protected:
     T _value{};
     float _lastAnimAt = 0, _lastHapticAt = 0;
 
-private:
+  private:
     // State the effector's callback shares with the gain routine (it may outlive the routine).
     struct FxWait {
         bool waiting = true;
@@ -267,13 +270,14 @@ private:
             }
             int count = PieceCount(info.Target);
             if (count > 0) {
-                _fx->Play(sprite, size, count,
-                          [wait](float minAbsorb, float maxAbsorb) {
-                              wait->waiting = false;
-                              wait->waitTime = minAbsorb;
-                              wait->duration = std::max(0.25f, maxAbsorb - minAbsorb);
-                          },
-                          nullptr);
+                _fx->Play(
+                    sprite, size, count,
+                    [wait](float minAbsorb, float maxAbsorb) {
+                        wait->waiting = false;
+                        wait->waitTime = minAbsorb;
+                        wait->duration = std::max(0.25f, maxAbsorb - minAbsorb);
+                    },
+                    nullptr);
                 // Bounded: an effector that never answers (inactive, or its pieces parked by another
                 // display) must not leave the gain pending for ever.
                 const double giveUp = engine::Time::time() + MaxFxWait;

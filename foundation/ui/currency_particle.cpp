@@ -22,13 +22,21 @@ engine::Vector2 CurrencyParticle::SizeDelta() const {
 void CurrencyParticle::SetSizeDelta(engine::Vector2 v) {
     if (_rectTransform) _rectTransform->SetSizeDelta(v);
 }
-engine::Vector3 CurrencyParticle::LocalScale() const { return transform()->localScale(); }
-void CurrencyParticle::SetLocalScale(engine::Vector3 v) { transform()->SetLocalScale(v); }
-std::shared_ptr<engine::Sprite> CurrencyParticle::IconSprite() const { return _icon ? _icon->sprite : nullptr; }
+engine::Vector3 CurrencyParticle::LocalScale() const {
+    return transform()->localScale();
+}
+void CurrencyParticle::SetLocalScale(engine::Vector3 v) {
+    transform()->SetLocalScale(v);
+}
+std::shared_ptr<engine::Sprite> CurrencyParticle::IconSprite() const {
+    return _icon ? _icon->sprite : nullptr;
+}
 void CurrencyParticle::SetIconSprite(std::shared_ptr<engine::Sprite> s) {
     if (_icon) _icon->sprite = std::move(s);
 }
-float CurrencyParticle::Alpha() const { return _group ? engine::Mathf::Clamp01(_group->alpha) : 0.0f; }
+float CurrencyParticle::Alpha() const {
+    return _group ? engine::Mathf::Clamp01(_group->alpha) : 0.0f;
+}
 void CurrencyParticle::SetAlpha(float a) {
     if (_group) _group->alpha = a;
 }

@@ -12,7 +12,7 @@
 namespace Orbisk::UI {
 
 class CurrencyParticle : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(CurrencyParticle)
     void RemapReferences(const engine::CloneMap& map) override;
 

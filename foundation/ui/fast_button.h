@@ -6,12 +6,12 @@
 namespace Orbisk::UI {
 
 class FastButton : public engine::Button {
-public:
+  public:
     ENGINE_CLONEABLE(FastButton)
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnPointerClick(engine::PointerEventData& e) override;
 
-private:
+  private:
     float sec = 0;
 };
 

@@ -9,7 +9,7 @@
 namespace Orbisk::UI::Util {
 
 class FlowingRawImage : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(FlowingRawImage)
     void RemapReferences(const engine::CloneMap& map) override { map.Remap(_rawImage); }
     /* AUTHORED */
@@ -20,7 +20,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     engine::Rect _uvRect;
 };
 

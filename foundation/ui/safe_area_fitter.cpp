@@ -11,7 +11,9 @@ SafeAreaFitter::Shared& SafeAreaFitter::S() {
     return s;
 }
 
-void SafeAreaFitter::Awake() { rectTransform = dynamic_cast<engine::RectTransform*>(transform()); }
+void SafeAreaFitter::Awake() {
+    rectTransform = dynamic_cast<engine::RectTransform*>(transform());
+}
 
 void SafeAreaFitter::LateUpdate() {
     double now = engine::Time::unscaledTime();

@@ -11,7 +11,7 @@
 namespace Orbisk::UI::Util {
 
 class SafeAreaFitter : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(SafeAreaFitter)
     enum AreaType : int { None = 0, Top = 1, Bottom = 2, Vertical = 3, Left = 4, Right = 8, Horizontal = 12 };
 
@@ -27,7 +27,7 @@ public:
     static engine::Vector2 RatioMax() { return S().ratioMax; }
     static double StampCalc() { return S().stampCalc; }
 
-private:
+  private:
     struct Shared {
         double stampUpdate = -1, stampCalc = -1;
         engine::Rect safeArea;

@@ -14,9 +14,13 @@ engine::Curve SimpleClickAnimation::BasicCurve() {
     });
 }
 
-void SimpleClickAnimation::Awake() { _orgScale = transform()->localScale(); }
+void SimpleClickAnimation::Awake() {
+    _orgScale = transform()->localScale();
+}
 
-void SimpleClickAnimation::OnEnable() { transform()->SetLocalScale(_orgScale); }
+void SimpleClickAnimation::OnEnable() {
+    transform()->SetLocalScale(_orgScale);
+}
 
 void SimpleClickAnimation::OnDisable() {
     if (_coPlayAnimation) StopRoutine(_coPlayAnimation);

@@ -13,7 +13,7 @@ class Button;
 namespace Orbisk::UIv2 {
 
 class SimpleClickAnimation : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(SimpleClickAnimation)
     enum class EAnimationStyle { Bounce = 0 };
     // Starts and ends at 1, peaks at about 1.2 near 0.3.
@@ -30,7 +30,7 @@ public:
     void OnDisable() override;
     bool IsBouncing() const { return static_cast<bool>(_coPlayAnimation); }
 
-private:
+  private:
     engine::Routine Co_PlayBounce();
     engine::RoutineHandle _coPlayAnimation;
     engine::Vector3 _orgScale;

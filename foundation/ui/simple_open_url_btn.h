@@ -10,7 +10,7 @@
 namespace Orbisk::UIv2 {
 
 class SimpleOpenURLBtn : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(SimpleOpenURLBtn)
     void RemapReferences(const engine::CloneMap& map) override { map.Remap(_button); }
     /* AUTHORED */

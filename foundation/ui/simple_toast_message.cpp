@@ -19,8 +19,8 @@ void SimpleToastMessage::Init() {
         return;
     }
     engine::Object::DontDestroyOnLoad(_view->gameObject());
-    _view->Init(_settings->PositionOffset(), _settings->BgSprite(), _settings->BgColor(), _settings->FontAsset(),
-                _settings->FontMaterial());
+    _view->Init(_settings->PositionOffset(), _settings->BgSprite(), _settings->BgColor(),
+                _settings->FontAsset(), _settings->FontMaterial());
     _view->SetSortingOrder(_settings->SortingOrder());
 }
 
@@ -30,7 +30,8 @@ void SimpleToastMessage::Show(const std::string& message, std::function<void()> 
     if (_view) _view->Show(message, std::move(doneCallback));
 }
 
-void SimpleToastMessage::SetFont(std::shared_ptr<engine::Font> fontAsset, std::shared_ptr<engine::Material> fontMaterial) {
+void SimpleToastMessage::SetFont(std::shared_ptr<engine::Font> fontAsset,
+                                 std::shared_ptr<engine::Material> fontMaterial) {
     Init();
     if (_view) _view->SetFont(std::move(fontAsset), std::move(fontMaterial));
 }

@@ -13,20 +13,21 @@
 namespace Orbisk::Util::STM {
 
 class SimpleToastMessage {
-public:
+  public:
     static constexpr const char* ViewPath = "SimpleToastMessageView";
 
     static void Init();
     // An empty message shows nothing and never calls back.
     static void Show(const std::string& message, std::function<void()> doneCallback = {});
-    static void SetFont(std::shared_ptr<engine::Font> fontAsset, std::shared_ptr<engine::Material> fontMaterial);
+    static void SetFont(std::shared_ptr<engine::Font> fontAsset,
+                        std::shared_ptr<engine::Material> fontMaterial);
 
     static SimpleToastMessageView* View() { return _view.get(); }
     static const std::shared_ptr<SimpleToastMessageSettings>& Settings() { return _settings; }
     // Forgets the settings and the view (tests).
     static void Reset();
 
-private:
+  private:
     static inline std::shared_ptr<SimpleToastMessageSettings> _settings;
     static inline engine::Ref<SimpleToastMessageView> _view;
 };

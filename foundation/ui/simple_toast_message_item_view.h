@@ -17,7 +17,7 @@
 namespace Orbisk::Util::STM {
 
 class SimpleToastMessageItemView : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(SimpleToastMessageItemView)
     void RemapReferences(const engine::CloneMap& map) override;
     using Callback = std::function<void()>;
@@ -29,13 +29,13 @@ public:
     engine::Curve _curve = engine::Curve::Linear(0, 0, 1, 1);
     engine::Ref<engine::RectTransform> _rtfSelf;
 
-    void Init(std::shared_ptr<engine::Sprite> bgSprite, engine::Color bgColor, std::shared_ptr<engine::Font> fontAsset,
-              std::shared_ptr<engine::Material> fontMaterial);
+    void Init(std::shared_ptr<engine::Sprite> bgSprite, engine::Color bgColor,
+              std::shared_ptr<engine::Font> fontAsset, std::shared_ptr<engine::Material> fontMaterial);
     void SetFont(std::shared_ptr<engine::Font> fontAsset, std::shared_ptr<engine::Material> fontMaterial);
     void Show(const std::string& message, Callback doneCallback);
     bool IsShowing() const { return static_cast<bool>(_coShow); }
 
-private:
+  private:
     engine::Routine Co_Show(Callback doneCallback);
     void Place(engine::Vector2 pos, float alpha);
     engine::RoutineHandle _coShow;

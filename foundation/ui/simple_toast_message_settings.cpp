@@ -31,7 +31,8 @@ std::shared_ptr<SimpleToastMessageSettings> SimpleToastMessageSettings::FromJson
             if (!v.is_number()) return;
         for (size_t i = 0; i < n; ++i) out[i] = (*it)[i].get<float>();
     };
-    if (std::string p = text("_bgSprite"); !p.empty()) s->_bgSprite = engine::Resources::Load<engine::Sprite>(p);
+    if (std::string p = text("_bgSprite"); !p.empty())
+        s->_bgSprite = engine::Resources::Load<engine::Sprite>(p);
     float c[4] = {s->_bgColor.r, s->_bgColor.g, s->_bgColor.b, s->_bgColor.a};
     numbers("_bgColor", 4, c);
     s->_bgColor = {c[0], c[1], c[2], c[3]};
@@ -39,8 +40,10 @@ std::shared_ptr<SimpleToastMessageSettings> SimpleToastMessageSettings::FromJson
     numbers("_posOffset", 2, o);
     s->_posOffset = {o[0], o[1]};
     if (std::string f = text("_fontAsset"); !f.empty()) s->_fontAsset = engine::Font::Find(f);
-    if (std::string m = text("_fontMaterial"); !m.empty()) s->_fontMaterial = std::make_shared<engine::Material>(m);
-    if (auto it = j.find("_sortingOrder"); it != j.end() && it->is_number_integer()) s->_sortingOrder = it->get<int>();
+    if (std::string m = text("_fontMaterial"); !m.empty())
+        s->_fontMaterial = std::make_shared<engine::Material>(m);
+    if (auto it = j.find("_sortingOrder"); it != j.end() && it->is_number_integer())
+        s->_sortingOrder = it->get<int>();
     return s;
 }
 

@@ -19,7 +19,7 @@ class Sprite;
 namespace Orbisk::Util::STM {
 
 class SimpleToastMessageSettings {
-public:
+  public:
     static constexpr const char* ResourcePath = "Orbisk/SimpleToastMessageSettings";
 
     // Loads the asset by path; null when it is missing or unreadable.
@@ -34,7 +34,7 @@ public:
     const std::shared_ptr<engine::Material>& FontMaterial() const { return _fontMaterial; }
     int SortingOrder() const { return _sortingOrder; }
 
-private:
+  private:
     std::shared_ptr<engine::Sprite> _bgSprite;
     engine::Color _bgColor{0, 0, 0, 0.5f};
     engine::Vector2 _posOffset;

@@ -16,7 +16,8 @@ void SimpleToastMessageView::Init(engine::Vector2 posOffset, std::shared_ptr<eng
         if (!_orgAlignPos) _orgAlignPos = _rtfAlign->anchoredPosition();
         _rtfAlign->SetAnchoredPosition(*_orgAlignPos + posOffset);
     }
-    if (_itemView) _itemView->Init(std::move(bgSprite), bgColor, std::move(fontAsset), std::move(fontMaterial));
+    if (_itemView)
+        _itemView->Init(std::move(bgSprite), bgColor, std::move(fontAsset), std::move(fontMaterial));
 }
 
 void SimpleToastMessageView::SetSortingOrder(int order) {

@@ -15,7 +15,7 @@
 namespace Orbisk::Util::STM {
 
 class SimpleToastMessageView : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(SimpleToastMessageView)
     void RemapReferences(const engine::CloneMap& map) override;
 
@@ -32,7 +32,7 @@ public:
     void SetFont(std::shared_ptr<engine::Font> fontAsset, std::shared_ptr<engine::Material> fontMaterial);
     SimpleToastMessageItemView* Item() const { return _itemView.get(); }
 
-private:
+  private:
     std::optional<engine::Vector2> _orgAlignPos;
     engine::Ref<engine::Canvas> _canvas;
 };

@@ -37,7 +37,8 @@ void UIParticle::Initialize() {
 void UIParticle::SyncTexture() {
     if (!material) material = std::make_shared<engine::Material>();
     engine::Texture* tex = nullptr;
-    if (particleRenderer && particleRenderer->sharedMaterial()) tex = particleRenderer->sharedMaterial()->mainTexture();
+    if (particleRenderer && particleRenderer->sharedMaterial())
+        tex = particleRenderer->sharedMaterial()->mainTexture();
     material->SetMainTexture(tex);
 }
 
@@ -47,11 +48,14 @@ void UIParticle::Replay() {
     particle->Play(withChildren);
 }
 
-const engine::Texture* UIParticle::mainTexture() const { return material ? material->mainTexture() : nullptr; }
+const engine::Texture* UIParticle::mainTexture() const {
+    return material ? material->mainTexture() : nullptr;
+}
 
 void UIParticle::LateUpdate() {
     if (particle) {
-        double dt = particle->main.useUnscaledTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
+        double dt =
+            particle->main.useUnscaledTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
         particle->Simulate(static_cast<float>(dt), withChildren, false, true);
     }
     // Canvases rebuild every graphic's geometry when they draw, later in this frame.
@@ -85,7 +89,9 @@ UIParticle::SheetRect UIParticle::TextureSheetRect(const engine::ParticlesTextur
 }
 
 std::array<Vector2, 4> UIParticle::Corners(Vector2 p, float hw, float hh, float a) {
-    if (a == 0) return {Vector2{p.x - hw, p.y - hh}, {p.x - hw, p.y + hh}, {p.x + hw, p.y + hh}, {p.x + hw, p.y - hh}};
+    if (a == 0)
+        return {
+            Vector2{p.x - hw, p.y - hh}, {p.x - hw, p.y + hh}, {p.x + hw, p.y + hh}, {p.x + hw, p.y - hh}};
     Vector2 A{hw * std::cos(a), hh * std::sin(a)};
     Vector2 B{hw * std::cos(a + HALF_PI), hh * std::sin(a + HALF_PI)};
     return {p - (A + B), p - (A - B), p + (A + B), p + (A - B)};
@@ -109,8 +115,8 @@ void UIParticle::PopulateMesh(engine::UIMesh& mesh) const {
         Vector3 pos = pt.position;
         if (mainModule.simulationSpace == engine::ParticleSimulationSpace::World) {
             pos = self->InverseTransformPoint(pos);
-        } else if (mainModule.simulationSpace == engine::ParticleSimulationSpace::Custom && custom && custom != psTransform &&
-                   custom != self) {
+        } else if (mainModule.simulationSpace == engine::ParticleSimulationSpace::Custom && custom &&
+                   custom != psTransform && custom != self) {
             pos = self->InverseTransformPoint(custom->TransformPoint(pos));
         }
         Vector2 p{pos.x, pos.y};
@@ -124,14 +130,16 @@ void UIParticle::PopulateMesh(engine::UIMesh& mesh) const {
         }
         engine::Color color = ps->GetCurrentColor(pt);
         // The mesh's v runs down the texture; the sheet rectangle's v runs up.
-        const Vector2 uvs[4] = {{uv.xMin, 1 - uv.yMin}, {uv.xMin, 1 - uv.yMax}, {uv.xMax, 1 - uv.yMax}, {uv.xMax, 1 - uv.yMin}};
+        const Vector2 uvs[4] = {
+            {uv.xMin, 1 - uv.yMin}, {uv.xMin, 1 - uv.yMax}, {uv.xMax, 1 - uv.yMax}, {uv.xMax, 1 - uv.yMin}};
         Vector3 size = ps->GetCurrentSize3D(pt);
         float a = -pt.rotation * engine::Mathf::PI / 180.0f;
         std::array<Vector2, 4> c = Corners(p, size.x * 0.5f, size.y * 0.5f, a);
         auto base = static_cast<uint32_t>(mesh.vertices.size());
         for (int k = 0; k < 4; ++k) {
             quad[static_cast<size_t>(k)] = engine::UIVertex{};
-            quad[static_cast<size_t>(k)].position = Vector3(c[static_cast<size_t>(k)].x, c[static_cast<size_t>(k)].y, 0);
+            quad[static_cast<size_t>(k)].position =
+                Vector3(c[static_cast<size_t>(k)].x, c[static_cast<size_t>(k)].y, 0);
             quad[static_cast<size_t>(k)].uv = uvs[k];
             quad[static_cast<size_t>(k)].color = color;
             mesh.vertices.push_back(quad[static_cast<size_t>(k)]);

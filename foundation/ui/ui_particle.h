@@ -15,7 +15,7 @@
 namespace Orbisk::UI::Util {
 
 class UIParticle : public engine::Graphic {
-public:
+  public:
     ENGINE_CLONEABLE(UIParticle)
     static constexpr float HALF_PI = 1.5707964f;
 
@@ -46,7 +46,7 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     void FindComponent();
     void Initialize();
     void SyncTexture();

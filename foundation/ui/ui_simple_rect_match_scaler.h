@@ -6,7 +6,7 @@
 namespace Orbisk::UI {
 
 class UISimpleRectMatchScaler : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(UISimpleRectMatchScaler)
     enum class EMatchMode { Width = 0, Height = 1, Expand = 2 };
     /* AUTHORED */

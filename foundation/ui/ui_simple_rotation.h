@@ -5,7 +5,7 @@
 namespace Orbisk::UI {
 
 class UISimpleRotation : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(UISimpleRotation)
     float RotationSpeed() const { return _rotationSpeed; }
     void SetRotationSpeed(float v) { _rotationSpeed = v; }
@@ -16,7 +16,7 @@ public:
     float Angle() const { return _rot; }
     void SetAngle(float rot) { _rot = rot; }
 
-private:
+  private:
     float _rot = 0;
 };
 

@@ -4,7 +4,9 @@
 
 namespace Orbisk::Util {
 
-void VisibleFollower::OnEnable() { StartRoutine(ShowNextFrame()); }
+void VisibleFollower::OnEnable() {
+    StartRoutine(ShowNextFrame());
+}
 
 void VisibleFollower::OnDisable() {
     StopAllRoutines();

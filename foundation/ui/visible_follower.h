@@ -14,7 +14,7 @@ class Object;
 namespace Orbisk::Util {
 
 class VisibleFollower : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(VisibleFollower)
     /* AUTHORED: entries may be empty */
     std::vector<engine::Ref<engine::Object>> _followers;
@@ -22,7 +22,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     engine::Routine ShowNextFrame();
     void SetVisibleFollowers(bool visible);
 };

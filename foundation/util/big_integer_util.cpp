@@ -31,9 +31,12 @@ std::string BigIntegerUtil::ToUnitString(const mpz_class& self) {
     size_t d = (len - 1) % 3 + 1;
     std::string unit = UnitLetters(u);
     switch (d) {
-        case 3: return s.substr(0, 3) + unit;
-        case 2: return s.substr(0, 2) + "." + s.substr(2, 1) + unit;
-        default: return s.substr(0, 1) + "." + s.substr(1, 2) + unit;
+        case 3:
+            return s.substr(0, 3) + unit;
+        case 2:
+            return s.substr(0, 2) + "." + s.substr(2, 1) + unit;
+        default:
+            return s.substr(0, 1) + "." + s.substr(1, 2) + unit;
     }
 }
 

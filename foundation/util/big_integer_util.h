@@ -8,7 +8,7 @@
 namespace Orbisk::Util {
 
 class BigIntegerUtil {
-public:
+  public:
     static constexpr char ALPHABET_START_CHAR = 'A';
     static constexpr int ALPHABET_COUNT = 26;
     // Longest unit part that is read back (ZZZZ, about 1.4 million digits).

@@ -9,7 +9,11 @@ std::function<bool()>& Source() {
 }
 }  // namespace
 
-bool DevelopmentBuild::IsDev() { return Source() && Source()(); }
-void DevelopmentBuild::SetSource(std::function<bool()> source) { Source() = std::move(source); }
+bool DevelopmentBuild::IsDev() {
+    return Source() && Source()();
+}
+void DevelopmentBuild::SetSource(std::function<bool()> source) {
+    Source() = std::move(source);
+}
 
 }  // namespace Orbisk::Util

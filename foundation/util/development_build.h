@@ -6,7 +6,7 @@
 namespace Orbisk::Util {
 
 class DevelopmentBuild {
-public:
+  public:
     static bool IsDev();
     // Empty: back to false.
     static void SetSource(std::function<bool()> source);

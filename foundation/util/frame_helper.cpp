@@ -49,11 +49,16 @@ void FrameHelper::Clear() {
 engine::ListenerToken FrameHelper::AddOnChangeFrameListener(std::function<void(float)> listener) {
     return Listeners().Add(std::move(listener));
 }
-bool FrameHelper::RemoveOnChangeFrameListener(engine::ListenerToken token) { return Listeners().Remove(token); }
-void FrameHelper::RemoveallOnChangeFrameListeners() { Listeners().Clear(); }
+bool FrameHelper::RemoveOnChangeFrameListener(engine::ListenerToken token) {
+    return Listeners().Remove(token);
+}
+void FrameHelper::RemoveallOnChangeFrameListeners() {
+    Listeners().Clear();
+}
 
 std::string FrameHelper::FormatLine(bool avg, float minFps, float maxFps, float value) {
-    return "MIN: " + Figure(minFps) + ",  MAX: " + Figure(maxFps) + (avg ? ",  AVG: " : ",  FPS: ") + Figure(value);
+    return "MIN: " + Figure(minFps) + ",  MAX: " + Figure(maxFps) + (avg ? ",  AVG: " : ",  FPS: ") +
+           Figure(value);
 }
 
 void FrameHelper::Comp::Start() {

@@ -14,17 +14,17 @@
 namespace Orbisk::Util {
 
 class FrameHelper {
-public:
+  public:
     using OnChangeFrameAction = engine::Event<float>;
 
     // The meter component, on its own kept object "[FrameHelper]".
     class Comp : public engine::Behaviour {
-    public:
+      public:
         void Start() override;
         void Update() override;
         bool UsesAverage() const { return _useAvg; }
 
-    private:
+      private:
         float _temp = 0;
         bool _useAvg = false;
         std::vector<float> _avgFpsList;
@@ -52,7 +52,7 @@ public:
 
     static Comp* GetComp() { return _comp.get(); }
 
-private:
+  private:
     static inline engine::Ref<Comp> _comp;
     static inline bool _useAvg = false;
     static inline int _avgCount = 0;

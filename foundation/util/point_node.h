@@ -24,7 +24,7 @@ int32_t PointHashCode(const T& t) {
 
 template <class T>
 class PointNode {
-public:
+  public:
     struct Data {
         T Target{};
         engine::Vector2 Pos;
@@ -33,8 +33,12 @@ public:
 
     // Builds this cell and, below it, the whole tree down to `depthLimit`.
     PointNode(engine::Vector2 center, engine::Vector2 size, int depth, int depthLimit)
-        : center_(center), size_(size.x, size.y, 0), _depthSelf(depth), _depthLimit(depthLimit),
-          _boundLeftBottom(center - size * 0.5f), _boundRightTop(center + size * 0.5f),
+        : center_(center),
+          size_(size.x, size.y, 0),
+          _depthSelf(depth),
+          _depthLimit(depthLimit),
+          _boundLeftBottom(center - size * 0.5f),
+          _boundRightTop(center + size * 0.5f),
           _dataSet(std::make_unique<std::map<int32_t, Data>>()) {
         CreateChildNodes();
     }
@@ -59,7 +63,8 @@ public:
         }
         char buf[96];
         std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", pos.x, pos.y);
-        engine::Log::Error(std::string("[Orbisk.Util.Quadtree.Node.Add] 정보를 추가하지 못했습니다. pos: ") + buf);
+        engine::Log::Error(std::string("[Orbisk.Util.Quadtree.Node.Add] 정보를 추가하지 못했습니다. pos: ") +
+                           buf);
     }
 
     // Removes `t` from every cell that holds it.
@@ -105,7 +110,7 @@ public:
     // Stored entries of this cell (empty above the last depth).
     size_t DataCount() const { return _dataSet ? _dataSet->size() : 0; }
 
-private:
+  private:
     void CreateChildNodes() {
         if (_depthSelf >= _depthLimit) return;
         engine::Vector2 half(size_.x / 2, size_.y / 2);
@@ -117,7 +122,8 @@ private:
             {center_.x + qx, center_.y + qy},  // right-top
         };
         _childNodes.reserve(CHILD_NODE_SIZE);
-        for (const auto& c : centres) _childNodes.push_back(std::make_unique<PointNode>(c, half, _depthSelf + 1, _depthLimit));
+        for (const auto& c : centres)
+            _childNodes.push_back(std::make_unique<PointNode>(c, half, _depthSelf + 1, _depthLimit));
     }
     PointNode* ChildAt(engine::Vector2 pos) const {
         for (const auto& c : _childNodes)

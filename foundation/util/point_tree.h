@@ -9,7 +9,7 @@ namespace Orbisk::Util::Quadtree {
 
 template <class T>
 class PointTree {
-public:
+  public:
     PointTree(engine::Vector2 center, engine::Vector2 size, int depthLimit)
         : _rootNode(std::make_unique<PointNode<T>>(center, size, 1, depthLimit)) {}
 
@@ -19,7 +19,7 @@ public:
     bool TryGetNearby(engine::Vector2 pos, T& value) const { return _rootNode->TryGetNearby(pos, value); }
     const PointNode<T>& Root() const { return *_rootNode; }
 
-private:
+  private:
     std::unique_ptr<PointNode<T>> _rootNode;
 };
 

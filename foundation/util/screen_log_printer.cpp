@@ -18,7 +18,12 @@ using engine::Vector2;
 
 const Vector2 ScreenLogPrinter::Printer::_shadowOffsets[4] = {{-2, -2}, {-2, 2}, {2, -2}, {2, 2}};
 const Color ScreenLogPrinter::Printer::_colors[6] = {
-    {1, 235.0f / 255.0f, 4.0f / 255.0f, 1}, {0, 1, 1, 1}, {0, 1, 0, 1}, {1, 0, 1, 1}, {1, 1, 1, 1}, {0, 0, 1, 1},
+    {1, 235.0f / 255.0f, 4.0f / 255.0f, 1},
+    {0, 1, 1, 1},
+    {0, 1, 0, 1},
+    {1, 0, 1, 1},
+    {1, 1, 1, 1},
+    {0, 0, 1, 1},
 };
 
 std::unique_ptr<ScreenLogPrinter>& ScreenLogPrinter::Slot() {
@@ -26,7 +31,9 @@ std::unique_ptr<ScreenLogPrinter>& ScreenLogPrinter::Slot() {
     return inst;
 }
 
-bool ScreenLogPrinter::HasInstance() { return Slot() != nullptr; }
+bool ScreenLogPrinter::HasInstance() {
+    return Slot() != nullptr;
+}
 
 ScreenLogPrinter& ScreenLogPrinter::Instance() {
     auto& s = Slot();
@@ -72,7 +79,8 @@ std::shared_ptr<IPrinterHandler> ScreenLogPrinter::GetPrinterHandler(const std::
     return handler;
 }
 
-std::vector<ScreenLogPrinter::Printer::Label> ScreenLogPrinter::Printer::BuildLabels(int screenWidth, int screenHeight,
+std::vector<ScreenLogPrinter::Printer::Label> ScreenLogPrinter::Printer::BuildLabels(int screenWidth,
+                                                                                     int screenHeight,
                                                                                      Rect safeArea) {
     std::vector<Label> out;
     if (!HasInstance()) return out;
@@ -85,7 +93,8 @@ std::vector<ScreenLogPrinter::Printer::Label> ScreenLogPrinter::Printer::BuildLa
         const auto& handler = inst._handlers[i];
         std::string text = "[" + handler->Key() + "] " + handler->Log();
         float y = top + h * 0.025f * static_cast<float>(i);
-        for (const Vector2& d : _shadowOffsets) out.push_back({Rect(15 + d.x, y + d.y, w * 0.1f, h * 0.02f), text, Color::black()});
+        for (const Vector2& d : _shadowOffsets)
+            out.push_back({Rect(15 + d.x, y + d.y, w * 0.1f, h * 0.02f), text, Color::black()});
         out.push_back({Rect(15, y, w * 0.1f, h * 0.02f), text, _colors[i % 6]});
     }
     return out;
@@ -94,7 +103,8 @@ std::vector<ScreenLogPrinter::Printer::Label> ScreenLogPrinter::Printer::BuildLa
 void ScreenLogPrinter::Printer::OnEnable() {
     // Drawn after every other screen pass, over everything.
     pass_ = engine::RenderModule::AddScreenPass(1 << 30, [](engine::RenderTexture&) {
-        for (const Label& l : BuildLabels(engine::Screen::width(), engine::Screen::height(), engine::Screen::safeArea())) {
+        for (const Label& l :
+             BuildLabels(engine::Screen::width(), engine::Screen::height(), engine::Screen::safeArea())) {
             engine::TextSettings s;
             s.fontSize = FontSize;
             s.bold = true;

@@ -16,7 +16,7 @@
 namespace Orbisk::Util {
 
 class IPrinterHandler {
-public:
+  public:
     virtual ~IPrinterHandler() = default;
     virtual const std::string& Key() const = 0;
     virtual const std::string& Log() const = 0;
@@ -24,23 +24,23 @@ public:
 };
 
 class PrinterHandler : public IPrinterHandler {
-public:
+  public:
     explicit PrinterHandler(std::string key) : key_(std::move(key)) {}
     const std::string& Key() const override { return key_; }
     void SetKey(std::string key) { key_ = std::move(key); }
     const std::string& Log() const override { return log_; }
     void SetLog(std::string log) override { log_ = std::move(log); }
 
-private:
+  private:
     std::string key_;
     std::string log_;
 };
 
 class ScreenLogPrinter {
-public:
+  public:
     // The drawing component: one screen pass that draws every line.
     class Printer : public engine::Behaviour {
-    public:
+      public:
         struct Label {
             engine::Rect rect;  // screen pixels, top left, y down
             std::string text;
@@ -55,7 +55,7 @@ public:
         // The labels one pass draws, outlines first (empty when nothing is to be drawn).
         static std::vector<Label> BuildLabels(int screenWidth, int screenHeight, engine::Rect safeArea);
 
-    private:
+      private:
         engine::ListenerToken pass_ = 0;
     };
 
@@ -73,7 +73,7 @@ public:
     std::shared_ptr<IPrinterHandler> GetPrinterHandler(const std::string& key);
     const std::vector<std::shared_ptr<PrinterHandler>>& Handlers() const { return _handlers; }
 
-private:
+  private:
     ScreenLogPrinter() = default;
     static std::unique_ptr<ScreenLogPrinter>& Slot();
 

@@ -8,7 +8,7 @@
 namespace Orbisk::Util::SimpleTF {
 
 class SimpleTransformInfo : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(SimpleTransformInfo)
     std::string Key;
 };

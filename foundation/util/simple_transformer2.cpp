@@ -16,7 +16,8 @@ constexpr int kPos = 1, kRot = 2, kScale = 4;
 // Normalised linear interpolation of rotations, not limited to 0..1.
 Quaternion NLerpUnclamped(Quaternion a, Quaternion b, float t) {
     if (Quaternion::Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
-    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                      a.w + (b.w - a.w) * t}
         .normalized();
 }
 
@@ -37,7 +38,9 @@ int32_t SimpleTransformer2::KeyHash(const std::string& key) {
     return static_cast<int32_t>(h);
 }
 
-void SimpleTransformer2::Start() { InitSet(); }
+void SimpleTransformer2::Start() {
+    InitSet();
+}
 
 void SimpleTransformer2::InitSet() {
     if (_initedSet) return;
@@ -111,13 +114,16 @@ engine::RoutineHandle SimpleTransformer2::Change(TransformRef target, EOption op
     const engine::Curve* curve = GetCurve(curveKey);
     if (!curve) return fail("커브 정보를 찾을 수 없습니다. key: " + curveKey);
     int parts = static_cast<int>(option) & (kPos | kRot | kScale);
-    if (!parts) return fail("해당 옵션을 실행할 수 없습니다. option: " + std::to_string(static_cast<int>(option)));
-    return StartRoutine(Co_Change(parts, target, duration, target, end, *curve, std::move(doneCallback), isClamped));
+    if (!parts)
+        return fail("해당 옵션을 실행할 수 없습니다. option: " + std::to_string(static_cast<int>(option)));
+    return StartRoutine(
+        Co_Change(parts, target, duration, target, end, *curve, std::move(doneCallback), isClamped));
 }
 
 engine::RoutineHandle SimpleTransformer2::Change(TransformRef target, EOption option, float duration,
                                                  const std::string& beginKey, const std::string& endKey,
-                                                 const std::string& curveKey, Callback doneCallback, bool isClamped) {
+                                                 const std::string& curveKey, Callback doneCallback,
+                                                 bool isClamped) {
     if (!_infoSet) InitSet();
     const std::string tag = "[SimpleTransformer2.Change] ";
     auto fail = [&](const std::string& msg) {
@@ -136,14 +142,16 @@ engine::RoutineHandle SimpleTransformer2::Change(TransformRef target, EOption op
     const engine::Curve* curve = GetCurve(curveKey);
     if (!curve) return fail("커브 정보를 찾을 수 없습니다. key: " + curveKey);
     int parts = static_cast<int>(option) & (kPos | kRot | kScale);
-    if (!parts) return fail("해당 옵션을 실행할 수 없습니다. option: " + std::to_string(static_cast<int>(option)));
-    return StartRoutine(Co_Change(parts, target, duration, begin, end, *curve, std::move(doneCallback), isClamped));
+    if (!parts)
+        return fail("해당 옵션을 실행할 수 없습니다. option: " + std::to_string(static_cast<int>(option)));
+    return StartRoutine(
+        Co_Change(parts, target, duration, begin, end, *curve, std::move(doneCallback), isClamped));
 }
 
 // One routine for all seven part sets: each writes only its own parts.
-engine::Routine SimpleTransformer2::Co_Change(int parts, TransformRef target, float duration, TransformRef begin,
-                                              TransformRef end, engine::Curve curve, Callback doneCallback,
-                                              bool isClamped) {
+engine::Routine SimpleTransformer2::Co_Change(int parts, TransformRef target, float duration,
+                                              TransformRef begin, TransformRef end, engine::Curve curve,
+                                              Callback doneCallback, bool isClamped) {
     float timer = 0;
     if (!target || !begin) co_return;
     const Vector3 sp = begin->position();
@@ -166,27 +174,26 @@ engine::Routine SimpleTransformer2::Co_Change(int parts, TransformRef target, fl
     if (doneCallback) doneCallback();
 }
 
-engine::RoutineHandle SimpleTransformer2::ChangePositionBezier(TransformRef target, EUpdateOption updateOption,
-                                                               float duration, const std::string& middleKey,
-                                                               const std::string& endKey, const std::string& curveKey,
-                                                               Callback doneCallback) {
-    return StartBezier(target, updateOption, duration, middleKey, Vector3::zero(), endKey, Vector3::zero(), curveKey,
-                       std::move(doneCallback));
+engine::RoutineHandle SimpleTransformer2::ChangePositionBezier(
+    TransformRef target, EUpdateOption updateOption, float duration, const std::string& middleKey,
+    const std::string& endKey, const std::string& curveKey, Callback doneCallback) {
+    return StartBezier(target, updateOption, duration, middleKey, Vector3::zero(), endKey, Vector3::zero(),
+                       curveKey, std::move(doneCallback));
 }
 
-engine::RoutineHandle SimpleTransformer2::ChangeRangePositionBezier(TransformRef target, EUpdateOption updateOption,
-                                                                    float duration, const std::string& middleKey,
-                                                                    Vector3 middleRange, const std::string& endKey,
-                                                                    Vector3 endRange, const std::string& curveKey,
-                                                                    Callback doneCallback) {
+engine::RoutineHandle SimpleTransformer2::ChangeRangePositionBezier(
+    TransformRef target, EUpdateOption updateOption, float duration, const std::string& middleKey,
+    Vector3 middleRange, const std::string& endKey, Vector3 endRange, const std::string& curveKey,
+    Callback doneCallback) {
     return StartBezier(target, updateOption, duration, middleKey, middleRange, endKey, endRange, curveKey,
                        std::move(doneCallback));
 }
 
-engine::RoutineHandle SimpleTransformer2::StartBezier(TransformRef target, EUpdateOption updateOption, float duration,
-                                                      const std::string& middleKey, Vector3 middleRange,
-                                                      const std::string& endKey, Vector3 endRange,
-                                                      const std::string& curveKey, Callback doneCallback) {
+engine::RoutineHandle SimpleTransformer2::StartBezier(TransformRef target, EUpdateOption updateOption,
+                                                      float duration, const std::string& middleKey,
+                                                      Vector3 middleRange, const std::string& endKey,
+                                                      Vector3 endRange, const std::string& curveKey,
+                                                      Callback doneCallback) {
     if (!_infoSet) InitSet();
     const std::string tag = "[SimpleTransformer2.ChangeBezier] ";
     auto fail = [&](const std::string& msg) {
@@ -204,15 +211,17 @@ engine::RoutineHandle SimpleTransformer2::StartBezier(TransformRef target, EUpda
     if (!end) return fail("끝 정보를 찾을 수 없습니다. key: " + endKey);
     const engine::Curve* curve = GetCurve(curveKey);
     if (!curve) return fail("커브 정보를 찾을 수 없습니다. key: " + curveKey);
-    return StartRoutine(Co_ChangePositionBezier(target, duration, updateOption, target, Vector3::zero(), middle,
-                                                middleRange, end, endRange, *curve, std::move(doneCallback)));
+    return StartRoutine(Co_ChangePositionBezier(target, duration, updateOption, target, Vector3::zero(),
+                                                middle, middleRange, end, endRange, *curve,
+                                                std::move(doneCallback)));
 }
 
 engine::Routine SimpleTransformer2::Co_ChangePositionBezier(TransformRef target, float duration,
                                                             EUpdateOption updateOption, TransformRef begin,
                                                             Vector3 beginRange, TransformRef middle,
-                                                            Vector3 middleRange, TransformRef end, Vector3 endRange,
-                                                            engine::Curve curve, Callback doneCallback) {
+                                                            Vector3 middleRange, TransformRef end,
+                                                            Vector3 endRange, engine::Curve curve,
+                                                            Callback doneCallback) {
     float timer = 0;
     if (!target || !begin || !middle || !end) co_return;
     const Vector3 p0 = begin->position() + RandomOffset(beginRange);
@@ -235,15 +244,15 @@ engine::Routine SimpleTransformer2::Co_ChangePositionBezier(TransformRef target,
     if (doneCallback) doneCallback();
 }
 
-void SimpleTransformer2::Shake(TransformRef target, float duration, int shakingCount, float maxRange, float rangeRatio,
-                               bool toSmall) {
+void SimpleTransformer2::Shake(TransformRef target, float duration, int shakingCount, float maxRange,
+                               float rangeRatio, bool toSmall) {
     if (!_infoSet) InitSet();
     if (shakingCount == 0 || !target) return;
     StartRoutine(Co_Shake(target, duration, shakingCount, maxRange, rangeRatio, toSmall));
 }
 
-engine::Routine SimpleTransformer2::Co_Shake(TransformRef target, float duration, int shakingCount, float maxRange,
-                                             float rangeRatio, bool toSmall) {
+engine::Routine SimpleTransformer2::Co_Shake(TransformRef target, float duration, int shakingCount,
+                                             float maxRange, float rangeRatio, bool toSmall) {
     const float interval = duration / static_cast<float>(shakingCount);
     float range = toSmall ? maxRange : CalcShakeToLargeRange(maxRange, rangeRatio, shakingCount);
     const Vector3 home = target->position();

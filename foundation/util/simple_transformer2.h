@@ -19,7 +19,7 @@
 namespace Orbisk::Util::SimpleTF {
 
 class SimpleTransformer2 : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(SimpleTransformer2)
     struct CurveInfo {
         std::string Key;
@@ -46,38 +46,47 @@ public:
 
     /* CHANGES: handles are empty on failure; a stopped routine never calls its callback */
     void ChangeImmediate(TransformRef target, EOption option, const std::string& endKey);
-    engine::RoutineHandle Change(TransformRef target, EOption option, float duration, const std::string& endKey,
-                                 const std::string& curveKey, Callback doneCallback = {}, bool isClamped = true);
-    engine::RoutineHandle Change(TransformRef target, EOption option, float duration, const std::string& beginKey,
-                                 const std::string& endKey, const std::string& curveKey, Callback doneCallback = {},
+    engine::RoutineHandle Change(TransformRef target, EOption option, float duration,
+                                 const std::string& endKey, const std::string& curveKey,
+                                 Callback doneCallback = {}, bool isClamped = true);
+    engine::RoutineHandle Change(TransformRef target, EOption option, float duration,
+                                 const std::string& beginKey, const std::string& endKey,
+                                 const std::string& curveKey, Callback doneCallback = {},
                                  bool isClamped = true);
-    engine::RoutineHandle ChangePositionBezier(TransformRef target, EUpdateOption updateOption, float duration,
-                                               const std::string& middleKey, const std::string& endKey,
-                                               const std::string& curveKey, Callback doneCallback = {});
-    engine::RoutineHandle ChangeRangePositionBezier(TransformRef target, EUpdateOption updateOption, float duration,
-                                                    const std::string& middleKey, engine::Vector3 middleRange,
-                                                    const std::string& endKey, engine::Vector3 endRange,
-                                                    const std::string& curveKey, Callback doneCallback = {});
+    engine::RoutineHandle ChangePositionBezier(TransformRef target, EUpdateOption updateOption,
+                                               float duration, const std::string& middleKey,
+                                               const std::string& endKey, const std::string& curveKey,
+                                               Callback doneCallback = {});
+    engine::RoutineHandle ChangeRangePositionBezier(TransformRef target, EUpdateOption updateOption,
+                                                    float duration, const std::string& middleKey,
+                                                    engine::Vector3 middleRange, const std::string& endKey,
+                                                    engine::Vector3 endRange, const std::string& curveKey,
+                                                    Callback doneCallback = {});
     // Random horizontal shake about the target's position; nothing for a count of 0 or no target.
-    void Shake(TransformRef target, float duration, int shakingCount, float maxRange, float rangeRatio, bool toSmall);
+    void Shake(TransformRef target, float duration, int shakingCount, float maxRange, float rangeRatio,
+               bool toSmall);
 
     // range * ratio^count (range itself for count <= 0).
     static float CalcShakeToLargeRange(float range, float ratio, int count);
-    static engine::Vector3 LerpBezier(engine::Vector3 start, engine::Vector3 middle, engine::Vector3 end, float delta);
+    static engine::Vector3 LerpBezier(engine::Vector3 start, engine::Vector3 middle, engine::Vector3 end,
+                                      float delta);
     // The 32-bit hash under which keys are stored.
     static int32_t KeyHash(const std::string& key);
 
     void Start() override;
 
-private:
+  private:
     void InitSet();
     SimpleTransformInfo* FindInfo(const std::string& key);
-    static engine::Routine Co_Change(int parts, TransformRef target, float duration, TransformRef begin, TransformRef end,
-                                     engine::Curve curve, Callback doneCallback, bool isClamped);
-    static engine::Routine Co_ChangePositionBezier(TransformRef target, float duration, EUpdateOption updateOption,
-                                                   TransformRef begin, engine::Vector3 beginRange, TransformRef middle,
+    static engine::Routine Co_Change(int parts, TransformRef target, float duration, TransformRef begin,
+                                     TransformRef end, engine::Curve curve, Callback doneCallback,
+                                     bool isClamped);
+    static engine::Routine Co_ChangePositionBezier(TransformRef target, float duration,
+                                                   EUpdateOption updateOption, TransformRef begin,
+                                                   engine::Vector3 beginRange, TransformRef middle,
                                                    engine::Vector3 middleRange, TransformRef end,
-                                                   engine::Vector3 endRange, engine::Curve curve, Callback doneCallback);
+                                                   engine::Vector3 endRange, engine::Curve curve,
+                                                   Callback doneCallback);
     static engine::Routine Co_Shake(TransformRef target, float duration, int shakingCount, float maxRange,
                                     float rangeRatio, bool toSmall);
     engine::RoutineHandle StartBezier(TransformRef target, EUpdateOption updateOption, float duration,

@@ -32,11 +32,11 @@ Job Pivot(Vector2 p) {
 
 const std::array<Job, 16>& TransformExtensions::AnchorJob() {
     static const std::array<Job, 16> jobs = {
-        Anchor({0, 1}, {0, 1}),         Anchor(ZeroHalf, ZeroHalf),   Anchor({0, 0}, {0, 0}),
-        Anchor(HalfOne, HalfOne),       Anchor(Half, Half),           Anchor(HalfZero, HalfZero),
-        Anchor({1, 1}, {1, 1}),         Anchor(OneHalf, OneHalf),     Anchor({1, 0}, {1, 0}),
-        Anchor({0, 0}, {0, 1}),         Anchor(HalfZero, HalfOne),    Anchor({1, 0}, {1, 1}),
-        Anchor({0, 1}, {1, 1}),         Anchor(ZeroHalf, OneHalf),    Anchor({0, 0}, {1, 0}),
+        Anchor({0, 1}, {0, 1}),   Anchor(ZeroHalf, ZeroHalf), Anchor({0, 0}, {0, 0}),
+        Anchor(HalfOne, HalfOne), Anchor(Half, Half),         Anchor(HalfZero, HalfZero),
+        Anchor({1, 1}, {1, 1}),   Anchor(OneHalf, OneHalf),   Anchor({1, 0}, {1, 0}),
+        Anchor({0, 0}, {0, 1}),   Anchor(HalfZero, HalfOne),  Anchor({1, 0}, {1, 1}),
+        Anchor({0, 1}, {1, 1}),   Anchor(ZeroHalf, OneHalf),  Anchor({0, 0}, {1, 0}),
         Anchor({0, 0}, {1, 1}),
     };
     return jobs;
@@ -44,8 +44,8 @@ const std::array<Job, 16>& TransformExtensions::AnchorJob() {
 
 const std::array<Job, 9>& TransformExtensions::PivotJob() {
     static const std::array<Job, 9> jobs = {
-        Pivot({0, 1}),  Pivot(ZeroHalf), Pivot({0, 0}),  Pivot(HalfOne), Pivot(Half),
-        Pivot(HalfZero), Pivot({1, 1}),  Pivot(OneHalf), Pivot({1, 0}),
+        Pivot({0, 1}),   Pivot(ZeroHalf), Pivot({0, 0}),  Pivot(HalfOne), Pivot(Half),
+        Pivot(HalfZero), Pivot({1, 1}),   Pivot(OneHalf), Pivot({1, 0}),
     };
     return jobs;
 }
@@ -54,7 +54,8 @@ float TransformExtensions::LookAngle_OnlyYAxis(const engine::Transform* tf, engi
     engine::Vector3 p = tf->position();
     return std::atan2(lookTarget.x - p.x, lookTarget.z - p.z) * 180.0f / engine::Mathf::PI;
 }
-float TransformExtensions::LookAngle_OnlyYAxis(const engine::Transform* tf, const engine::Transform* lookTarget) {
+float TransformExtensions::LookAngle_OnlyYAxis(const engine::Transform* tf,
+                                               const engine::Transform* lookTarget) {
     return LookAngle_OnlyYAxis(tf, lookTarget->position());
 }
 void TransformExtensions::LookAt_OnlyYAxis(engine::Transform* tf, engine::Vector3 lookTarget) {

@@ -16,13 +16,35 @@ class RectTransform;
 namespace Orbisk::Util {
 
 class TransformExtensions {
-public:
+  public:
     enum class AnchorType {
-        LeftTop = 0, LeftMiddle, LeftBottom, CenterTop, CenterMiddle, CenterBottom, RightTop, RightMiddle,
-        RightBottom, LeftStretch, CenterStretch, RightStretch, TopStretch, MiddleStretch, BottomStretch, FullStretch,
+        LeftTop = 0,
+        LeftMiddle,
+        LeftBottom,
+        CenterTop,
+        CenterMiddle,
+        CenterBottom,
+        RightTop,
+        RightMiddle,
+        RightBottom,
+        LeftStretch,
+        CenterStretch,
+        RightStretch,
+        TopStretch,
+        MiddleStretch,
+        BottomStretch,
+        FullStretch,
     };
     enum class PivotType {
-        LeftTop = 0, LeftMiddle, LeftBottom, CenterTop, CenterMiddle, CenterBottom, RightTop, RightMiddle, RightBottom,
+        LeftTop = 0,
+        LeftMiddle,
+        LeftBottom,
+        CenterTop,
+        CenterMiddle,
+        CenterBottom,
+        RightTop,
+        RightMiddle,
+        RightBottom,
     };
 
     static const engine::Vector2 ZeroHalf, HalfOne, Half, HalfZero, OneHalf;

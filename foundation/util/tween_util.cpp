@@ -29,9 +29,12 @@ const TweenUtil::Timer* TimeTable() {
 
 // The tween routine: one step per advance by the runner.
 class TweenRoutine : public StepJob {
-public:
+  public:
     TweenRoutine(bool isLoop, std::shared_ptr<TweenUtil::ITweenJob> job, TweenUtil::Params args)
-        : isLoop_(isLoop), job_(std::move(job)), args_(std::move(args)), secDone_(args_.secBegin + args_.secDuration) {}
+        : isLoop_(isLoop),
+          job_(std::move(job)),
+          args_(std::move(args)),
+          secDone_(args_.secBegin + args_.secDuration) {}
 
     bool MoveNext() override {
         double now;
@@ -46,7 +49,7 @@ public:
         return isLoop_ ? LoopStep(now) : TweenStep(now);
     }
 
-private:
+  private:
     bool TweenStep(double now) {
         bool invalid = job_->IsInvalid();
         if (!(now < secDone_)) {
@@ -92,9 +95,13 @@ TweenUtil::Timer TweenUtil::GetClock(TimeType timeType) {
 TweenUtil::Params::Params(TimeType t) : timeType(t), secBegin(GetClock(t)()) {}
 TweenUtil::Params::Params(TimeType t, double begin) : timeType(t), secBegin(begin) {}
 TweenUtil::Params::Params(const Token& token) : Params(token.TypeTime()) {}
-TweenUtil::Params::Params(const Token& token, float secOffset) : Params(token.TypeTime()) { secBegin += secOffset; }
+TweenUtil::Params::Params(const Token& token, float secOffset) : Params(token.TypeTime()) {
+    secBegin += secOffset;
+}
 
-TweenUtil::Timer TweenUtil::Params::GetTimer() const { return GetClock(timeType); }
+TweenUtil::Timer TweenUtil::Params::GetTimer() const {
+    return GetClock(timeType);
+}
 
 TweenUtil::Params TweenUtil::Params::SetBeginNow() {
     secBegin = GetTimer()();
@@ -109,10 +116,16 @@ TweenUtil::Params TweenUtil::Params::SetCurve(const engine::Curve* curve) {
     return *this;
 }
 
-bool TweenUtil::Token::IsValid() const { return UpdateService::ContainsJob(value_); }
-bool TweenUtil::Token::Stop() const { return UpdateService::RemoveJob(value_); }
+bool TweenUtil::Token::IsValid() const {
+    return UpdateService::ContainsJob(value_);
+}
+bool TweenUtil::Token::Stop() const {
+    return UpdateService::RemoveJob(value_);
+}
 
-float TweenUtil::Yoyo(float t) { return 1.0f - std::fabs(2.0f * t - 1.0f); }
+float TweenUtil::Yoyo(float t) {
+    return 1.0f - std::fabs(2.0f * t - 1.0f);
+}
 
 float TweenUtil::Repeat(double t, double length) {
     // A loop without a span has no defined ratio: it stays on its start.
@@ -127,20 +140,23 @@ TweenUtil::Params TweenUtil::ShortParams(bool isYoyo, double secDuration) {
     return p;
 }
 
-TweenUtil::Token TweenUtil::Start(bool isLoop, std::shared_ptr<ITweenJob> job, const Params& args, DoneCallback doneCallback) {
+TweenUtil::Token TweenUtil::Start(bool isLoop, std::shared_ptr<ITweenJob> job, const Params& args,
+                                  DoneCallback doneCallback) {
     if (!job) throw Except_JobNull;
     auto routine = std::make_shared<TweenRoutine>(isLoop, std::move(job), args);
     int key = UpdateService::AddJob(std::move(routine), std::move(doneCallback));
     return Token(key, args.timeType, args.secBegin);
 }
 
-TweenUtil::Token TweenUtil::TweenManual(std::shared_ptr<ITweenJob> job, bool isYoyo, float secDuration, DoneCallback cb) {
+TweenUtil::Token TweenUtil::TweenManual(std::shared_ptr<ITweenJob> job, bool isYoyo, float secDuration,
+                                        DoneCallback cb) {
     return TweenManual(std::move(job), ShortParams(isYoyo, secDuration), std::move(cb));
 }
 TweenUtil::Token TweenUtil::TweenManual(std::shared_ptr<ITweenJob> job, Params args, DoneCallback cb) {
     return Start(false, std::move(job), args, std::move(cb));
 }
-TweenUtil::Token TweenUtil::LoopManual(std::shared_ptr<ITweenJob> job, bool isYoyo, float secDuration, DoneCallback cb) {
+TweenUtil::Token TweenUtil::LoopManual(std::shared_ptr<ITweenJob> job, bool isYoyo, float secDuration,
+                                       DoneCallback cb) {
     return LoopManual(std::move(job), ShortParams(isYoyo, secDuration), std::move(cb));
 }
 TweenUtil::Token TweenUtil::LoopManual(std::shared_ptr<ITweenJob> job, Params args, DoneCallback cb) {

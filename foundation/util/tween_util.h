@@ -26,12 +26,12 @@ namespace Orbisk::Util {
 
 // The error type of TweenUtil's argument checks.
 class TweenException : public std::invalid_argument {
-public:
+  public:
     using std::invalid_argument::invalid_argument;
 };
 
 class TweenUtil {
-public:
+  public:
     enum class TimeType : int { Scale = 0, Unscale = 1, FixedScale = 2, FixedUnscale = 3, Real = 4 };
     using Timer = std::function<double()>;
     // Called with the tween's runner key after it ended by time or because its target went away.
@@ -64,8 +64,9 @@ public:
 
     // Handle of a running tween; owns nothing.
     class Token {
-    public:
-        Token(int value, TimeType typeTime, double secBegin) : value_(value), typeTime_(typeTime), secBegin_(secBegin) {}
+      public:
+        Token(int value, TimeType typeTime, double secBegin)
+            : value_(value), typeTime_(typeTime), secBegin_(secBegin) {}
         int Value() const { return value_; }
         TimeType TypeTime() const { return typeTime_; }
         double SecBegin() const { return secBegin_; }
@@ -74,7 +75,7 @@ public:
         bool Stop() const;
         bool operator==(const Token& o) const { return value_ == o.value_; }
 
-    private:
+      private:
         int value_;
         TimeType typeTime_;
         double secBegin_;
@@ -82,7 +83,7 @@ public:
 
     // Applies a ratio (0 the start, 1 the end) to a target.
     class ITweenJob {
-    public:
+      public:
         virtual ~ITweenJob() = default;
         virtual bool IsInvalid() const = 0;
         virtual void Set(float ratio) = 0;
@@ -99,9 +100,11 @@ public:
     static Timer GetClock(TimeType timeType);
 
     /* MANUAL TWEENS */
-    static Token TweenManual(std::shared_ptr<ITweenJob> job, bool isYoyo, float secDuration, DoneCallback doneCallback = {});
+    static Token TweenManual(std::shared_ptr<ITweenJob> job, bool isYoyo, float secDuration,
+                             DoneCallback doneCallback = {});
     static Token TweenManual(std::shared_ptr<ITweenJob> job, Params args, DoneCallback doneCallback = {});
-    static Token LoopManual(std::shared_ptr<ITweenJob> job, bool isYoyo, float secDuration, DoneCallback doneCallback = {});
+    static Token LoopManual(std::shared_ptr<ITweenJob> job, bool isYoyo, float secDuration,
+                            DoneCallback doneCallback = {});
     static Token LoopManual(std::shared_ptr<ITweenJob> job, Params args, DoneCallback doneCallback = {});
 
     template <class T>
@@ -111,138 +114,210 @@ public:
     static constexpr bool IsManualValue = !std::is_convertible_v<T, std::shared_ptr<ITweenJob>>;
 
     template <class T>
-        requires IsManualValue<T>
-    static Token TweenManual(T to, bool isYoyo, float secDuration, std::type_identity_t<Interpolate<T>> interpolate, DoneCallback doneCallback = {}) {
-        return TweenManual<T>(std::move(to), ShortParams(isYoyo, secDuration), std::move(interpolate), std::move(doneCallback));
+    requires IsManualValue<T>
+    static Token TweenManual(T to, bool isYoyo, float secDuration,
+                             std::type_identity_t<Interpolate<T>> interpolate,
+                             DoneCallback doneCallback = {}) {
+        return TweenManual<T>(std::move(to), ShortParams(isYoyo, secDuration), std::move(interpolate),
+                              std::move(doneCallback));
     }
     template <class T>
-        requires IsManualValue<T>
-    static Token TweenManual(T to, Params args, std::type_identity_t<Interpolate<T>> interpolate, DoneCallback doneCallback = {}) {
-        return TweenManual(MakeManualJob<T>(std::move(to), std::move(interpolate)), std::move(args), std::move(doneCallback));
+    requires IsManualValue<T>
+    static Token TweenManual(T to, Params args, std::type_identity_t<Interpolate<T>> interpolate,
+                             DoneCallback doneCallback = {}) {
+        return TweenManual(MakeManualJob<T>(std::move(to), std::move(interpolate)), std::move(args),
+                           std::move(doneCallback));
     }
     template <class T>
-        requires IsManualValue<T>
-    static Token LoopManual(T to, bool isYoyo, float secDuration, std::type_identity_t<Interpolate<T>> interpolate, DoneCallback doneCallback = {}) {
-        return LoopManual<T>(std::move(to), ShortParams(isYoyo, secDuration), std::move(interpolate), std::move(doneCallback));
+    requires IsManualValue<T>
+    static Token LoopManual(T to, bool isYoyo, float secDuration,
+                            std::type_identity_t<Interpolate<T>> interpolate,
+                            DoneCallback doneCallback = {}) {
+        return LoopManual<T>(std::move(to), ShortParams(isYoyo, secDuration), std::move(interpolate),
+                             std::move(doneCallback));
     }
     template <class T>
-        requires IsManualValue<T>
-    static Token LoopManual(T to, Params args, std::type_identity_t<Interpolate<T>> interpolate, DoneCallback doneCallback = {}) {
-        return LoopManual(MakeManualJob<T>(std::move(to), std::move(interpolate)), std::move(args), std::move(doneCallback));
+    requires IsManualValue<T>
+    static Token LoopManual(T to, Params args, std::type_identity_t<Interpolate<T>> interpolate,
+                            DoneCallback doneCallback = {}) {
+        return LoopManual(MakeManualJob<T>(std::move(to), std::move(interpolate)), std::move(args),
+                          std::move(doneCallback));
     }
 
     /* TRANSFORM TWEENS: `to` (and `from`) are scene components whose transforms are read or driven */
-    static Token TweenPosition(Component to, Component from, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
+    static Token TweenPosition(Component to, Component from, bool isYoyo, double secDuration,
+                               DoneCallback doneCallback = {});
     static Token TweenPosition(Component to, Component from, Params args, DoneCallback doneCallback = {});
     static Token LoopPosition(Component to, Component from, bool isYoyo, double secDuration);
     static Token LoopPosition(Component to, Component from, Params args);
-    static Token TweenPosition(Component to, engine::Vector3 end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenPosition(Component to, engine::Vector3 end, Params args, DoneCallback doneCallback = {});
+    static Token TweenPosition(Component to, engine::Vector3 end, bool isYoyo, double secDuration,
+                               DoneCallback doneCallback = {});
+    static Token TweenPosition(Component to, engine::Vector3 end, Params args,
+                               DoneCallback doneCallback = {});
     static Token LoopPosition(Component to, engine::Vector3 end, bool isYoyo, double secDuration);
     static Token LoopPosition(Component to, engine::Vector3 end, Params args);
-    static Token TweenPosition(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenPosition(Component to, engine::Vector3 start, engine::Vector3 end, Params args, DoneCallback doneCallback = {});
-    static Token LoopPosition(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo, double secDuration);
+    static Token TweenPosition(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo,
+                               double secDuration, DoneCallback doneCallback = {});
+    static Token TweenPosition(Component to, engine::Vector3 start, engine::Vector3 end, Params args,
+                               DoneCallback doneCallback = {});
+    static Token LoopPosition(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo,
+                              double secDuration);
     static Token LoopPosition(Component to, engine::Vector3 start, engine::Vector3 end, Params args);
 
-    static Token TweenLocalPosition(Component to, engine::Vector3 end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenLocalPosition(Component to, engine::Vector3 end, Params args, DoneCallback doneCallback = {});
+    static Token TweenLocalPosition(Component to, engine::Vector3 end, bool isYoyo, double secDuration,
+                                    DoneCallback doneCallback = {});
+    static Token TweenLocalPosition(Component to, engine::Vector3 end, Params args,
+                                    DoneCallback doneCallback = {});
     static Token LoopLocalPosition(Component to, engine::Vector3 end, bool isYoyo, double secDuration);
     static Token LoopLocalPosition(Component to, engine::Vector3 end, Params args);
-    static Token TweenLocalPosition(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenLocalPosition(Component to, engine::Vector3 start, engine::Vector3 end, Params args, DoneCallback doneCallback = {});
-    static Token LoopLocalPosition(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo, double secDuration);
+    static Token TweenLocalPosition(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo,
+                                    double secDuration, DoneCallback doneCallback = {});
+    static Token TweenLocalPosition(Component to, engine::Vector3 start, engine::Vector3 end, Params args,
+                                    DoneCallback doneCallback = {});
+    static Token LoopLocalPosition(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo,
+                                   double secDuration);
     static Token LoopLocalPosition(Component to, engine::Vector3 start, engine::Vector3 end, Params args);
 
-    static Token TweenLookAt(Component to, Component from, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
+    static Token TweenLookAt(Component to, Component from, bool isYoyo, double secDuration,
+                             DoneCallback doneCallback = {});
     static Token TweenLookAt(Component to, Component from, Params args, DoneCallback doneCallback = {});
     static Token LoopLookAt(Component to, Component from, bool isYoyo, double secDuration);
     static Token LoopLookAt(Component to, Component from, Params args);
-    static Token TweenLookAt(Component to, engine::Vector3 from, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
+    static Token TweenLookAt(Component to, engine::Vector3 from, bool isYoyo, double secDuration,
+                             DoneCallback doneCallback = {});
     static Token TweenLookAt(Component to, engine::Vector3 from, Params args, DoneCallback doneCallback = {});
     static Token LoopLookAt(Component to, engine::Vector3 from, bool isYoyo, double secDuration);
     static Token LoopLookAt(Component to, engine::Vector3 from, Params args);
-    static Token TweenLocalLookAt(Component to, engine::Vector3 from, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenLocalLookAt(Component to, engine::Vector3 from, Params args, DoneCallback doneCallback = {});
+    static Token TweenLocalLookAt(Component to, engine::Vector3 from, bool isYoyo, double secDuration,
+                                  DoneCallback doneCallback = {});
+    static Token TweenLocalLookAt(Component to, engine::Vector3 from, Params args,
+                                  DoneCallback doneCallback = {});
     static Token LoopLocalLookAt(Component to, engine::Vector3 from, bool isYoyo, double secDuration);
     static Token LoopLocalLookAt(Component to, engine::Vector3 from, Params args);
 
     // Euler-angle forms turn by the per-axis gap as given (720 is two turns); rotation forms turn
     // by the gap between the reported angles (each in [0, 360)).
-    static Token TweenRotation(Component to, engine::Vector3 end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenRotation(Component to, engine::Vector3 end, Params args, DoneCallback doneCallback = {});
+    static Token TweenRotation(Component to, engine::Vector3 end, bool isYoyo, double secDuration,
+                               DoneCallback doneCallback = {});
+    static Token TweenRotation(Component to, engine::Vector3 end, Params args,
+                               DoneCallback doneCallback = {});
     static Token LoopRotation(Component to, engine::Vector3 end, bool isYoyo, double secDuration);
     static Token LoopRotation(Component to, engine::Vector3 end, Params args);
-    static Token TweenRotation(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenRotation(Component to, engine::Vector3 start, engine::Vector3 end, Params args, DoneCallback doneCallback = {});
-    static Token LoopRotation(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo, double secDuration);
+    static Token TweenRotation(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo,
+                               double secDuration, DoneCallback doneCallback = {});
+    static Token TweenRotation(Component to, engine::Vector3 start, engine::Vector3 end, Params args,
+                               DoneCallback doneCallback = {});
+    static Token LoopRotation(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo,
+                              double secDuration);
     static Token LoopRotation(Component to, engine::Vector3 start, engine::Vector3 end, Params args);
-    static Token TweenRotation(Component to, engine::Quaternion end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenRotation(Component to, engine::Quaternion end, Params args, DoneCallback doneCallback = {});
+    static Token TweenRotation(Component to, engine::Quaternion end, bool isYoyo, double secDuration,
+                               DoneCallback doneCallback = {});
+    static Token TweenRotation(Component to, engine::Quaternion end, Params args,
+                               DoneCallback doneCallback = {});
     static Token LoopRotation(Component to, engine::Quaternion end, bool isYoyo, double secDuration);
     static Token LoopRotation(Component to, engine::Quaternion end, Params args);
-    static Token TweenRotation(Component to, engine::Quaternion start, engine::Quaternion end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenRotation(Component to, engine::Quaternion start, engine::Quaternion end, Params args, DoneCallback doneCallback = {});
-    static Token LoopRotation(Component to, engine::Quaternion start, engine::Quaternion end, bool isYoyo, double secDuration);
+    static Token TweenRotation(Component to, engine::Quaternion start, engine::Quaternion end, bool isYoyo,
+                               double secDuration, DoneCallback doneCallback = {});
+    static Token TweenRotation(Component to, engine::Quaternion start, engine::Quaternion end, Params args,
+                               DoneCallback doneCallback = {});
+    static Token LoopRotation(Component to, engine::Quaternion start, engine::Quaternion end, bool isYoyo,
+                              double secDuration);
     static Token LoopRotation(Component to, engine::Quaternion start, engine::Quaternion end, Params args);
 
-    static Token TweenLocalRotation(Component to, engine::Vector3 end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenLocalRotation(Component to, engine::Vector3 end, Params args, DoneCallback doneCallback = {});
+    static Token TweenLocalRotation(Component to, engine::Vector3 end, bool isYoyo, double secDuration,
+                                    DoneCallback doneCallback = {});
+    static Token TweenLocalRotation(Component to, engine::Vector3 end, Params args,
+                                    DoneCallback doneCallback = {});
     static Token LoopLocalRotation(Component to, engine::Vector3 end, bool isYoyo, double secDuration);
     static Token LoopLocalRotation(Component to, engine::Vector3 end, Params args);
-    static Token TweenLocalRotation(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenLocalRotation(Component to, engine::Vector3 start, engine::Vector3 end, Params args, DoneCallback doneCallback = {});
-    static Token LoopLocalRotation(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo, double secDuration);
+    static Token TweenLocalRotation(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo,
+                                    double secDuration, DoneCallback doneCallback = {});
+    static Token TweenLocalRotation(Component to, engine::Vector3 start, engine::Vector3 end, Params args,
+                                    DoneCallback doneCallback = {});
+    static Token LoopLocalRotation(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo,
+                                   double secDuration);
     static Token LoopLocalRotation(Component to, engine::Vector3 start, engine::Vector3 end, Params args);
-    static Token TweenLocalRotation(Component to, engine::Quaternion end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenLocalRotation(Component to, engine::Quaternion end, Params args, DoneCallback doneCallback = {});
+    static Token TweenLocalRotation(Component to, engine::Quaternion end, bool isYoyo, double secDuration,
+                                    DoneCallback doneCallback = {});
+    static Token TweenLocalRotation(Component to, engine::Quaternion end, Params args,
+                                    DoneCallback doneCallback = {});
     static Token LoopLocalRotation(Component to, engine::Quaternion end, bool isYoyo, double secDuration);
     static Token LoopLocalRotation(Component to, engine::Quaternion end, Params args);
-    static Token TweenLocalRotation(Component to, engine::Quaternion start, engine::Quaternion end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenLocalRotation(Component to, engine::Quaternion start, engine::Quaternion end, Params args, DoneCallback doneCallback = {});
-    static Token LoopLocalRotation(Component to, engine::Quaternion start, engine::Quaternion end, bool isYoyo, double secDuration);
-    static Token LoopLocalRotation(Component to, engine::Quaternion start, engine::Quaternion end, Params args);
+    static Token TweenLocalRotation(Component to, engine::Quaternion start, engine::Quaternion end,
+                                    bool isYoyo, double secDuration, DoneCallback doneCallback = {});
+    static Token TweenLocalRotation(Component to, engine::Quaternion start, engine::Quaternion end,
+                                    Params args, DoneCallback doneCallback = {});
+    static Token LoopLocalRotation(Component to, engine::Quaternion start, engine::Quaternion end,
+                                   bool isYoyo, double secDuration);
+    static Token LoopLocalRotation(Component to, engine::Quaternion start, engine::Quaternion end,
+                                   Params args);
 
-    static Token TweenScale(Component to, engine::Vector3 end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
+    static Token TweenScale(Component to, engine::Vector3 end, bool isYoyo, double secDuration,
+                            DoneCallback doneCallback = {});
     static Token TweenScale(Component to, engine::Vector3 end, Params args, DoneCallback doneCallback = {});
     static Token LoopScale(Component to, engine::Vector3 end, bool isYoyo, double secDuration);
     static Token LoopScale(Component to, engine::Vector3 end, Params args);
-    static Token TweenScale(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenScale(Component to, engine::Vector3 start, engine::Vector3 end, Params args, DoneCallback doneCallback = {});
-    static Token LoopScale(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo, double secDuration);
+    static Token TweenScale(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo,
+                            double secDuration, DoneCallback doneCallback = {});
+    static Token TweenScale(Component to, engine::Vector3 start, engine::Vector3 end, Params args,
+                            DoneCallback doneCallback = {});
+    static Token LoopScale(Component to, engine::Vector3 start, engine::Vector3 end, bool isYoyo,
+                           double secDuration);
     static Token LoopScale(Component to, engine::Vector3 start, engine::Vector3 end, Params args);
 
     /* COLOUR TWEENS: per channel, not clamped */
     // Material main colour.
-    static Token TweenColor(engine::Ref<engine::Material> to, engine::Color end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenColor(engine::Ref<engine::Material> to, engine::Color end, Params args, DoneCallback doneCallback = {});
-    static Token LoopColor(engine::Ref<engine::Material> to, engine::Color end, bool isYoyo, double secDuration);
+    static Token TweenColor(engine::Ref<engine::Material> to, engine::Color end, bool isYoyo,
+                            double secDuration, DoneCallback doneCallback = {});
+    static Token TweenColor(engine::Ref<engine::Material> to, engine::Color end, Params args,
+                            DoneCallback doneCallback = {});
+    static Token LoopColor(engine::Ref<engine::Material> to, engine::Color end, bool isYoyo,
+                           double secDuration);
     static Token LoopColor(engine::Ref<engine::Material> to, engine::Color end, Params args);
-    static Token TweenColor(engine::Ref<engine::Material> to, engine::Color start, engine::Color end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenColor(engine::Ref<engine::Material> to, engine::Color start, engine::Color end, Params args, DoneCallback doneCallback = {});
-    static Token LoopColor(engine::Ref<engine::Material> to, engine::Color start, engine::Color end, bool isYoyo, double secDuration);
-    static Token LoopColor(engine::Ref<engine::Material> to, engine::Color start, engine::Color end, Params args);
+    static Token TweenColor(engine::Ref<engine::Material> to, engine::Color start, engine::Color end,
+                            bool isYoyo, double secDuration, DoneCallback doneCallback = {});
+    static Token TweenColor(engine::Ref<engine::Material> to, engine::Color start, engine::Color end,
+                            Params args, DoneCallback doneCallback = {});
+    static Token LoopColor(engine::Ref<engine::Material> to, engine::Color start, engine::Color end,
+                           bool isYoyo, double secDuration);
+    static Token LoopColor(engine::Ref<engine::Material> to, engine::Color start, engine::Color end,
+                           Params args);
     // Sprite renderer colour.
-    static Token TweenColor(engine::Ref<engine::SpriteRenderer> to, engine::Color end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenColor(engine::Ref<engine::SpriteRenderer> to, engine::Color end, Params args, DoneCallback doneCallback = {});
-    static Token LoopColor(engine::Ref<engine::SpriteRenderer> to, engine::Color end, bool isYoyo, double secDuration);
+    static Token TweenColor(engine::Ref<engine::SpriteRenderer> to, engine::Color end, bool isYoyo,
+                            double secDuration, DoneCallback doneCallback = {});
+    static Token TweenColor(engine::Ref<engine::SpriteRenderer> to, engine::Color end, Params args,
+                            DoneCallback doneCallback = {});
+    static Token LoopColor(engine::Ref<engine::SpriteRenderer> to, engine::Color end, bool isYoyo,
+                           double secDuration);
     static Token LoopColor(engine::Ref<engine::SpriteRenderer> to, engine::Color end, Params args);
-    static Token TweenColor(engine::Ref<engine::SpriteRenderer> to, engine::Color start, engine::Color end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenColor(engine::Ref<engine::SpriteRenderer> to, engine::Color start, engine::Color end, Params args, DoneCallback doneCallback = {});
-    static Token LoopColor(engine::Ref<engine::SpriteRenderer> to, engine::Color start, engine::Color end, bool isYoyo, double secDuration);
-    static Token LoopColor(engine::Ref<engine::SpriteRenderer> to, engine::Color start, engine::Color end, Params args);
+    static Token TweenColor(engine::Ref<engine::SpriteRenderer> to, engine::Color start, engine::Color end,
+                            bool isYoyo, double secDuration, DoneCallback doneCallback = {});
+    static Token TweenColor(engine::Ref<engine::SpriteRenderer> to, engine::Color start, engine::Color end,
+                            Params args, DoneCallback doneCallback = {});
+    static Token LoopColor(engine::Ref<engine::SpriteRenderer> to, engine::Color start, engine::Color end,
+                           bool isYoyo, double secDuration);
+    static Token LoopColor(engine::Ref<engine::SpriteRenderer> to, engine::Color start, engine::Color end,
+                           Params args);
     // UI graphic colour, through its colour setter.
-    static Token TweenColor(engine::Ref<engine::Graphic> to, engine::Color end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenColor(engine::Ref<engine::Graphic> to, engine::Color end, Params args, DoneCallback doneCallback = {});
-    static Token LoopColor(engine::Ref<engine::Graphic> to, engine::Color end, bool isYoyo, double secDuration);
+    static Token TweenColor(engine::Ref<engine::Graphic> to, engine::Color end, bool isYoyo,
+                            double secDuration, DoneCallback doneCallback = {});
+    static Token TweenColor(engine::Ref<engine::Graphic> to, engine::Color end, Params args,
+                            DoneCallback doneCallback = {});
+    static Token LoopColor(engine::Ref<engine::Graphic> to, engine::Color end, bool isYoyo,
+                           double secDuration);
     static Token LoopColor(engine::Ref<engine::Graphic> to, engine::Color end, Params args);
-    static Token TweenColor(engine::Ref<engine::Graphic> to, engine::Color start, engine::Color end, bool isYoyo, double secDuration, DoneCallback doneCallback = {});
-    static Token TweenColor(engine::Ref<engine::Graphic> to, engine::Color start, engine::Color end, Params args, DoneCallback doneCallback = {});
-    static Token LoopColor(engine::Ref<engine::Graphic> to, engine::Color start, engine::Color end, bool isYoyo, double secDuration);
-    static Token LoopColor(engine::Ref<engine::Graphic> to, engine::Color start, engine::Color end, Params args);
+    static Token TweenColor(engine::Ref<engine::Graphic> to, engine::Color start, engine::Color end,
+                            bool isYoyo, double secDuration, DoneCallback doneCallback = {});
+    static Token TweenColor(engine::Ref<engine::Graphic> to, engine::Color start, engine::Color end,
+                            Params args, DoneCallback doneCallback = {});
+    static Token LoopColor(engine::Ref<engine::Graphic> to, engine::Color start, engine::Color end,
+                           bool isYoyo, double secDuration);
+    static Token LoopColor(engine::Ref<engine::Graphic> to, engine::Color start, engine::Color end,
+                           Params args);
 
     // Starts the tween routine of `job` on the runner (the ready-made tweens end up here).
-    static Token Start(bool isLoop, std::shared_ptr<ITweenJob> job, const Params& args, DoneCallback doneCallback);
+    static Token Start(bool isLoop, std::shared_ptr<ITweenJob> job, const Params& args,
+                       DoneCallback doneCallback);
     static Params ShortParams(bool isYoyo, double secDuration);
 
     /* RATIO SHAPES */
@@ -251,17 +326,18 @@ public:
     // Remainder of t by length (sign of t) over length; 0 for a length of 0.
     static float Repeat(double t, double length);
 
-private:
+  private:
     template <class T>
     class ManualJob : public ITweenJob {
-    public:
-        ManualJob(T to, Interpolate<T> interpolate) : to_(std::move(to)), interpolate_(std::move(interpolate)) {}
+      public:
+        ManualJob(T to, Interpolate<T> interpolate)
+            : to_(std::move(to)), interpolate_(std::move(interpolate)) {}
         bool IsInvalid() const override { return IsAbsentRef(to_); }
         void Set(float ratio) override { interpolate_(to_, ratio); }
         void SetStart() override { interpolate_(to_, 0.0f); }
         void SetEnd() override { interpolate_(to_, 1.0f); }
 
-    private:
+      private:
         T to_;
         Interpolate<T> interpolate_;
     };

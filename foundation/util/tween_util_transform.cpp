@@ -13,7 +13,7 @@ using engine::Vector3;
 enum class Space { World, Local, Scale };
 
 class VectorJob : public TweenUtil::ITweenJob {
-public:
+  public:
     VectorJob(Space space, Transform* to, Vector3 start, Vector3 end)
         : space_(space), to_(to), start_(start), end_(end), gap_(end - start) {}
     bool IsInvalid() const override { return !to_; }
@@ -21,12 +21,18 @@ public:
     void SetStart() override { Write(start_); }
     void SetEnd() override { Write(end_); }
 
-private:
+  private:
     void Write(Vector3 v) {
         switch (space_) {
-            case Space::World: to_->SetPosition(v); break;
-            case Space::Local: to_->SetLocalPosition(v); break;
-            case Space::Scale: to_->SetLocalScale(v); break;
+            case Space::World:
+                to_->SetPosition(v);
+                break;
+            case Space::Local:
+                to_->SetLocalPosition(v);
+                break;
+            case Space::Scale:
+                to_->SetLocalScale(v);
+                break;
         }
     }
     Space space_;
@@ -35,10 +41,14 @@ private:
 };
 
 class RotationJob : public TweenUtil::ITweenJob {
-public:
+  public:
     // From Euler angles: the gap is taken per axis as given.
     RotationJob(bool world, Transform* to, Vector3 start, Vector3 end)
-        : world_(world), to_(to), start_(Quaternion::Euler(start)), end_(Quaternion::Euler(end)), gap_(end - start) {}
+        : world_(world),
+          to_(to),
+          start_(Quaternion::Euler(start)),
+          end_(Quaternion::Euler(end)),
+          gap_(end - start) {}
     // From rotations: the gap between the reported angles, each in [0, 360).
     RotationJob(bool world, Transform* to, Quaternion start, Quaternion end)
         : world_(world), to_(to), start_(start), end_(end), gap_(end.eulerAngles() - start.eulerAngles()) {}
@@ -47,7 +57,7 @@ public:
     void SetStart() override { Write(start_); }
     void SetEnd() override { Write(end_); }
 
-private:
+  private:
     void Write(Quaternion q) {
         if (world_)
             to_->SetRotation(q);
@@ -79,18 +89,19 @@ Transform* FromTransform(const TweenUtil::Component& from) {
 // Defines the four forms (tween and loop, short and long) of one operation. MAKE is the body of a
 // function of `Transform* tf` returning the job.
 #define ORBISK_TWEEN_OPS(TNAME, LNAME, DECL, ARGS, MAKE)                                                    \
-    TweenUtil::Token TweenUtil::TNAME(Component to, ORBISK_UNPAREN DECL, Params args, DoneCallback cb) {   \
-        return Begin(false, to, args, std::move(cb), [&](Transform* tf) -> std::shared_ptr<ITweenJob> MAKE); \
-    }                                                                                                      \
+    TweenUtil::Token TweenUtil::TNAME(Component to, ORBISK_UNPAREN DECL, Params args, DoneCallback cb) {    \
+        return Begin(false, to, args,                                                                       \
+                     std::move(cb), [&](Transform * tf) -> std::shared_ptr<ITweenJob> MAKE);                \
+    }                                                                                                       \
     TweenUtil::Token TweenUtil::TNAME(Component to, ORBISK_UNPAREN DECL, bool isYoyo, double secDuration,   \
-                                      DoneCallback cb) {                                                   \
-        return TNAME(to, ORBISK_UNPAREN ARGS, ShortParams(isYoyo, secDuration), std::move(cb));            \
-    }                                                                                                      \
-    TweenUtil::Token TweenUtil::LNAME(Component to, ORBISK_UNPAREN DECL, Params args) {                    \
-        return Begin(true, to, args, {}, [&](Transform* tf) -> std::shared_ptr<ITweenJob> MAKE);           \
-    }                                                                                                      \
+                                      DoneCallback cb) {                                                    \
+        return TNAME(to, ORBISK_UNPAREN ARGS, ShortParams(isYoyo, secDuration), std::move(cb));             \
+    }                                                                                                       \
+    TweenUtil::Token TweenUtil::LNAME(Component to, ORBISK_UNPAREN DECL, Params args) {                     \
+        return Begin(true, to, args, {}, [&](Transform * tf) -> std::shared_ptr<ITweenJob> MAKE);           \
+    }                                                                                                       \
     TweenUtil::Token TweenUtil::LNAME(Component to, ORBISK_UNPAREN DECL, bool isYoyo, double secDuration) { \
-        return LNAME(to, ORBISK_UNPAREN ARGS, ShortParams(isYoyo, secDuration));                           \
+        return LNAME(to, ORBISK_UNPAREN ARGS, ShortParams(isYoyo, secDuration));                            \
     }
 
 // Position in the world.
@@ -112,10 +123,12 @@ ORBISK_TWEEN_OPS(TweenLocalPosition, LoopLocalPosition, (Vector3 start, Vector3 
 // Turning towards a point.
 ORBISK_TWEEN_OPS(TweenLookAt, LoopLookAt, (Component from), (from), {
     Transform* f = FromTransform(from);
-    return std::make_shared<RotationJob>(true, tf, tf->rotation(), Quaternion::LookRotation(f->position() - tf->position()));
+    return std::make_shared<RotationJob>(true, tf, tf->rotation(),
+                                         Quaternion::LookRotation(f->position() - tf->position()));
 })
 ORBISK_TWEEN_OPS(TweenLookAt, LoopLookAt, (Vector3 from), (from), {
-    return std::make_shared<RotationJob>(true, tf, tf->rotation(), Quaternion::LookRotation(from - tf->position()));
+    return std::make_shared<RotationJob>(true, tf, tf->rotation(),
+                                         Quaternion::LookRotation(from - tf->position()));
 })
 ORBISK_TWEEN_OPS(TweenLocalLookAt, LoopLocalLookAt, (Vector3 from), (from), {
     return std::make_shared<RotationJob>(false, tf, tf->localRotation(),

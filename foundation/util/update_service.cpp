@@ -23,9 +23,13 @@ UpdateService::State& UpdateService::S() {
     return s;
 }
 
-UpdateService* UpdateService::Instance() { return S().instance.get(); }
+UpdateService* UpdateService::Instance() {
+    return S().instance.get();
+}
 
-size_t UpdateService::KeyBufferSize() { return S().keys.size(); }
+size_t UpdateService::KeyBufferSize() {
+    return S().keys.size();
+}
 
 int UpdateService::GetOptimalCapacity(int count) {
     if (count < 4) return 4;
@@ -52,9 +56,13 @@ int UpdateService::AddJob(std::shared_ptr<StepJob> job, Callback callback) {
     return key;
 }
 
-bool UpdateService::ContainsJob(int key) { return S().jobs.count(key) != 0; }
+bool UpdateService::ContainsJob(int key) {
+    return S().jobs.count(key) != 0;
+}
 
-bool UpdateService::RemoveJob(int key) { return S().jobs.erase(key) != 0; }
+bool UpdateService::RemoveJob(int key) {
+    return S().jobs.erase(key) != 0;
+}
 
 void UpdateService::Awake() {
     State& s = S();

@@ -15,18 +15,18 @@ namespace Orbisk::Util {
 // A step routine: MoveNext runs it up to its next pause and returns true, or false once it ended.
 // Each job object carries a key of its own, fixed when it is made and unique among live jobs.
 class StepJob {
-public:
+  public:
     StepJob();
     virtual ~StepJob() = default;
     virtual bool MoveNext() = 0;
     int Key() const { return key_; }
 
-private:
+  private:
     int key_;
 };
 
 class UpdateService : public engine::Behaviour {
-public:
+  public:
     using Callback = std::function<void(int)>;
     static constexpr int ArrayLimit = 2147483591;
 
@@ -48,7 +48,7 @@ public:
     void OnDestroy() override;
     void Update() override;
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<StepJob> job;
         Callback callback;

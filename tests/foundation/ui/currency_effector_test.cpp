@@ -33,7 +33,8 @@ TEST_F(CurrencyEffectorTest, ShortPlayWithoutBatchesAndEveryPieceLands) {
     fx->OnAbsorbParticle().Add([&] { ++landed; });
     float minT = -1, maxT = -1;
     int calls = 0;
-    fx->Play(8, [&](float a, float b) { minT = a, maxT = b, ++calls; }, nullptr);
+    fx->Play(
+        8, [&](float a, float b) { minT = a, maxT = b, ++calls; }, nullptr);
     EXPECT_EQ(UsedPieces(fx), 5);
     Step(60, 1.0 / 60);
     EXPECT_EQ(calls, 1);
@@ -51,10 +52,16 @@ TEST_F(CurrencyEffectorTest, OnePieceTakesTheLongestAbsorbAndFinishIsCalledAfter
     bool finished = false;
     int landed = 0;
     fx->OnAbsorbParticle().Add([&] { ++landed; });
-    fx->Play(1, [&](float a, float b) { got = {a, b}; }, [&] {
-        finished = true;
-        EXPECT_EQ(landed, 1);
-    }, nullptr);
+    fx->Play(
+        1,
+        [&](float a, float b) {
+            got = {a, b};
+        },
+        [&] {
+            finished = true;
+            EXPECT_EQ(landed, 1);
+        },
+        nullptr);
     Step(90, 1.0 / 60);
     EXPECT_EQ(got, (std::vector<float>{0.7f, 0.7f}));
     EXPECT_TRUE(finished);
@@ -67,10 +74,16 @@ TEST_F(CurrencyEffectorTest, NoFreePieceAnswersAtOnceWithZeros) {
     int landed = 0;
     fx->OnAbsorbParticle().Add([&] { ++landed; });
     std::vector<float> got;
-    fx->Play(3, [&](float a, float b) { got = {a, b}; }, nullptr);
+    fx->Play(
+        3,
+        [&](float a, float b) {
+            got = {a, b};
+        },
+        nullptr);
     EXPECT_EQ(got, (std::vector<float>{0, 0}));
     int calls = 0;
-    fx->Play(0, [&](float, float) { ++calls; }, nullptr);
+    fx->Play(
+        0, [&](float, float) { ++calls; }, nullptr);
     Step(30);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(landed, 0);
@@ -101,7 +114,8 @@ TEST_F(CurrencyEffectorTest, HideAllEndsPlaysWithoutCallbacks) {
     fx->Init();
     int calls = 0, landed = 0;
     fx->OnAbsorbParticle().Add([&] { ++landed; });
-    fx->Play(6, [&](float, float) { ++calls; }, nullptr);
+    fx->Play(
+        6, [&](float, float) { ++calls; }, nullptr);
     Step(5);
     fx->HideAllParticle();
     EXPECT_EQ(UsedPieces(fx), 0);
@@ -121,10 +135,13 @@ TEST_F(CurrencyEffectorTest, ZeroAbsorbTimeLandsAtItsStart) {
     int landed = 0;
     bool answered = false;
     fx->OnAbsorbParticle().Add([&] { ++landed; });
-    fx->Play(2, [&](float, float) {
-        answered = true;
-        EXPECT_EQ(landed, 2);  // both landed as their flights started
-    }, nullptr);
+    fx->Play(
+        2,
+        [&](float, float) {
+            answered = true;
+            EXPECT_EQ(landed, 2);  // both landed as their flights started
+        },
+        nullptr);
     Step(40, 1.0 / 60);
     EXPECT_TRUE(answered);
     EXPECT_EQ(landed, 2);

@@ -28,17 +28,19 @@ struct Wallet {
 // A concrete display over Wallet<T>; records what it shows.
 template <class Base>
 class TestHud : public Base {
-public:
+  public:
     using T = typename Base::T;
     int absorbed = 0, haptics = 0;
     std::vector<T> shown;
 
-protected:
+  protected:
     void _OnDestroy() override {}
     void _Start() override {}
     void _OnAbsorbParticle() override { ++absorbed; }
     void PlayHaptic() override { ++haptics; }
-    engine::ListenerToken RegistEvent(typename Base::Callback cb) override { return Wallet<T>::changed.Add(cb); }
+    engine::ListenerToken RegistEvent(typename Base::Callback cb) override {
+        return Wallet<T>::changed.Add(cb);
+    }
     void UnregistEvent(engine::ListenerToken t) override { Wallet<T>::changed.Remove(t); }
     void _ApplyValue_ForUI(T v) override { shown.push_back(v); }
     T GetCurrencyValue_FromUserData() override { return Wallet<T>::balance; }
@@ -48,11 +50,12 @@ class OtherCoinHud : public CoinHud {};
 using BigHud = TestHud<Orbisk::UI::CurrencyHUDBase_BigInt>;
 
 inline engine::RectTransform* NewRect(const char* name, engine::Transform* parent) {
-    return static_cast<engine::RectTransform*>(engine::Object::CreateWith<engine::RectTransform>(name, parent)->transform());
+    return static_cast<engine::RectTransform*>(
+        engine::Object::CreateWith<engine::RectTransform>(name, parent)->transform());
 }
 
 class CurrencyWorld : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         Wallet<int32_t>::balance = 0;

@@ -13,7 +13,7 @@ using Orbisk::UI::CurrencyEffector;
 namespace {
 
 class CurrencyHudTest : public CurrencyWorld {
-protected:
+  protected:
     // Runs frames of 1/60 s until nothing is pending (at most `seconds`).
     template <class Hud>
     void Settle(Hud* hud, double seconds = 5) {

@@ -42,7 +42,7 @@ Object* BuildView(bool withCanvas) {
 }
 
 class SimpleToastMessageTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         SimpleToastMessage::Reset();
@@ -87,7 +87,8 @@ TEST_F(SimpleToastMessageTest, RisesStaysAndRisesAwayWithTheShippedSettings) {
     EXPECT_EQ(Alpha(), 0.0f);
     EXPECT_EQ(called, 1);
     EXPECT_FALSE(Item()->IsShowing());
-    EXPECT_TRUE(SimpleToastMessage::View()->gameObject()->scene() == engine::SceneManager::DontDestroyOnLoadScene());
+    EXPECT_TRUE(SimpleToastMessage::View()->gameObject()->scene() ==
+                engine::SceneManager::DontDestroyOnLoadScene());
 }
 
 TEST_F(SimpleToastMessageTest, NewMessageReplacesTheShowingOne) {
@@ -141,8 +142,9 @@ TEST_F(SimpleToastMessageTest, MissingSettingsRetryAndMissingTemplateReportsOnce
     engine::Resources::Reset();  // no template registered now
     SimpleToastMessage::Show("c");
     SimpleToastMessage::Show("d");
-    EXPECT_EQ(log->Messages(engine::LogLevel::Error),
-              std::vector<std::string>{"[SimpleToastMessage.Init] 토스트 팝업 프리팹을 로드하지 못했습니다."});
+    EXPECT_EQ(
+        log->Messages(engine::LogLevel::Error),
+        std::vector<std::string>{"[SimpleToastMessage.Init] 토스트 팝업 프리팹을 로드하지 못했습니다."});
     EXPECT_EQ(SimpleToastMessage::View(), nullptr);
 }
 

@@ -27,7 +27,7 @@ using engine::Vector3;
 namespace {
 
 class SmallComponentsTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     RectTransform* Rect(const std::string& name, engine::Transform* parent = nullptr) {
         return static_cast<RectTransform*>(Object::CreateWith<RectTransform>(name, parent)->transform());
     }
@@ -163,7 +163,8 @@ TEST_F(SmallComponentsTest, RectMatchScalerModesAndErrors) {
               (std::vector<std::string>{
                   "[UISimpleRectMatchScaler.Start] 부모를 찾을 수 없습니다. name: lonely",
                   "[UISimpleRectMatchScaler.Start] 부모가 RectTransform 을 가지고 있지 않습니다. name: child",
-                  "[UISimpleRectMatchScaler.Start] 이 오브젝트가 RectTransform 을 가지고 있지 않습니다. name: norect",
+                  "[UISimpleRectMatchScaler.Start] 이 오브젝트가 RectTransform 을 가지고 있지 않습니다. "
+                  "name: norect",
               }));
 }
 
@@ -175,7 +176,8 @@ TEST_F(SmallComponentsTest, FlowingImageAndRotation) {
     flow->_rawImage = raw;
     Step(1, 0.5);
     Step(1, 0.5);
-    EXPECT_NEAR(raw->uvRect.x, 0.4f, 1e-5f);  // the first frame reads the rectangle, then every frame scrolls it
+    EXPECT_NEAR(raw->uvRect.x, 0.4f,
+                1e-5f);  // the first frame reads the rectangle, then every frame scrolls it
     EXPECT_NEAR(raw->uvRect.y, 0.6f, 1e-5f);
 
     Object* o = Object::Create("rot");

@@ -13,7 +13,7 @@ using Orbisk::UI::Util::UIParticle;
 namespace {
 
 class UIParticleTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     // A UI object with a particle system that bursts `count` particles of size 2 at its centre.
     UIParticle* Make(int count, int maxParticles = 1000, bool withSystem = true,
                      engine::ParticleSimulationSpace space = engine::ParticleSimulationSpace::Local) {
@@ -105,7 +105,8 @@ TEST_F(UIParticleTest, ParticlesBecomeQuadsAndTheRendererIsOff) {
     EXPECT_EQ(mesh.vertices[2].position, Vector3(1, 1, 0));
     EXPECT_EQ(mesh.vertices[0].uv, Vector2(0, 1));
     EXPECT_EQ(mesh.vertices[2].uv, Vector2(1, 0));
-    EXPECT_EQ(std::vector<uint32_t>(mesh.indices.begin(), mesh.indices.begin() + 6), (std::vector<uint32_t>{0, 1, 2, 2, 3, 0}));
+    EXPECT_EQ(std::vector<uint32_t>(mesh.indices.begin(), mesh.indices.begin() + 6),
+              (std::vector<uint32_t>{0, 1, 2, 2, 3, 0}));
 
     ui->gameObject()->SetActive(false);
     ui->PopulateMesh(mesh);

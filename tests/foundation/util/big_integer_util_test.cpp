@@ -64,8 +64,8 @@ TEST_F(BigIntegerUtilTest, ReadingEdgeCases) {
         {"A", 0, "Is Not Unit String!"},
         {"1a5A", 0, "Is Not Unit String!"},
         {"-5A", 0, "Is Not Unit String!"},
-        {"5A5", 0, "Is Not Unit String!"},        // the unit part holds a digit
-        {"5AAAAAA", 0, "Is Not Unit String!"},    // six letters: never expanded
+        {"5A5", 0, "Is Not Unit String!"},      // the unit part holds a digit
+        {"5AAAAAA", 0, "Is Not Unit String!"},  // six letters: never expanded
         {"5ZZZZZ", 0, "Is Not Unit String!"},
         {".", 0, "Failed to Parse!"},
     };
@@ -77,11 +77,13 @@ TEST_F(BigIntegerUtilTest, ReadingEdgeCases) {
             EXPECT_TRUE(warnings.empty()) << c.text;
         } else {
             ASSERT_EQ(warnings.size(), 1u) << c.text;
-            EXPECT_EQ(warnings[0], std::string("[ParseFromDigitString] ") + c.warning + "\n\nValue: " + c.text);
+            EXPECT_EQ(warnings[0],
+                      std::string("[ParseFromDigitString] ") + c.warning + "\n\nValue: " + c.text);
         }
     }
     EXPECT_EQ(BigIntegerUtil::ParseFromUnitString(static_cast<const char*>(nullptr)), 0);
-    EXPECT_EQ(BigIntegerUtil::ParseFromUnitString(std::string("1.23ZZZZ")), mpz_class("123") * Pow10(3 * 475254 - 2));
+    EXPECT_EQ(BigIntegerUtil::ParseFromUnitString(std::string("1.23ZZZZ")),
+              mpz_class("123") * Pow10(3 * 475254 - 2));
 }
 
 TEST_F(BigIntegerUtilTest, NegativeValuesKeepTheirSignInFront) {

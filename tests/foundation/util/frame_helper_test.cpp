@@ -18,7 +18,7 @@ using Orbisk::Util::ScreenLogPrinter;
 namespace {
 
 class FrameHelperTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void TearDown() override {
         FrameHelper::RemoveallOnChangeFrameListeners();
         DevelopmentBuild::SetSource({});
@@ -31,7 +31,7 @@ TEST_F(FrameHelperTest, AverageWarmsUpThenStartsMinMaxAfreshAndTellsListeners) {
     FrameHelper::Init(true, 30);
     std::vector<float> told;
     auto token = FrameHelper::AddOnChangeFrameListener([&](float avg) { told.push_back(avg); });
-    Step(1, 0.1);  // meter starts and measures 10 fps
+    Step(1, 0.1);                                         // meter starts and measures 10 fps
     EXPECT_FLOAT_EQ(FrameHelper::AvgFPS, 10.0f / 30.0f);  // empty slots count as 0
     Step(29, 0.1);
     EXPECT_TRUE(FrameHelper::ValidAvgFPS);
@@ -57,11 +57,13 @@ TEST_F(FrameHelperTest, WithoutAverageShowsCurrentFigureAndZeroDeltaStaysFinite)
         FrameHelper::Clear();
         Step(3, 1.0 / 60.0);
         EXPECT_FALSE(FrameHelper::GetComp()->UsesAverage());
-        EXPECT_EQ(ScreenLogPrinter::Instance().GetPrinterHandler("FPS")->Log(), "MIN: 60,  MAX: 60,  FPS: 60");
+        EXPECT_EQ(ScreenLogPrinter::Instance().GetPrinterHandler("FPS")->Log(),
+                  "MIN: 60,  MAX: 60,  FPS: 60");
         Step(2, 0.0);
         EXPECT_TRUE(std::isfinite(FrameHelper::FPS));
         EXPECT_TRUE(std::isfinite(FrameHelper::MaxFPS));
-        EXPECT_EQ(ScreenLogPrinter::Instance().GetPrinterHandler("FPS")->Log(), "MIN: 60,  MAX: 60,  FPS: 60");
+        EXPECT_EQ(ScreenLogPrinter::Instance().GetPrinterHandler("FPS")->Log(),
+                  "MIN: 60,  MAX: 60,  FPS: 60");
         engine::World::Shutdown();
         engine::World::Init();
     }

@@ -63,7 +63,8 @@ TEST_F(PointTreeTest, DepthThreeHasTwentyOneNodesAndFirstChildTakesSharedEdges) 
 TEST_F(PointTreeTest, OutsideRootLogsErrorButDepthOneStoresAnything) {
     PointTree<int> tree({0, 0}, {8, 8}, 3);
     tree.Add(1, {5, 0});
-    EXPECT_TRUE(log->Contains("[Orbisk.Util.Quadtree.Node.Add] 정보를 추가하지 못했습니다. pos: (5.00, 0.00)"));
+    EXPECT_TRUE(
+        log->Contains("[Orbisk.Util.Quadtree.Node.Add] 정보를 추가하지 못했습니다. pos: (5.00, 0.00)"));
     int v = -1;
     EXPECT_FALSE(tree.TryGetNearby({5, 0}, v));
     EXPECT_EQ(v, 0);
@@ -91,7 +92,7 @@ TEST_F(PointTreeTest, QueryLooksOnlyInItsOwnCellAndPicksNearest) {
 TEST_F(PointTreeTest, SameValueTwiceAndSharedHashes) {
     PointTree<int> tree({0, 0}, {8, 8}, 2);
     tree.Add(5, {1, 1});
-    tree.Add(5, {2, 2});  // same cell: one entry, second position
+    tree.Add(5, {2, 2});    // same cell: one entry, second position
     tree.Add(5, {-2, -2});  // other cell: a second entry
     int v = 0;
     EXPECT_TRUE(tree.TryGetNearby({3, 3}, v));

@@ -21,7 +21,7 @@ namespace {
 // A transformer with markers "a" (at x = 10, turned 90 about z, scale 2) and "m" (y = 5),
 // curve "lin" (0..1 linear) and curve "over" (rises to 2 at the middle, back to 1 at the end).
 class SimpleTransformer2Test : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         host = Object::Create("host");
@@ -43,7 +43,8 @@ protected:
         return o;
     }
     void AddCurve(const std::string& key, engine::Curve c) {
-        tf->_curves.push_back(std::make_shared<SimpleTransformer2::CurveInfo>(SimpleTransformer2::CurveInfo{key, c}));
+        tf->_curves.push_back(
+            std::make_shared<SimpleTransformer2::CurveInfo>(SimpleTransformer2::CurveInfo{key, c}));
     }
     Object* host;
     SimpleTransformer2* tf;
@@ -56,22 +57,42 @@ TEST_F(SimpleTransformer2Test, ChangeFailuresLogAndCallBackAtOnce) {
         std::function<engine::RoutineHandle(SimpleTransformer2::Callback)> call;
         std::string message;
     } cases[] = {
-        {[&](auto cb) { return tf->Change(nullptr, EOption::Position, 1, "a", "lin", cb); }, "[SimpleTransformer2.Change] 타겟을 찾을 수 없습니다."},
-        {[&](auto cb) { return tf->Change(t, EOption::Position, 1, "", "a", "lin", cb); }, "[SimpleTransformer2.Change] 시작 정보의 키가 없습니다."},
-        {[&](auto cb) { return tf->Change(t, EOption::Position, 1, "", "lin", cb); }, "[SimpleTransformer2.Change] 끝 정보의 키가 없습니다."},
-        {[&](auto cb) { return tf->Change(t, EOption::Position, 1, "a", "", cb); }, "[SimpleTransformer2.Change] 커브 정보의 키가 없습니다."},
-        {[&](auto cb) { return tf->Change(t, EOption::Position, 1, "zz", "a", "lin", cb); }, "[SimpleTransformer2.Change] 시작 정보를 찾을 수 없습니다. key: zz"},
-        {[&](auto cb) { return tf->Change(t, EOption::Position, 1, "zz", "lin", cb); }, "[SimpleTransformer2.Change] 끝 정보를 찾을 수 없습니다. key: zz"},
-        {[&](auto cb) { return tf->Change(t, EOption::Position, 1, "a", "qq", cb); }, "[SimpleTransformer2.Change] 커브 정보를 찾을 수 없습니다. key: qq"},
-        {[&](auto cb) { return tf->Change(t, static_cast<EOption>(0), 1, "a", "lin", cb); }, "[SimpleTransformer2.Change] 해당 옵션을 실행할 수 없습니다. option: 0"},
-        {[&](auto cb) { return tf->Change(t, static_cast<EOption>(8), 1, "a", "lin", cb); }, "[SimpleTransformer2.Change] 해당 옵션을 실행할 수 없습니다. option: 8"},
-        {[&](auto cb) { return tf->ChangePositionBezier(nullptr, EUpdateOption::Update, 1, "m", "a", "lin", cb); }, "[SimpleTransformer2.ChangeBezier] 타겟을 찾을 수 없습니다."},
-        {[&](auto cb) { return tf->ChangePositionBezier(t, EUpdateOption::Update, 1, "", "a", "lin", cb); }, "[SimpleTransformer2.ChangeBezier] 중간 정보의 키가 없습니다."},
-        {[&](auto cb) { return tf->ChangePositionBezier(t, EUpdateOption::Update, 1, "m", "", "lin", cb); }, "[SimpleTransformer2.ChangeBezier] 끝 정보의 키가 없습니다."},
-        {[&](auto cb) { return tf->ChangePositionBezier(t, EUpdateOption::Update, 1, "m", "a", "", cb); }, "[SimpleTransformer2.ChangeBezier] 커브 정보의 키가 없습니다."},
-        {[&](auto cb) { return tf->ChangePositionBezier(t, EUpdateOption::Update, 1, "x", "a", "lin", cb); }, "[SimpleTransformer2.ChangeBezier] 중간 정보를 찾을 수 없습니다. key: x"},
-        {[&](auto cb) { return tf->ChangeRangePositionBezier(t, EUpdateOption::Update, 1, "m", {}, "x", {}, "lin", cb); }, "[SimpleTransformer2.ChangeBezier] 끝 정보를 찾을 수 없습니다. key: x"},
-        {[&](auto cb) { return tf->ChangePositionBezier(t, EUpdateOption::Update, 1, "m", "a", "x", cb); }, "[SimpleTransformer2.ChangeBezier] 커브 정보를 찾을 수 없습니다. key: x"},
+        {[&](auto cb) { return tf->Change(nullptr, EOption::Position, 1, "a", "lin", cb); },
+         "[SimpleTransformer2.Change] 타겟을 찾을 수 없습니다."},
+        {[&](auto cb) { return tf->Change(t, EOption::Position, 1, "", "a", "lin", cb); },
+         "[SimpleTransformer2.Change] 시작 정보의 키가 없습니다."},
+        {[&](auto cb) { return tf->Change(t, EOption::Position, 1, "", "lin", cb); },
+         "[SimpleTransformer2.Change] 끝 정보의 키가 없습니다."},
+        {[&](auto cb) { return tf->Change(t, EOption::Position, 1, "a", "", cb); },
+         "[SimpleTransformer2.Change] 커브 정보의 키가 없습니다."},
+        {[&](auto cb) { return tf->Change(t, EOption::Position, 1, "zz", "a", "lin", cb); },
+         "[SimpleTransformer2.Change] 시작 정보를 찾을 수 없습니다. key: zz"},
+        {[&](auto cb) { return tf->Change(t, EOption::Position, 1, "zz", "lin", cb); },
+         "[SimpleTransformer2.Change] 끝 정보를 찾을 수 없습니다. key: zz"},
+        {[&](auto cb) { return tf->Change(t, EOption::Position, 1, "a", "qq", cb); },
+         "[SimpleTransformer2.Change] 커브 정보를 찾을 수 없습니다. key: qq"},
+        {[&](auto cb) { return tf->Change(t, static_cast<EOption>(0), 1, "a", "lin", cb); },
+         "[SimpleTransformer2.Change] 해당 옵션을 실행할 수 없습니다. option: 0"},
+        {[&](auto cb) { return tf->Change(t, static_cast<EOption>(8), 1, "a", "lin", cb); },
+         "[SimpleTransformer2.Change] 해당 옵션을 실행할 수 없습니다. option: 8"},
+        {[&](auto cb) {
+             return tf->ChangePositionBezier(nullptr, EUpdateOption::Update, 1, "m", "a", "lin", cb);
+         },
+         "[SimpleTransformer2.ChangeBezier] 타겟을 찾을 수 없습니다."},
+        {[&](auto cb) { return tf->ChangePositionBezier(t, EUpdateOption::Update, 1, "", "a", "lin", cb); },
+         "[SimpleTransformer2.ChangeBezier] 중간 정보의 키가 없습니다."},
+        {[&](auto cb) { return tf->ChangePositionBezier(t, EUpdateOption::Update, 1, "m", "", "lin", cb); },
+         "[SimpleTransformer2.ChangeBezier] 끝 정보의 키가 없습니다."},
+        {[&](auto cb) { return tf->ChangePositionBezier(t, EUpdateOption::Update, 1, "m", "a", "", cb); },
+         "[SimpleTransformer2.ChangeBezier] 커브 정보의 키가 없습니다."},
+        {[&](auto cb) { return tf->ChangePositionBezier(t, EUpdateOption::Update, 1, "x", "a", "lin", cb); },
+         "[SimpleTransformer2.ChangeBezier] 중간 정보를 찾을 수 없습니다. key: x"},
+        {[&](auto cb) {
+             return tf->ChangeRangePositionBezier(t, EUpdateOption::Update, 1, "m", {}, "x", {}, "lin", cb);
+         },
+         "[SimpleTransformer2.ChangeBezier] 끝 정보를 찾을 수 없습니다. key: x"},
+        {[&](auto cb) { return tf->ChangePositionBezier(t, EUpdateOption::Update, 1, "m", "a", "x", cb); },
+         "[SimpleTransformer2.ChangeBezier] 커브 정보를 찾을 수 없습니다. key: x"},
     };
     for (auto& c : cases) {
         log->Clear();
@@ -96,13 +117,15 @@ TEST_F(SimpleTransformer2Test, ImmediateChangeCopiesOnlyTheFlaggedParts) {
     tf->ChangeImmediate(target->transform(), EOption::Position, "");
     tf->ChangeImmediate(target->transform(), EOption::Position, "nope");
     EXPECT_EQ(log->Messages(engine::LogLevel::Error),
-              (std::vector<std::string>{"[SimpleTransformer2.ChangeImmediate] 변경할 정보의 키가 없습니다.",
-                                        "[SimpleTransformer2.ChangeImmediate] 해당 키의 정보를 찾을 수 없습니다. key: nope"}));
+              (std::vector<std::string>{
+                  "[SimpleTransformer2.ChangeImmediate] 변경할 정보의 키가 없습니다.",
+                  "[SimpleTransformer2.ChangeImmediate] 해당 키의 정보를 찾을 수 없습니다. key: nope"}));
 }
 
 TEST_F(SimpleTransformer2Test, ZeroDurationLandsAndCallsBackInsideTheCall) {
     int called = 0;
-    tf->Change(target->transform(), EOption::Position | EOption::Rotation | EOption::Scale, 0, "a", "lin", [&] { ++called; });
+    tf->Change(target->transform(), EOption::Position | EOption::Rotation | EOption::Scale, 0, "a", "lin",
+               [&] { ++called; });
     EXPECT_EQ(called, 1);
     EXPECT_EQ(target->transform()->position(), Vector3(10, 0, 0));
     EXPECT_EQ(target->transform()->rotation(), Quaternion::Euler(0, 0, 90));
@@ -116,7 +139,8 @@ TEST_F(SimpleTransformer2Test, OvershootIsClampedOrNotAndFollowsAMovingEnd) {
     for (auto c : cases) {
         target->transform()->SetPosition({0, 0, 0});
         int called = 0;
-        tf->Change(target->transform(), EOption::Position, 1, "a", "over", [&] { ++called; }, c.clamped);
+        tf->Change(
+            target->transform(), EOption::Position, 1, "a", "over", [&] { ++called; }, c.clamped);
         Step(1, 0.5);  // timer 0.5: the curve stands at 2
         EXPECT_NEAR(target->transform()->position().x, c.midX, 1e-3f);
         Step(4, 0.25);
@@ -143,7 +167,8 @@ TEST_F(SimpleTransformer2Test, StoppedChangeNeverCallsBack) {
 
 TEST_F(SimpleTransformer2Test, BezierWithZeroRangesEndsOnTheEndAsItWas) {
     int called = 0;
-    tf->ChangePositionBezier(target->transform(), EUpdateOption::Update, 1, "m", "a", "lin", [&] { ++called; });
+    tf->ChangePositionBezier(target->transform(), EUpdateOption::Update, 1, "m", "a", "lin",
+                             [&] { ++called; });
     a->transform()->SetPosition({50, 50, 50});
     Step(1, 0.5);
     // At t = 0.5: 0.25 * start + 0.5 * middle + 0.25 * end.

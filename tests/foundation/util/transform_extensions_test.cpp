@@ -25,7 +25,8 @@ TEST_F(TransformExtensionsTest, FacingAngleIgnoresHeight) {
         Vector3 target;
         float angle;
     } cases[] = {{{3, 8, 4}, 90}, {{2, 0, 9}, 0}, {{1, 3, 4}, -90}, {{2, 3, 0}, 180}, {{2, 3, 4}, 0}};
-    for (auto c : cases) EXPECT_NEAR(TransformExtensions::LookAngle_OnlyYAxis(o->transform(), c.target), c.angle, 1e-4f);
+    for (auto c : cases)
+        EXPECT_NEAR(TransformExtensions::LookAngle_OnlyYAxis(o->transform(), c.target), c.angle, 1e-4f);
 
     o->transform()->SetEulerAngles({30, 0, 40});
     TransformExtensions::LookAt_OnlyYAxis(o->transform(), Vector3{3, 100, 4});
@@ -39,10 +40,14 @@ TEST_F(TransformExtensionsTest, AnchorAndPivotPresets) {
     struct Case {
         AnchorType type;
         Vector2 min, max;
-    } anchors[] = {{AnchorType::LeftTop, {0, 1}, {0, 1}},           {AnchorType::CenterBottom, {0.5f, 0}, {0.5f, 0}},
-                   {AnchorType::RightMiddle, {1, 0.5f}, {1, 0.5f}},  {AnchorType::LeftStretch, {0, 0}, {0, 1}},
-                   {AnchorType::CenterStretch, {0.5f, 0}, {0.5f, 1}}, {AnchorType::MiddleStretch, {0, 0.5f}, {1, 0.5f}},
-                   {AnchorType::BottomStretch, {0, 0}, {1, 0}},       {AnchorType::FullStretch, {0, 0}, {1, 1}}};
+    } anchors[] = {{AnchorType::LeftTop, {0, 1}, {0, 1}},
+                   {AnchorType::CenterBottom, {0.5f, 0}, {0.5f, 0}},
+                   {AnchorType::RightMiddle, {1, 0.5f}, {1, 0.5f}},
+                   {AnchorType::LeftStretch, {0, 0}, {0, 1}},
+                   {AnchorType::CenterStretch, {0.5f, 0}, {0.5f, 1}},
+                   {AnchorType::MiddleStretch, {0, 0.5f}, {1, 0.5f}},
+                   {AnchorType::BottomStretch, {0, 0}, {1, 0}},
+                   {AnchorType::FullStretch, {0, 0}, {1, 1}}};
     r->SetSizeDelta({30, 40});
     for (auto c : anchors) {
         TransformExtensions::SetAnchor(r, c.type);
@@ -54,7 +59,9 @@ TEST_F(TransformExtensionsTest, AnchorAndPivotPresets) {
     struct PCase {
         PivotType type;
         Vector2 pivot;
-    } pivots[] = {{PivotType::LeftTop, {0, 1}}, {PivotType::CenterMiddle, {0.5f, 0.5f}}, {PivotType::RightBottom, {1, 0}}};
+    } pivots[] = {{PivotType::LeftTop, {0, 1}},
+                  {PivotType::CenterMiddle, {0.5f, 0.5f}},
+                  {PivotType::RightBottom, {1, 0}}};
     for (auto c : pivots) {
         TransformExtensions::SetPivot(r, c.type);
         EXPECT_EQ(r->pivot(), c.pivot);

@@ -21,7 +21,8 @@ class TweenColorTest : public testing_support::HeadlessWorld {};
 TEST_F(TweenColorTest, MaterialFadeEndsExactlyAndDiesWithTheMaterial) {
     auto mat = std::make_shared<engine::Material>();
     int called = 0;
-    TweenUtil::TweenColor(mat.get(), Color(1, 1, 1, 1), Color(1, 1, 1, 0), false, 2.0, [&](int) { ++called; });
+    TweenUtil::TweenColor(mat.get(), Color(1, 1, 1, 1), Color(1, 1, 1, 0), false, 2.0,
+                          [&](int) { ++called; });
     EXPECT_EQ(mat->color(), Color(1, 1, 1, 1));  // explicit start at once
     Step(1, 1.0);
     EXPECT_FLOAT_EQ(mat->color().a, 0.5f);
@@ -58,7 +59,7 @@ TEST_F(TweenColorTest, SpriteLoopPulsesAndOvershootsUnclamped) {
 
 // Counts calls of the overridable colour setter.
 class CountingGraphic : public engine::Graphic {
-public:
+  public:
     void SetColor(Color c) override {
         ++sets;
         Graphic::SetColor(c);
@@ -77,7 +78,8 @@ TEST_F(TweenColorTest, GraphicGoesThroughItsOwnSetter) {
     EXPECT_EQ(g->color().a, 0.0f);
     EXPECT_EQ(called, 1);
     EXPECT_EQ(g->sets, 3);
-    EXPECT_THROW(TweenUtil::TweenColor(engine::Ref<engine::Graphic>{}, Color(), false, 1.0), Orbisk::Util::TweenException);
+    EXPECT_THROW(TweenUtil::TweenColor(engine::Ref<engine::Graphic>{}, Color(), false, 1.0),
+                 Orbisk::Util::TweenException);
 }
 
 }  // namespace

@@ -11,17 +11,17 @@
 #include "engine/core/time.h"
 #include "support/headless_world.h"
 
-using Orbisk::Util::TweenUtil;
-using Orbisk::Util::UpdateService;
 using engine::Quaternion;
 using engine::Vector3;
+using Orbisk::Util::TweenUtil;
+using Orbisk::Util::UpdateService;
 using TimeType = TweenUtil::TimeType;
 
 namespace {
 
 // Records every ratio it is given.
 class TraceJob : public TweenUtil::ITweenJob {
-public:
+  public:
     bool IsInvalid() const override { return invalid; }
     void Set(float r) override { trace.push_back(r); }
     void SetStart() override { trace.push_back(-100); }
@@ -31,7 +31,7 @@ public:
 };
 
 class TweenTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void TearDown() override {
         for (auto& t : tokens) t.Stop();
         HeadlessWorld::TearDown();
@@ -102,7 +102,8 @@ TEST_F(TweenTest, ClocksFollowTheirSource) {
     auto scaled = std::make_shared<TraceJob>();
     auto unscaled = std::make_shared<TraceJob>();
     auto real = std::make_shared<TraceJob>();
-    tokens.push_back(TweenUtil::TweenManual(scaled, TweenUtil::Params(TimeType::Scale, engine::Time::time()), {}));
+    tokens.push_back(
+        TweenUtil::TweenManual(scaled, TweenUtil::Params(TimeType::Scale, engine::Time::time()), {}));
     TweenUtil::Params pu(TimeType::Unscale);
     pu.secDuration = 1;
     TweenUtil::Params pr(TimeType::Real);
@@ -180,12 +181,15 @@ TEST_F(TweenTest, ArgumentErrors) {
     };
     expectMessage([] { TweenUtil::TweenManual(std::shared_ptr<TweenUtil::ITweenJob>{}, false, 1.0f); },
                   "TweenUtil : job is null");
-    expectMessage([] { TweenUtil::TweenManual<int*>(nullptr, false, 1.0f, [](int*, float) {}); }, "TweenUtil : to is null");
+    expectMessage([] { TweenUtil::TweenManual<int*>(nullptr, false, 1.0f, [](int*, float) {}); },
+                  "TweenUtil : to is null");
     expectMessage([] { TweenUtil::TweenManual<int>(1, false, 1.0f, {}); }, "TweenUtil : interpolate is null");
     engine::Object* a = engine::Object::Create("a");
-    expectMessage([&] { TweenUtil::TweenPosition(a->transform(), TweenUtil::Component{}, false, 1.0); }, "TweenUtil : form is null");
-    expectMessage([&] { TweenUtil::TweenPosition(TweenUtil::Component{}, TweenUtil::Component{}, false, 1.0); },
-                  "TweenUtil : to is null");
+    expectMessage([&] { TweenUtil::TweenPosition(a->transform(), TweenUtil::Component{}, false, 1.0); },
+                  "TweenUtil : form is null");
+    expectMessage(
+        [&] { TweenUtil::TweenPosition(TweenUtil::Component{}, TweenUtil::Component{}, false, 1.0); },
+        "TweenUtil : to is null");
     TweenUtil::Params bad(TimeType::Scale, 0);
     bad.timeType = static_cast<TimeType>(7);
     auto job = std::make_shared<TraceJob>();
@@ -254,7 +258,8 @@ TEST_F(TweenTest, RotationGapsFollowReportedAngles) {
 TEST_F(TweenTest, DestroyedTargetEndsWithCallbackUntouched) {
     engine::Object* o = engine::Object::Create("o");
     int called = 0;
-    auto token = TweenUtil::TweenPosition(o->transform(), Vector3{10, 0, 0}, false, 1.0, [&](int) { ++called; });
+    auto token =
+        TweenUtil::TweenPosition(o->transform(), Vector3{10, 0, 0}, false, 1.0, [&](int) { ++called; });
     engine::Object* p = engine::Object::Create("p");
     auto loop = TweenUtil::LoopScale(p->transform(), Vector3{2, 2, 2}, true, 1.0);
     engine::Object::Destroy(o);

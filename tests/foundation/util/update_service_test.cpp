@@ -15,7 +15,7 @@ namespace {
 
 // A job that ends after `steps` advances and records each one.
 class CountJob : public StepJob {
-public:
+  public:
     CountJob(int steps, std::vector<std::string>* trace = nullptr, std::string name = "")
         : steps_(steps), trace_(trace), name_(std::move(name)) {}
     bool MoveNext() override {
@@ -29,14 +29,14 @@ public:
     int throwAt = -1;
     std::function<void(int)> onStep;
 
-private:
+  private:
     int steps_;
     std::vector<std::string>* trace_;
     std::string name_;
 };
 
 class UpdateServiceTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void TearDown() override {
         for (int k : keys) UpdateService::RemoveJob(k);
         HeadlessWorld::TearDown();
@@ -103,7 +103,9 @@ TEST_F(UpdateServiceTest, RemoveJobFromAnEarlierJobSkipsTheLaterOneAndItsCallbac
     int laterKey = Add(later, [&](int) { laterCallback = true; });
     ASSERT_LT(earlyKey, laterKey);  // enumeration follows creation
     early->onStep = [&](int n) {
-        if (n == 2) EXPECT_TRUE(UpdateService::RemoveJob(laterKey));
+        if (n == 2) {
+            EXPECT_TRUE(UpdateService::RemoveJob(laterKey));
+        }
     };
     Step();
     EXPECT_EQ(later->count, 1);
@@ -180,8 +182,15 @@ TEST_F(UpdateServiceTest, KeyBufferGrowsByPowersOfTwoAndNeverShrinks) {
 TEST(UpdateServiceCapacity, OptimalCapacityTable) {
     struct Case {
         int count, expected;
-    } cases[] = {{0, 4}, {4, 4}, {5, 8}, {8, 8}, {9, 16}, {1073741824, 1073741824},
-                 {1073741825, 2147483591}, {2147483591, 2147483591}, {2147483647, 2147483591}};
+    } cases[] = {{0, 4},
+                 {4, 4},
+                 {5, 8},
+                 {8, 8},
+                 {9, 16},
+                 {1073741824, 1073741824},
+                 {1073741825, 2147483591},
+                 {2147483591, 2147483591},
+                 {2147483647, 2147483591}};
     for (auto c : cases) EXPECT_EQ(UpdateService::GetOptimalCapacity(c.count), c.expected) << c.count;
 }
 
