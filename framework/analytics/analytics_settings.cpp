@@ -31,7 +31,7 @@ AnalyticsSettings Read() {
 }
 }  // namespace
 
-const AnalyticsSettings& AnalyticsSettings::Get() {
+AnalyticsSettings AnalyticsSettings::Get() {
     std::lock_guard<std::mutex> lock(gMutex);
     if (!gSettings) gSettings = Read();
     return *gSettings;

@@ -12,7 +12,7 @@ struct AnalyticsSettings {
     std::string serverLogUrl;      // the collection endpoint of the server log
     double requestTimeoutSeconds = 30;
 
-    static const AnalyticsSettings& Get();
+    static AnalyticsSettings Get();  // a copy: any thread
     // Replaces the settings (tests, command line); Reset reads them again on the next Get.
     static void Set(const AnalyticsSettings& settings);
     static void Reset();
