@@ -17,6 +17,10 @@ namespace Orbisk::Util {
 
 class SimpleLoadingView : public engine::Behaviour {
   public:
+    SimpleLoadingView() = default;
+    // Copies keep the overlay parts, not the running fades or their callbacks.
+    SimpleLoadingView(const SimpleLoadingView& o)
+        : Behaviour(o), _fullOfScreen(o._fullOfScreen), _partsOfScreen(o._partsOfScreen) {}
     ENGINE_CLONEABLE(SimpleLoadingView)
 
     // The parts of one overlay, filled by the template.

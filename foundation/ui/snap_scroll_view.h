@@ -15,6 +15,20 @@ namespace Orbisk::UI {
 
 class SnapScrollView : public engine::ScrollView {
   public:
+    SnapScrollView() = default;
+    // Copies keep the settings and scene-bound listeners, not the running state.
+    SnapScrollView(const SnapScrollView& o)
+        : ScrollView(o),
+          HLG_Contents(o.HLG_Contents),
+          RTF_Item(o.RTF_Item),
+          _curve(o._curve),
+          _snapLimitVelocity(o._snapLimitVelocity),
+          _snapLimitDuration(o._snapLimitDuration),
+          _snapThreshold(o._snapThreshold),
+          OnBeginScrollEvent(o.OnBeginScrollEvent),
+          OnEndedScrollEvent(o.OnEndedScrollEvent),
+          OnChangeItemIndexEvent(o.OnChangeItemIndexEvent),
+          DragLock(o.DragLock) {}
     ENGINE_CLONEABLE(SnapScrollView)
     void RemapReferences(const engine::CloneMap& map) override;
 

@@ -130,6 +130,21 @@ TEST_F(SnapScrollViewTest, GlideGoesFromCurrentItemAndFiresIndexAtEnd) {
     EXPECT_EQ(ended, 0);
 }
 
+TEST_F(SnapScrollViewTest, CopyMidGlideIsIdleAndKeepsSettings) {
+    Build(3);
+    view->SetHorizontalNormalizedPosition(0.3f);
+    Release(0);
+    engine::Object* copyObj = engine::Object::Instantiate(view->gameObject());
+    auto* copy = copyObj->GetComponent<SnapScrollView>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->IsInited());
+    EXPECT_EQ(copy->TotalItemCount(), 0);
+    EXPECT_FLOAT_EQ(copy->_snapLimitDuration, 0.2f);
+    EXPECT_NE(copy->RTF_Item.get(), view->RTF_Item.get());  // points into its own tree
+    Step(5, 0.05);
+    EXPECT_NEAR(view->horizontalNormalizedPosition(), 0.5f, 1e-5);  // the original's glide is unaffected
+}
+
 TEST_F(SnapScrollViewTest, DegenerateLayoutsNeitherHangNorDivideByZero) {
     Build(3, 0);  // item not laid out yet: no width
     EXPECT_TRUE(view->ItemNormals().empty());
