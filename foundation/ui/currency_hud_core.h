@@ -47,6 +47,13 @@ class CurrencyHUDCore : public engine::Behaviour {
     // Longest wait for the effector's callback before the count runs on its own (game seconds).
     static constexpr float MaxFxWait = 3.0f;
 
+    void RemapReferences(const engine::CloneMap& map) override {
+        map.Remap(_fx);
+        map.Remap(_icon);
+        map.Remap(_iconAnim);
+        map.Remap(_valueTMP);
+    }
+
     /* AUTHORED */
     bool _useAbsorbFx = true;
     int _minFxMaxCountPerObtain = 1;

@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-
-namespace engine {
-class Object;
-}
 
 namespace Orbisk::Util {
 
 class VisibleFollower : public engine::Behaviour {
   public:
     ENGINE_CLONEABLE(VisibleFollower)
+    void RemapReferences(const engine::CloneMap& map) override {
+        for (auto& f : _followers) map.Remap(f);
+    }
     /* AUTHORED: entries may be empty */
     std::vector<engine::Ref<engine::Object>> _followers;
 

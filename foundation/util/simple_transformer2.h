@@ -21,6 +21,9 @@ namespace Orbisk::Util::SimpleTF {
 class SimpleTransformer2 : public engine::Behaviour {
   public:
     ENGINE_CLONEABLE(SimpleTransformer2)
+    void RemapReferences(const engine::CloneMap& map) override {
+        for (auto& info : _infos) map.Remap(info);
+    }
     struct CurveInfo {
         std::string Key;
         engine::Curve Curve;

@@ -234,4 +234,16 @@ TEST_F(SimpleTransformer2Test, LookupsAndLateMarkers) {
     EXPECT_EQ(tf->GetCurve("none"), nullptr);
 }
 
+TEST_F(SimpleTransformer2Test, CopiesFindTheirOwnMarkers) {
+    Object* marker = Object::Create("child", host->transform());
+    marker->transform()->SetLocalPosition({0, 0, 7});
+    auto* info = marker->AddComponent<SimpleTransformInfo>();
+    info->Key = "child";
+    tf->_infos = {info};
+    Object* copy = Object::Instantiate(host);
+    copy->transform()->SetPosition({100, 0, 0});
+    auto* copied = copy->GetComponent<SimpleTransformer2>();
+    EXPECT_EQ(copied->GetPosition("child"), Vector3(100, 0, 7));
+}
+
 }  // namespace
