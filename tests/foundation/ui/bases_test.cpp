@@ -82,6 +82,7 @@ TEST_F(BasesTest, GeneratorSettingsLoadByPathAndRetryWhileMissing) {
     EXPECT_EQ(s->IgnoreTokenList(), std::vector<std::string>{"tmp"});
     EXPECT_EQ(Orbisk::UIv2::UIGeneratorSettings::Instance(), s);
     Orbisk::UIv2::UIGeneratorSettings::ResetInstance();
+    engine::Resources::SetContentRoot("");
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ class SimpleLoadingTest : public testing_support::HeadlessWorld {
     }
     void TearDown() override {
         SimpleLoading::Reset();
+        engine::Resources::SetContentRoot("");  // back to the shipped content for later tests
         HeadlessWorld::TearDown();
     }
     void Frames(int n) { Step(n, 0.05); }
