@@ -75,5 +75,26 @@ TEST_F(CameraCanvasTest, WorldCanvasUsesTheMainCameraForTouches) {
     EXPECT_EQ(At(250, 150), Color32(255, 255, 255, 255));
 }
 
+TEST_F(CameraCanvasTest, OverlayCanvasesTakeTouchesBeforeCameraCanvases) {
+    // The fixture's canvas stays an overlay; a second one fills the camera's view.
+    Object* co = Object::CreateWith<RectTransform>("CameraCanvas");
+    Canvas* camCanvas = co->AddComponent<Canvas>();
+    camCanvas->renderMode = RenderMode::ScreenSpaceCamera;
+    camCanvas->worldCamera = cam;
+    camCanvas->sortingOrder = 100;  // sorting orders do not lift a camera canvas over an overlay
+    int overlayClicks = 0, cameraClicks = 0;
+    RectTransform* under = Rect("under", {0, 0}, {100, 100}, co->transform());
+    under->gameObject()->AddComponent<Image>();
+    under->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++cameraClicks; });
+    RectTransform* over = Rect("over", {0, 0}, {50, 50});
+    over->gameObject()->AddComponent<Image>();
+    over->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++overlayClicks; });
+    Step();
+    Tap({200, 150});
+    Tap({240, 150});  // outside the overlay button, inside the camera one
+    EXPECT_EQ(overlayClicks, 1);
+    EXPECT_EQ(cameraClicks, 1);
+}
+
 }  // namespace
 }  // namespace engine
