@@ -98,40 +98,42 @@ void CollectAll(Object* root, std::vector<Object*>& out) {
 }
 
 
-}  // namespace
-
-// Friend access helpers live in World so Behaviour privates stay private.
-void World::ActivateTree(Object* root) {
-    if (!root->activeInHierarchy()) return;
-    std::vector<Object*> objs;
-    CollectActive(root, objs);
+std::vector<Ref<Behaviour>> BehavioursOf(const std::vector<Object*>& objs) {
     std::vector<Ref<Behaviour>> list;
     for (Object* o : objs)
         for (auto& c : o->components())
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
-    for (auto& r : list) {
-        Behaviour* b = r.get();
-        if (!b || b->destroying_ || !b->gameObject()->activeInHierarchy()) continue;
-        if (!b->awoken_) {
-            b->awoken_ = true;
-            Call("Awake", b, [&] { b->Awake(); });
-        }
-        b = r.get();
-        if (b && b->enabled_ && !b->enabledCalled_ && !b->destroying_ && b->gameObject()->activeInHierarchy()) {
-            b->enabledCalled_ = true;
-            Call("OnEnable", b, [&] { b->OnEnable(); });
-        }
+    return list;
+}
+
+}  // namespace
+
+// Awake once, then OnEnable when enabled, while the object stays active in the hierarchy.
+void World::WakeAndEnable(const Ref<Behaviour>& r) {
+    Behaviour* b = r.get();
+    if (!b || b->destroying_ || !b->gameObject()->activeInHierarchy()) return;
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        Call("Awake", b, [&] { b->Awake(); });
     }
+    b = r.get();
+    if (b && b->enabled_ && !b->enabledCalled_ && !b->destroying_ && b->gameObject()->activeInHierarchy()) {
+        b->enabledCalled_ = true;
+        Call("OnEnable", b, [&] { b->OnEnable(); });
+    }
+}
+
+void World::ActivateTree(Object* root) {
+    if (!root->activeInHierarchy()) return;
+    std::vector<Object*> objs;
+    CollectActive(root, objs);
+    for (auto& r : BehavioursOf(objs)) WakeAndEnable(r);
 }
 
 void World::DeactivateTree(Object* root) {
     std::vector<Object*> objs;
     CollectAll(root, objs);
-    std::vector<Ref<Behaviour>> list;
-    for (Object* o : objs)
-        for (auto& c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.emplace_back(b);
-    for (auto& r : list) {
+    for (auto& r : BehavioursOf(objs)) {
         Behaviour* b = r.get();
         if (!b || !b->enabledCalled_ || b->gameObject()->activeInHierarchy()) continue;
         b->enabledCalled_ = false;
@@ -359,19 +361,8 @@ void World::EndBuild() {
     d.buildComponents.clear();
     for (auto& r : objects)
         if (Object* o = r.get()) o->constructing_ = false;
-    for (auto& r : comps) {
-        auto* b = dynamic_cast<Behaviour*>(r.get());
-        if (!b || b->destroying_ || !b->gameObject()->activeInHierarchy()) continue;
-        if (!b->awoken_) {
-            b->awoken_ = true;
-            Call("Awake", b, [&] { b->Awake(); });
-        }
-        b = dynamic_cast<Behaviour*>(r.get());
-        if (b && b->enabled_ && !b->enabledCalled_ && !b->destroying_ && b->gameObject()->activeInHierarchy()) {
-            b->enabledCalled_ = true;
-            Call("OnEnable", b, [&] { b->OnEnable(); });
-        }
-    }
+    for (auto& r : comps)
+        if (auto* b = dynamic_cast<Behaviour*>(r.get())) WakeAndEnable(Ref<Behaviour>(b));
 }
 
 size_t World::BehaviourCount() { return W().behaviourCount; }
@@ -404,15 +395,7 @@ void World::RegisterComponent(Component* c) {
         d.buildComponents.emplace_back(c);
         return;
     }
-    if (o->activeInHierarchy()) {
-        Ref<Behaviour> r(b);
-        b->awoken_ = true;
-        Call("Awake", b, [&] { b->Awake(); });
-        if ((b = r.get()) && b->enabled_ && !b->enabledCalled_ && !b->destroying_ && o->activeInHierarchy()) {
-            b->enabledCalled_ = true;
-            Call("OnEnable", b, [&] { b->OnEnable(); });
-        }
-    }
+    WakeAndEnable(Ref<Behaviour>(b));
 }
 
 void World::UnregisterComponent(Component* c) {

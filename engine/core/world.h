@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 
@@ -87,6 +88,7 @@ public:
     static Scene*& ActiveSceneSlot();
 
 private:
+    static void WakeAndEnable(const Ref<Behaviour>& b);
     static void ProcessDestroys();
     static void CompactBehaviours();
 };

@@ -99,6 +99,7 @@ TEST_F(StorageTest, AtomicWritesNeverLeaveAHalfFile) {
     // A child rewrites the file in a loop and is killed mid-way; the file always reads whole.
     std::string path = PrivateFolder::File("save.txt");
     std::string big(256 * 1024, 'x');
+    ASSERT_TRUE(Files::WriteAtomic(path, "0" + big));
     for (int round = 0; round < 5; ++round) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
