@@ -117,20 +117,22 @@ std::vector<Segment> Parse(const std::string& text, const TextSettings& st) {
     return out;
 }
 
+// The code point at s[i], advancing i; malformed or truncated sequences give U+FFFD and skip one byte.
 uint32_t DecodeUtf8(const std::string& s, size_t& i) {
-    unsigned char c = s[i];
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
     int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) {
+    if (extra < 0 || i + extra >= s.size() + (extra == 0)) {
         ++i;
         return 0xFFFD;
     }
     uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) {
-        if (i + k >= s.size()) {
-            i = s.size();
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
             return 0xFFFD;
         }
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
     }
     i += extra + 1;
     return cp;

@@ -141,6 +141,14 @@ TEST_F(TextTest, DrawsGlyphCoverageInTheTextColourInsideItsBox) {
     EXPECT_GT(lit, 30);
 }
 
+TEST_F(TextTest, MalformedUtf8LaysOutWithoutReadingPastTheEnd) {
+    for (std::string bad :
+         {std::string("a\xC3"), std::string("\xE2\x82"), std::string("\xFFz"), std::string("\xC3(")}) {
+        TextLayout l = TextLayout::Build(bad, settings);
+        EXPECT_FALSE(l.glyphs().empty()) << bad.size();
+    }
+}
+
 TEST_F(TextTest, AMissingFontIsReportedAndDefaultsStay) {
     EXPECT_EQ(Font::Find("No Such Font"), nullptr);
     EXPECT_TRUE(log->Contains("Font not found: No Such Font"));
