@@ -60,13 +60,15 @@ void SaveLocked() {
 void FetchCountryCode() {
     engine::HttpRequest request;
     const auto& settings = AnalyticsSettings::Get();
-    request.url = settings.countryLookupUrl.empty() ? "" : settings.countryLookupUrl + "/country";
+    std::string base = settings.countryLookupUrl;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    request.url = base.empty() ? "" : base + "/country";
     request.timeoutSeconds = settings.requestTimeoutSeconds;
     engine::Http::SendAsync(
         request,
         [](const engine::HttpResponse& r) {
-            if (r.ok()) {
-                std::string code = Trim(r.body);
+            std::string code = r.ok() ? Trim(r.body) : "";
+            if (!code.empty()) {
                 {
                     std::lock_guard<std::mutex> lock(deviceLock);
                     values.countryCode = code;
@@ -74,7 +76,10 @@ void FetchCountryCode() {
                 }
                 engine::Log::Info("Country code fetched and saved: " + code);
             } else {
-                std::string message = r.error.empty() ? "HTTP status " + std::to_string(r.status) : r.error;
+                // An empty answer counts as a failure too: the completion waits for a country.
+                std::string message = !r.error.empty() ? r.error
+                                      : r.ok()         ? std::string("empty answer")
+                                                       : "HTTP status " + std::to_string(r.status);
                 engine::Log::Error("Error fetching country code: " + message);
                 std::lock_guard<std::mutex> lock(deviceLock);
                 values.countryCode = "Unknown";

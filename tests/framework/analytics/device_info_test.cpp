@@ -31,6 +31,8 @@ class DeviceInfoTest : public testing_support::HeadlessWorld {
                 res.set_content(answer, "text/plain");
             else if (mode == "error")
                 res.status = 500;
+            else if (mode == "empty")
+                res.set_content(" \r\n", "text/plain");
             else if (mode == "slow")
                 server.HoldUntilReleased();
         });
@@ -85,6 +87,12 @@ TEST_F(DeviceInfoTest, FirstStartLooksTheCountryUpAndSavesIt) {
     EXPECT_EQ(hits.load(), 1);
     EXPECT_EQ(calls.load(), 1);
     EXPECT_FALSE(onMain.load());  // the completion runs on the lookup's thread
+    DeviceInfoManager::ResetForTests();
+    engine::Files::Delete(DeviceInfoManager::FilePath());
+    UseLookup(base + "/");  // a base address with a trailing slash
+    Start();
+    EXPECT_EQ(hits.load(), 2);
+    EXPECT_EQ(DeviceInfoManager::CountryCode(), "KR");
     EXPECT_EQ(DeviceInfoManager::CountryCode(), "KR");
     EXPECT_TRUE(log->Contains("Country code fetched and saved: KR"));
     auto f = File(DeviceInfoManager::FilePath());
@@ -106,10 +114,9 @@ TEST_F(DeviceInfoTest, AFailedLookupGivesUnknownAndTheCompletionOnce) {
         std::string url;
         double timeout;
     } cases[] = {
-        {"no address configured", "ok", "", 30},
-        {"server error", "error", base, 30},
-        {"no answer in time", "slow", base, 0.3},
-        {"nobody listening", "ok", "http://127.0.0.1:1", 30},
+        {"no address configured", "ok", "", 30},  {"server error", "error", base, 30},
+        {"no answer in time", "slow", base, 0.3}, {"nobody listening", "ok", "http://127.0.0.1:1", 30},
+        {"empty answer", "empty", base, 30},
     };
     for (const auto& c : cases) {
         DeviceInfoManager::ResetForTests();
