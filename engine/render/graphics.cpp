@@ -421,6 +421,46 @@ void ApplyMask(const Texture& mask, uint32_t* row, const uint32_t* old, int x0, 
     }
 }
 
+// Lerps each freshly drawn pixel back towards its old value: row = old + (row - old) * cover / 255.
+void ApplyCoverage(uint32_t* row, const uint32_t* old, const uint8_t* cover, int n) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t a = cover[i];
+        if (a == 255) continue;
+        if (a == 0) {
+            row[i] = old[i];
+            continue;
+        }
+        uint32_t o = old[i], d = row[i], out = 0;
+        for (int k = 0; k < 32; k += 8) {
+            int ov = (o >> k) & 255, t = (static_cast<int>((d >> k) & 255) - ov) * static_cast<int>(a);
+            int v = ov + (t >= 0 ? (t + 127) / 255 : -((-t + 127) / 255));
+            out |= static_cast<uint32_t>(v) << k;
+        }
+        row[i] = out;
+    }
+}
+
+// Alpha of `tex` along a row: 16.16 texel coordinates (offset by half a texel when bilinear).
+void SampleAlphaRow(const Texture& tex, int n, int32_t U, int32_t V, int32_t dU, int32_t dV, uint8_t* out) {
+    const uint8_t* px = tex.data();
+    const int w = tex.width(), h = tex.height();
+    const bool repeat = tex.wrapMode == WrapMode::Repeat, bilinear = tex.filterMode == FilterMode::Bilinear;
+    auto at = [&](int x, int y) -> uint32_t {
+        return px[(static_cast<size_t>(Wrap(y, h, repeat)) * w + Wrap(x, w, repeat)) * 4 + 3];
+    };
+    for (int i = 0; i < n; ++i, U += dU, V += dV) {
+        int x = U >> 16, y = V >> 16;
+        if (!bilinear) {
+            out[i] = static_cast<uint8_t>(at(x, y));
+            continue;
+        }
+        uint32_t fx = (U >> 8) & 255, fy = (V >> 8) & 255;
+        uint32_t top = (at(x, y) * (256 - fy) + at(x, y + 1) * fy + 128) >> 8;
+        uint32_t bottom = (at(x + 1, y) * (256 - fy) + at(x + 1, y + 1) * fy + 128) >> 8;
+        out[i] = static_cast<uint8_t>((top * (256 - fx) + bottom * fx + 128) >> 8);
+    }
+}
+
 // Runs `draw` on a row span, then applies the mask when one is set.
 template <class F>
 void MaskedRow(uint32_t* row, int x0, int n, int y, const Texture* mask, F&& draw) {
@@ -559,7 +599,11 @@ void DrawShapeImpl(Shape g, const Texture* texture, const Material* material, Bl
 
     Color tintColor = MaterialTint(material, q.color);
 
-    if (shader->builtin == Shader::Builtin::Tint) {
+    const Texture* maskTex = shader->builtin == Shader::Builtin::Masked && material
+                                 ? material->GetTexture(Material::PropertyToID("_MaskTex"))
+                                 : nullptr;
+    if (maskTex && (maskTex->width() == 0 || !maskTex->data())) maskTex = nullptr;
+    if (shader->builtin == Shader::Builtin::Tint || shader->builtin == Shader::Builtin::Masked) {
         Source src;
         const bool premulSource =
             blend == BlendMode::StraightOver || blend == BlendMode::Additive || blend == BlendMode::Multiply;
@@ -600,6 +644,13 @@ void DrawShapeImpl(Shape g, const Texture* texture, const Material* material, Bl
         const int32_t dU = static_cast<int32_t>(std::lround(ux * 65536.0));
         // Rows of an axis-aligned mapping keep one source row pair (the fast path).
         const int32_t dV = vx == 0 ? 0 : static_cast<int32_t>(std::lround(vx * 65536.0));
+        // The masking shader's "_MaskTex" is sampled at the same uv, in its own texels.
+        double mW = maskTex ? maskTex->width() : 1, mH = maskTex ? maskTex->height() : 1;
+        double mHalf = maskTex && maskTex->filterMode == FilterMode::Bilinear ? 0.5 : 0.0;
+        const double mux = ux / W * mW, muy = uy / W * mW, mu0 = (u0 + half) / W * mW - mHalf;
+        const double mvx = vx / H * mH, mvy = vy / H * mH, mv0 = (v0 + half) / H * mH - mHalf;
+        const int32_t mdU = static_cast<int32_t>(std::lround(mux * 65536.0));
+        const int32_t mdV = static_cast<int32_t>(std::lround(mvx * 65536.0));
         for (int y = row0; y < row1; ++y) {
             int x0, x1;
             rowSpan(y, x0, x1);
@@ -616,15 +667,31 @@ void DrawShapeImpl(Shape g, const Texture* texture, const Material* material, Bl
             uint32_t* row = dst + static_cast<size_t>(y) * tw + x0;
             if (y + 2 < row1)  // the target is far bigger than the cache: fetch rows ahead
                 for (int k = 0; k < x1 - x0; k += 16) __builtin_prefetch(row + 2 * tw + k, 1);
-            MaskedRow(row, x0, x1 - x0, y, mask, [&] { span(row, x1 - x0, U, V, dU, dV, src); });
+            const int n = x1 - x0;
+            MaskedRow(row, x0, n, y, mask, [&] {
+                if (!maskTex) {
+                    span(row, n, U, V, dU, dV, src);
+                    return;
+                }
+                thread_local std::vector<uint32_t> old;
+                thread_local std::vector<uint8_t> cover;
+                old.assign(row, row + n);
+                cover.resize(n);
+                double mUf = mux * xc + muy * yc + mu0, mVf = mvx * xc + mvy * yc + mv0;
+                if (maskTex->wrapMode == WrapMode::Repeat) {
+                    mUf -= std::floor(mUf / mW) * mW;
+                    mVf -= std::floor(mVf / mH) * mH;
+                }
+                SampleAlphaRow(*maskTex, n, static_cast<int32_t>(std::floor(mUf * 65536.0 + 0.5)),
+                               static_cast<int32_t>(std::floor(mVf * 65536.0 + 0.5)), mdU, mdV, cover.data());
+                span(row, n, U, V, dU, dV, src);
+                ApplyCoverage(row, old.data(), cover.data(), n);
+            });
         }
         return;
     }
 
-    // Per-pixel path: custom shaders and the masking shader.
-    const Texture* maskTex = shader->builtin == Shader::Builtin::Masked && material
-                                 ? material->GetTexture(Material::PropertyToID("_MaskTex"))
-                                 : nullptr;
+    // Per-pixel path: custom shaders.
     FragmentInput in{};
     in.material = material;
     in.mainTexture = texture;
@@ -639,16 +706,10 @@ void DrawShapeImpl(Shape g, const Texture* texture, const Material* material, Bl
                 double s = sx * xc + sy * yc + s0, t = tx * xc + ty * yc + t0;
                 Vector2 uv(static_cast<float>(q.uvO.x + q.uvE1.x * s + q.uvE2.x * t),
                            static_cast<float>(q.uvO.y + q.uvE1.y * s + q.uvE2.y * t));
-                Color c;
-                if (shader->builtin == Shader::Builtin::Masked) {
-                    c = (texture ? texture->Sample(uv.x, uv.y) : Color::white()) * tintColor;
-                    c.a *= maskTex ? maskTex->Sample(uv.x, uv.y).a : 1.0f;
-                } else {
-                    in.uv = uv;
-                    in.pixel = Vector2(static_cast<float>(xc), static_cast<float>(yc));
-                    in.targetUV = Vector2(static_cast<float>(xc / tw), static_cast<float>(yc / th));
-                    c = shader->fragment ? shader->fragment(in) : Color::white();
-                }
+                in.uv = uv;
+                in.pixel = Vector2(static_cast<float>(xc), static_cast<float>(yc));
+                in.targetUV = Vector2(static_cast<float>(xc / tw), static_cast<float>(yc / th));
+                Color c = shader->fragment ? shader->fragment(in) : Color::white();
                 BlendOne(dst[static_cast<size_t>(y) * tw + x], PackSource(c, blend), blend);
             }
         });

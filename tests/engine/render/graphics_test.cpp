@@ -212,6 +212,14 @@ TEST_F(GraphicsTest, MaskedShaderShowsThePictureThroughTheMaskAlpha) {
     Graphics::DrawTexture(Rect(0, 0, 2, 1), &picture, &mat);
     EXPECT_EQ(target.GetPixel32(0, 0), (Color32{0, 200, 0, 255}));
     EXPECT_EQ(target.GetPixel32(1, 0), (Color32{10, 10, 10, 255}));
+    // The mask has its own size; partial alpha shows the picture partly.
+    Texture soft(1, 1);
+    soft.Fill({0, 0, 0, 51});
+    mat.SetTexture("_MaskTex", &soft);
+    target.Fill({0, 0, 0, 255});
+    Graphics::DrawTexture(Rect(0, 1, 6, 3), &picture, &mat);
+    EXPECT_EQ(target.GetPixel32(5, 3), (Color32{0, 40, 0, 255}));
+    EXPECT_EQ(target.GetPixel32(0, 0), (Color32{0, 0, 0, 255}));
 }
 
 Color StampAtPos(const FragmentInput& in) {
