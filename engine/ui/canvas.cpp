@@ -94,6 +94,8 @@ void ClipPolygon(std::vector<Vertex>& poly, const ClipRect& c) {
 
 struct DrawContext {
     Canvas* canvas = nullptr;
+    Matrix4x4 parentMatrix;  // local-to-world of the parent of the node being drawn
+    float alpha = 1;         // combined UI group alpha of the node being drawn
     ClipRect clip;
     size_t maskDepth = 0;
     int depth = 0;
@@ -210,15 +212,7 @@ void Canvas::UpdateRootRect() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : All()) {
-        c->UpdateRootRect();
-        c->gameObject()->VisitSubtree(
-            [](Object* o) {
-                if (auto* r = dynamic_cast<RectTransform*>(o->transform())) r->EnsurePlaced();
-                return true;
-            },
-            false);
-    }
+    for (Canvas* c : All()) c->UpdateRootRect();
     LayoutRebuilder::RebuildAll();
 }
 
@@ -252,10 +246,9 @@ Vector2 Canvas::WorldToTargetPixel(Vector3 world) const {
 
 namespace {
 
-void DrawGraphic(Canvas* canvas, Graphic* g, DrawContext& ctx) {
-    float alpha = UIGroup::AlphaAt(g->transform());
+void DrawGraphic(Canvas* canvas, Graphic* g, const DrawContext& ctx, const Matrix4x4& m) {
+    float alpha = ctx.alpha;
     if (alpha <= 0) return;
-    Matrix4x4 m = g->transform()->localToWorldMatrix();
     if (auto* text = dynamic_cast<Text*>(g)) {
         Vector2 a = canvas->WorldToTargetPixel(m.MultiplyPoint3x4({0, 0, 0}));
         Vector2 b = canvas->WorldToTargetPixel(m.MultiplyPoint3x4({0, 1, 0}));
@@ -306,6 +299,23 @@ void DrawNode(Canvas* canvas, Transform* t, DrawContext ctx, bool isRoot, int& d
     Object* o = t->gameObject();
     if (!o->activeSelf()) return;
     if (!isRoot && IsSortingCanvasBelow(o)) return;
+    // World matrix and group alpha are carried down the walk instead of walking up per graphic.
+    Matrix4x4 world =
+        isRoot ? t->localToWorldMatrix()
+               : ctx.parentMatrix * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    if (isRoot) {
+        ctx.alpha = UIGroup::AlphaAt(t);
+    } else {
+        float own = 1;
+        bool ignore = false;
+        for (UIGroup* g : o->GetComponents<UIGroup>())
+            if (g->enabled()) {
+                own *= g->alpha;
+                ignore = ignore || g->ignoreParentGroups;
+            }
+        ctx.alpha = ignore ? own : ctx.alpha * own;
+    }
+    ctx.parentMatrix = world;
     auto* rt = dynamic_cast<RectTransform*>(t);
     if (rt) {
         for (RectMask2D* m : o->GetComponents<RectMask2D>()) {
@@ -338,7 +348,7 @@ void DrawNode(Canvas* canvas, Transform* t, DrawContext ctx, bool isRoot, int& d
     if (!mask) {
         for (Graphic* g : graphics) {
             g->SetDepth(depth++);
-            DrawGraphic(canvas, g, ctx);
+            DrawGraphic(canvas, g, ctx, world);
         }
         DrawChildren(canvas, t, ctx, depth);
         return;
@@ -354,11 +364,11 @@ void DrawNode(Canvas* canvas, Transform* t, DrawContext ctx, bool isRoot, int& d
     inner.maskDepth = ctx.maskDepth + 1;
     RenderTexture::SetActive(maskLayer);
     Graphic* mg = mask->graphic();
-    DrawGraphic(canvas, mg, ctx);
+    DrawGraphic(canvas, mg, ctx, world);
     RenderTexture::SetActive(content);
     for (Graphic* g : graphics) {
         g->SetDepth(depth++);
-        if (g != mg || mask->showMaskGraphic) DrawGraphic(canvas, g, ctx);
+        if (g != mg || mask->showMaskGraphic) DrawGraphic(canvas, g, ctx, world);
     }
     DrawChildren(canvas, t, inner, depth);
     RenderTexture::SetActive(below);

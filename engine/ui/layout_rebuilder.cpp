@@ -101,6 +101,7 @@ void LayoutRebuilder::RebuildAll() {
         c->gameObject()->VisitSubtree(
             [&](Object* o) {
                 auto* r = dynamic_cast<RectTransform*>(o->transform());
+                if (r) r->EnsurePlaced();  // fresh rectangles sit on their anchor before layouts run
                 if (r && !Enabled<ILayoutController>(o).empty() && !HasGroup(r->parent())) roots.push_back(r);
                 return true;
             },

@@ -10,7 +10,7 @@ class LayoutRebuilder {
   public:
     // Runs the layout of `rect` and everything it controls, now.
     static void ForceRebuildLayoutImmediate(RectTransform* rect);
-    // Rebuilds every layout root below every active canvas.
+    // Rebuilds every layout root below every active canvas (placing fresh rectangles first).
     static void RebuildAll();
 };
 
