@@ -1,8 +1,11 @@
 #pragma once
 // Immediate-mode drawing into the active render target (or the screen): pixel coordinates,
 // origin at the top left, y down. A pixel is covered when its centre lies inside the shape
-// (left and top edges inclusive). Textures are filtered by their own filter mode; minified
-// textures with a mip chain use the nearest smaller level.
+// (left and top edges inclusive; triangles follow the top-left rule). Textures are filtered by
+// their own filter mode; minified textures with a mip chain use the nearest smaller level. With
+// straight, additive and multiply blending the built-in shaders filter colour premultiplied by
+// alpha, so transparent texels lend no colour to their neighbours. Vertex colours that differ
+// within a triangle are interpolated per pixel (a slower path).
 #include <cstdint>
 #include <vector>
 
