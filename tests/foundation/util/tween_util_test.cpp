@@ -120,6 +120,20 @@ TEST_F(TweenTest, ClocksFollowTheirSource) {
     engine::Time::SetTimeScale(1);
 }
 
+TEST_F(TweenTest, FixedClockMovesOnlyWithFixedSteps) {
+    auto job = std::make_shared<TraceJob>();
+    TweenUtil::Params p(TimeType::FixedScale);
+    p.secDuration = 1;
+    tokens.push_back(TweenUtil::TweenManual(job, p));
+    Step(1, 0.01);  // no fixed step due yet
+    Step(1, 0.01);  // one fixed step (0.02)
+    Step(1, 0.01);
+    ASSERT_EQ(job->trace.size(), 4u);  // advanced once per frame all the same
+    EXPECT_FLOAT_EQ(job->trace[1], 0.0f);
+    EXPECT_FLOAT_EQ(job->trace[2], 0.02f);
+    EXPECT_FLOAT_EQ(job->trace[3], 0.02f);
+}
+
 TEST_F(TweenTest, BeginAheadGivesNegativeRatiosAndInfiniteDurationStaysAtStart) {
     auto ahead = std::make_shared<TraceJob>();
     TweenUtil::Params p(TimeType::Scale, engine::Time::time() + 1);
