@@ -57,7 +57,11 @@ void ProcessCaptures() {
 
 void RenderModule::Install() {
     auto& s = S();
-    if (s.installed) Uninstall();
+    if (s.installed) {
+        // Again in the same world: new hooks, the screen passes stay.
+        World::RemoveHook(s.renderHook);
+        World::RemoveHook(s.endHook);
+    }
     s.installed = true;
     s.renderHook = World::AddHook(FramePhase::Render, [] { RenderFrame(); });
     s.endHook = World::AddHook(FramePhase::EndOfFrame, [] { ProcessCaptures(); });

@@ -16,8 +16,10 @@ class Texture;
 
 class RenderModule {
   public:
-    // Adds the hooks and loaders (again after a new World::Init; repeated calls replace them).
+    // Adds the hooks and loaders (again after a new World::Init). Calling it again in the same
+    // world replaces the hooks and keeps the screen passes; World::Shutdown forgets the passes.
     static void Install();
+    // Removes the hooks and forgets the screen passes and pending captures.
     static void Uninstall();
     static bool IsInstalled();
 

@@ -102,12 +102,18 @@ TEST_F(RenderModuleTest, TexturesAndSpritesLoadFromPngResources) {
     std::filesystem::remove_all(root);
 }
 
-TEST_F(RenderModuleTest, ReinstallDoesNotDrawTwice) {
-    int passes = 0;
+TEST_F(RenderModuleTest, ReinstallKeepsPassesAndDrawsOnce) {
+    int before = 0, after = 0;
+    RenderModule::AddScreenPass(0, [&](RenderTexture&) { ++before; });
     RenderModule::Install();
-    RenderModule::AddScreenPass(0, [&](RenderTexture&) { ++passes; });
+    RenderModule::AddScreenPass(0, [&](RenderTexture&) { ++after; });
     Step();
-    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+    RenderModule::Uninstall();
+    Step();
+    EXPECT_EQ(before, 1);
+    EXPECT_FALSE(RenderModule::IsInstalled());
 }
 
 }  // namespace
