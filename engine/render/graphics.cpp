@@ -956,11 +956,14 @@ void Graphics::CopyTexture(const Texture& source, Texture& dest) {
     uint8_t* d = dest.MutableData();
     if (w == source.width() && w == dest.width()) {
         std::memcpy(d, s, static_cast<size_t>(w) * h * 4);
-        return;
+    } else {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(d + static_cast<size_t>(y) * dest.width() * 4,
+                        s + static_cast<size_t>(y) * source.width() * 4, static_cast<size_t>(w) * 4);
     }
-    for (int y = 0; y < h; ++y)
-        std::memcpy(d + static_cast<size_t>(y) * dest.width() * 4,
-                    s + static_cast<size_t>(y) * source.width() * 4, static_cast<size_t>(w) * 4);
+    if (dest.format() == TextureFormat::RGB24)  // RGB24 keeps alpha opaque
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) d[(static_cast<size_t>(y) * dest.width() + x) * 4 + 3] = 255;
 }
 
 }  // namespace engine

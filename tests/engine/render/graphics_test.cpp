@@ -256,6 +256,9 @@ TEST_F(GraphicsTest, CopiesAndReadBack) {
     RenderTexture other(6, 4);
     Graphics::CopyTexture(target, other);
     EXPECT_EQ(other.GetPixels32(), src.GetPixels32());
+    Texture small(2, 2, TextureFormat::RGB24);  // the top-left block, alpha kept opaque
+    Graphics::CopyTexture(target, small);
+    EXPECT_EQ(small.GetPixel32(1, 1), (Color32{1, 2, 3, 255}));
 
     // Read a rectangle of the active target; RGB24 destinations get opaque alpha.
     Texture rgb(3, 3, TextureFormat::RGB24);
