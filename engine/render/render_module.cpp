@@ -142,7 +142,11 @@ void RenderModule::RenderFrame() {
     resetClip();
     RenderTexture::SetActive(nullptr);
     auto& fb = Screen::frameBuffer();
-    if (fb.size() == screen.byteSize()) std::memcpy(fb.data(), screen.data(), fb.size());
+    if (fb.size() == screen.byteSize()) {
+        std::memcpy(fb.data(), screen.data(), fb.size());
+        // The screen shows no transparency: the finished frame is opaque.
+        for (size_t i = 3; i < fb.size(); i += 4) fb[i] = 255;
+    }
 }
 
 void RenderModule::CaptureScreenAtEndOfFrame(std::function<void(std::shared_ptr<Texture>)> done) {

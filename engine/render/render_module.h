@@ -2,7 +2,7 @@
 // `RenderModule`: plugs rendering into the frame. Each Render phase it sizes the screen target
 // to the Screen, draws every enabled camera by depth (into its render texture or the screen),
 // then the screen passes by order (screen-overlay canvases), and copies the screen target into
-// Screen::frameBuffer(). Screen captures asked for during a frame are taken at its end.
+// Screen::frameBuffer() with opaque alpha. Screen captures asked for during a frame are taken at its end.
 // It also teaches Resources to load Texture and Sprite from ".png" files.
 #include <functional>
 #include <memory>

@@ -55,10 +55,14 @@ TEST_F(RenderModuleTest, FrameIsCamerasThenScreenPassesByOrder) {
     EXPECT_EQ(order, (std::vector<int>{-1, 10, 10}));
 }
 
-TEST_F(RenderModuleTest, WithoutCamerasTheScreenIsBlackAndFollowsItsSize) {
+TEST_F(RenderModuleTest, ScreenStartsBlackIsOpaqueAndFollowsItsSize) {
     Step();
     EXPECT_EQ(Screen::frameBuffer().size(), 4u * 2 * 4);
     EXPECT_EQ(Pixel(1, 1), (Color32{0, 0, 0, 255}));
+    // A camera clearing with a transparent colour still gives an opaque frame.
+    Object::Create("cam")->AddComponent<Camera>()->backgroundColor = Color(1, 0, 0, 0);
+    Step();
+    EXPECT_EQ(Pixel(1, 1), (Color32{255, 0, 0, 255}));
     Screen::SetResolution(3, 3);
     Step();
     EXPECT_EQ(RenderModule::ScreenTarget().width(), 3);
