@@ -314,11 +314,19 @@ const uint8_t* Texture::PremultipliedData(int level) const {
         const uint8_t* src = MipData(level);
         size_t n = static_cast<size_t>(MipWidth(level)) * MipHeight(level) * 4;
         out.resize(n);
+        // Two channels per multiply; alpha is put back as it was.
         for (size_t i = 0; i < n; i += 4) {
-            unsigned a = src[i + 3];
-            out[i] = Mul255(src[i], a), out[i + 1] = Mul255(src[i + 1], a),
-            out[i + 2] = Mul255(src[i + 2], a);
-            out[i + 3] = static_cast<uint8_t>(a);
+            uint32_t p;
+            std::memcpy(&p, src + i, 4);
+            uint32_t a = p >> 24;
+            if (a != 255) {
+                uint32_t rb = (p & 0x00FF00FFu) * a + 0x00800080u;
+                uint32_t g = ((p >> 8) & 0xFFu) * a + 0x80u;
+                rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+                g = ((g + (g >> 8)) >> 8) & 0xFFu;
+                p = rb | (g << 8) | (a << 24);
+            }
+            std::memcpy(out.data() + i, &p, 4);
         }
     }
     return out.data();

@@ -125,6 +125,25 @@ TEST_F(TextureTest, BadOrTruncatedImagesFailCleanly) {
     }
 }
 
+TEST_F(TextureTest, PremultipliedAndCoverageViewsFollowThePixels) {
+    Texture t(4, 1);
+    t.SetPixel32(0, 0, {255, 128, 10, 128});
+    t.SetPixel32(1, 0, {200, 100, 50, 0});
+    t.SetPixel32(2, 0, {7, 8, 9, 255});
+    t.SetPixel32(3, 0, {51, 51, 51, 51});
+    const uint8_t* p = t.PremultipliedData(0);
+    const uint8_t expect[] = {128, 64, 5, 128, 0, 0, 0, 0, 7, 8, 9, 255, 10, 10, 10, 51};
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(p[i], expect[i]) << i;
+    EXPECT_EQ(t.CoverageData(0, false), nullptr);
+    // Grey everywhere (r == g == b == a): one byte per texel; a change is seen at once.
+    t.Fill({90, 90, 90, 90});
+    const uint8_t* c = t.CoverageData(0, false);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c[3], 90);
+    t.SetPixel32(1, 0, {1, 2, 3, 4});
+    EXPECT_EQ(t.CoverageData(0, false), nullptr);
+}
+
 TEST_F(TextureTest, ResizeClearsAndRefusesEmptySizes) {
     Texture t = Checker2x2();
     EXPECT_TRUE(t.Resize(3, 1));
