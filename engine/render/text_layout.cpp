@@ -53,7 +53,7 @@ bool ParseColor(const std::string& s, Color& out) {
 
 std::vector<Segment> Parse(const std::string& text, const TextSettings& st) {
     std::vector<Segment> out;
-    std::vector<Style> stack{{st.fontSize, st.color, st.bold}};
+    std::vector<Style> stack{{std::clamp(st.fontSize, 1, 1000), st.color, st.bold}};
     std::vector<int> sizes, colors, bolds;  // depth markers per tag kind
     std::string pending;
     auto flush = [&] {
@@ -85,7 +85,7 @@ std::vector<Segment> Parse(const std::string& text, const TextSettings& st) {
                 Color col;
                 if (name == "size" && ParseInt(value, n)) {
                     flush();
-                    s.size = n;
+                    s.size = std::clamp(n, 1, 1000);
                     stack.push_back(s);
                 } else if (name == "color" && ParseColor(value, col)) {
                     flush();
@@ -251,7 +251,7 @@ TextLayout TextLayout::Build(const std::string& utf8, const TextSettings& settin
     TextLayout layout;
     std::shared_ptr<Font> font = settings.font ? settings.font : Font::Default();
     if (!font) return layout;
-    Metrics base = MetricsOf(*font, settings.fontSize);
+    Metrics base = MetricsOf(*font, std::clamp(settings.fontSize, 1, 1000));
 
     // Paragraphs of items.
     std::vector<std::vector<Item>> paragraphs(1);

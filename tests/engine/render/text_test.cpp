@@ -141,6 +141,13 @@ TEST_F(TextTest, DrawsGlyphCoverageInTheTextColourInsideItsBox) {
     EXPECT_GT(lit, 30);
 }
 
+TEST_F(TextTest, SizesAreKeptToWhatFreeTypeCanRender) {
+    EXPECT_GT(Width("<size=0>W</size>"), 0);
+    settings.fontSize = -5;
+    EXPECT_GT(Width("W"), 0);
+    EXPECT_LT(Width("W"), 3);
+}
+
 TEST_F(TextTest, MalformedUtf8LaysOutWithoutReadingPastTheEnd) {
     for (std::string bad :
          {std::string("a\xC3"), std::string("\xE2\x82"), std::string("\xFFz"), std::string("\xC3(")}) {
