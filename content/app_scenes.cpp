@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_group.h"
 #include "framework/ads/ad_test_ui.h"
 #include "framework/app/app.h"
@@ -33,44 +34,15 @@ const Color kPaper{0.98f, 0.96f, 0.92f, 1};
 const Color kInk{0.16f, 0.18f, 0.26f, 1};
 const Color kAccent{0.94f, 0.42f, 0.33f, 1};
 
-RectTransform* UI(Object* o) { return static_cast<RectTransform*>(o->transform()); }
-
+RectTransform* UI(Object* o) { return UIBuilder::Rect(o); }
 Object* MakeUI(const std::string& name, Transform* parent, Vector2 size, Vector2 pos = {0, 0}) {
-    Object* o = Object::CreateWith<RectTransform>(name, parent);
-    UI(o)->SetSizeDelta(size);
-    UI(o)->SetAnchoredPosition(pos);
-    return o;
+    return UIBuilder::Node(name, parent, size, pos);
 }
-
-Object* Stretch(const std::string& name, Transform* parent) {
-    Object* o = Object::CreateWith<RectTransform>(name, parent);
-    UI(o)->StretchToParent();
-    return o;
-}
-
-Object* MakeCanvas(const std::string& name, int order) {
-    Object* o = Object::CreateWith<RectTransform>(name);
-    auto* canvas = o->AddComponent<Canvas>();
-    canvas->renderMode = RenderMode::ScreenSpaceOverlay;
-    canvas->sortingOrder = order;
-    auto* scaler = o->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    return o;
-}
-
+Object* Stretch(const std::string& name, Transform* parent) { return UIBuilder::Stretch(name, parent); }
+Object* MakeCanvas(const std::string& name, int order) { return UIBuilder::OverlayCanvas(name, order); }
 Text* MakeText(const std::string& name, Transform* parent, const std::string& s, int size, Vector2 box, Vector2 pos,
                Color color = kInk, bool bold = false) {
-    Object* o = MakeUI(name, parent, box, pos);
-    auto* t = o->AddComponent<Text>();
-    t->SetText(s);
-    t->fontSize = size;
-    t->bold = bold;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->SetColor(color);
-    t->raycastTarget = false;
-    return t;
+    return UIBuilder::Label(name, parent, s, size, box, pos, color, bold);
 }
 
 // A soft brush-stroke ring: the maker's mark, drawn once.

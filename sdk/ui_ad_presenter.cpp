@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 
 namespace sdk {
 
@@ -19,38 +20,17 @@ using namespace engine;
 
 namespace {
 
-RectTransform* RT(Object* o) { return static_cast<RectTransform*>(o->transform()); }
-
+RectTransform* RT(Object* o) { return UIBuilder::Rect(o); }
 Object* Node(const std::string& name, Transform* parent, Vector2 size, Vector2 pos) {
-    Object* o = Object::CreateWith<RectTransform>(name, parent);
-    RT(o)->SetSizeDelta(size);
-    RT(o)->SetAnchoredPosition(pos);
-    return o;
+    return UIBuilder::Node(name, parent, size, pos);
 }
-
 Object* Overlay(const std::string& name, int order) {
-    Object* o = Object::CreateWith<RectTransform>(name);
-    auto* canvas = o->AddComponent<Canvas>();
-    canvas->renderMode = RenderMode::ScreenSpaceOverlay;
-    canvas->sortingOrder = order;
-    auto* scaler = o->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    Object* o = UIBuilder::OverlayCanvas(name, order);
     Object::DontDestroyOnLoad(o);
     return o;
 }
-
 Text* Label(Transform* parent, const std::string& s, int size, Vector2 box, Vector2 pos, Color c) {
-    Object* o = Node("Label", parent, box, pos);
-    auto* t = o->AddComponent<Text>();
-    t->SetText(s);
-    t->fontSize = size;
-    t->bold = true;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->SetColor(c);
-    t->raycastTarget = false;
-    return t;
+    return UIBuilder::Label("Label", parent, s, size, box, pos, c, true);
 }
 
 // A generated placeholder picture: diagonal colour bands, different per format.

@@ -98,7 +98,7 @@ void Log::Exception(const std::string& m) { Write(LogLevel::Exception, m); }
 void Log::Write(LogLevel level, const std::string& message, const std::string& stack) {
     LogState& s = State();
     if (static_cast<int>(level) < s.filter.load()) return;
-    LogLine line{level, message, stack};
+    LogLine line{level, message, stack, MainThread::IsMainThread()};
     std::vector<SinkEntry> sinks;
     {
         std::lock_guard<std::mutex> lock(s.mutex);

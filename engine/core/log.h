@@ -21,6 +21,7 @@ struct LogLine {
     LogLevel level = LogLevel::Info;
     std::string message;
     std::string stack;  // a short stack text, may be empty
+    bool fromMainThread = true;  // false: written on a worker thread (listeners get it later)
 };
 
 class LogSink {

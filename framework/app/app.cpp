@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/net/http.h"
+#include "foundation/util/development_build.h"
 #include "framework/ads/ad_manager.h"
 #include "framework/ads/app_open_ad_manager.h"
 #include "framework/ads/ump_helper.h"
@@ -57,7 +58,6 @@ AppState& S() {
 }
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
-engine::Routine NextFrame() { co_yield nullptr; }
 }  // namespace
 
 bool IsDefinedLanguage(int v) { return v >= 0 && v <= 43; }
@@ -188,6 +188,7 @@ void App::SetAdvertiserTrackingEnabled(bool enabled) {
 void App::Awake() {
     Log::Info("[Orbisk.App.Awake] Proc. UMP call.");
     Statics::ExtensionMethod::SetLanguageSource([] { return static_cast<int>(App::Language()); });
+    Util::DevelopmentBuild::SetSource([] { return BuildSetting::IS_DEV(); });
     S().isWaitingUMPProc = true;
     Ads::UMPHelper::RunUMPProc([] { S().isWaitingUMPProc = false; });
     User::Init();
@@ -203,6 +204,8 @@ void App::Awake() {
     if (BuildSetting::IS_DEV()) SlackLogger::Init();
     if (!S().logToken)
         S().logToken = Log::AddListener([](const engine::LogLine& line) {
+            // Only lines written on the main thread are forwarded (as the platform's receiver did).
+            if (!line.fromMainThread) return;
             bool error = line.level == engine::LogLevel::Error || line.level == engine::LogLevel::Exception;
             OnLogLine(line.message, line.stack, error);
         });
