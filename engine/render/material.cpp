@@ -41,12 +41,12 @@ int Material::MainTexId() {
 }
 
 Color Material::color() const {
-    int id = PropertyToID(shader_->mainColorName);
+    int id = shader_->mainColorId ? shader_->mainColorId : PropertyToID(shader_->mainColorName);
     return HasProperty(id) ? GetColor(id) : Color::white();
 }
 
 void Material::SetColor(Color c) {
-    SetColor(PropertyToID(shader_->mainColorName), c);
+    SetColor(shader_->mainColorId ? shader_->mainColorId : PropertyToID(shader_->mainColorName), c);
 }
 
 bool Material::HasProperty(const std::string& name) const {

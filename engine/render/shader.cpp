@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/render/material.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ struct Registry {
         s->blend = blend;
         s->builtin = builtin;
         s->mainColorName = color;
+        s->mainColorId = Material::PropertyToID(color);
         shaders[name] = std::move(s);
     }
 };
@@ -45,6 +47,7 @@ const Shader* Shader::Register(const std::string& name, BlendMode blend, Fragmen
     slot->fragment = fragment;
     slot->builtin = fragment ? Builtin::None : Builtin::Tint;
     slot->mainColorName = mainColorName;
+    slot->mainColorId = Material::PropertyToID(mainColorName);
     return slot.get();
 }
 

@@ -51,6 +51,7 @@ class Shader {
     FragmentFn fragment = nullptr;  // used when builtin is None
     Builtin builtin = Builtin::None;
     std::string mainColorName = "_Color";
+    int mainColorId = 0;  // Material::PropertyToID(mainColorName)
 
     // Registers (or replaces) a shader; the pointer stays valid for the process.
     static const Shader* Register(const std::string& name, BlendMode blend, FragmentFn fragment,
