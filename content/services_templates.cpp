@@ -37,7 +37,8 @@ RectTransform* PopupRoot(const char* name, Object** rootOut) {
     scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {720, 1280};
     scaler->matchWidthOrHeight = 0.5f;
-    auto* dim = static_cast<RectTransform*>(Object::CreateWith<RectTransform>("Dimd", root->transform())->transform());
+    auto* dim = static_cast<RectTransform*>(
+        Object::CreateWith<RectTransform>("Dimd", root->transform())->transform());
     dim->StretchToParent();
     dim->gameObject()->AddComponent<engine::Image>()->SetColor(Color(0, 0, 0, 0.6f));
     RectTransform* panel = Rect("Panel", root->transform(), {560, 420});
@@ -73,22 +74,25 @@ Object* BuildOfflineCheckerView() {
     Object* root = nullptr;
     RectTransform* panel = PopupRoot("OfflineCheckerView", &root);
     auto* view = root->AddComponent<OfflineCheckerView>();
-    view->TMP_TITLE = Label("TMP_TITLE", panel, {520, 70}, {0, 150}, 40, ExtensionMethod::Locale("OFFLINECHECKER_TITLE"));
+    view->TMP_TITLE =
+        Label("TMP_TITLE", panel, {520, 70}, {0, 150}, 40, ExtensionMethod::Locale("OFFLINECHECKER_TITLE"));
     view->TMP_Message =
         Label("TMP_Message", panel, {520, 160}, {0, 30}, 28, ExtensionMethod::Locale("OFFLINECHECKER_MSG"));
     engine::Text* caption = nullptr;
-    engine::Button* retry = MakeButton("BTN_TryAgain", panel, {0, -140}, Color(0.2f, 0.55f, 0.95f, 1), &caption,
-                                       "TMP_TryAgainCaption");
+    engine::Button* retry = MakeButton("BTN_TryAgain", panel, {0, -140}, Color(0.2f, 0.55f, 0.95f, 1),
+                                       &caption, "TMP_TryAgainCaption");
     caption->SetText(ExtensionMethod::Locale("OFFLINECHECKER_TRYAGAIN"));
     view->BTN_TryAgain = retry;
     view->TMP_TryAgainCaption = caption;
-    auto* loading = Rect("IMG_Loading", panel, {64, 64}, {0, -140})->gameObject()->AddComponent<engine::Image>();
+    auto* loading =
+        Rect("IMG_Loading", panel, {64, 64}, {0, -140})->gameObject()->AddComponent<engine::Image>();
     loading->SetColor(Color(0.2f, 0.55f, 0.95f, 1));
     loading->raycastTarget = false;
     loading->gameObject()->SetActive(false);
     view->IMG_Loading = loading;
     retry->onClick.AddPersistentListener<OfflineCheckerView>(
-        view, std::function<void(OfflineCheckerView*)>([](OfflineCheckerView* v) { v->OnButtonEvent(v->BTN_TryAgain.get()); }));
+        view, std::function<void(OfflineCheckerView*)>(
+                  [](OfflineCheckerView* v) { v->OnButtonEvent(v->BTN_TryAgain.get()); }));
     return root;
 }
 
@@ -101,10 +105,10 @@ Object* BuildAppUpdateNotifyPopupView() {
     view->TXT_Message = Label("TXT_Message", panel, {520, 160}, {0, 30}, 28, "");
     engine::Text* updateCaption = nullptr;
     engine::Text* notNowCaption = nullptr;
-    view->BTN_Update =
-        MakeButton("BTN_Update", panel, {125, -140}, Color(0.2f, 0.7f, 0.35f, 1), &updateCaption, "TXT_UpdateCaption");
-    view->BTN_NotNow =
-        MakeButton("BTN_NotNow", panel, {-125, -140}, Color(0.55f, 0.55f, 0.55f, 1), &notNowCaption, "TXT_NotNowCaption");
+    view->BTN_Update = MakeButton("BTN_Update", panel, {125, -140}, Color(0.2f, 0.7f, 0.35f, 1),
+                                  &updateCaption, "TXT_UpdateCaption");
+    view->BTN_NotNow = MakeButton("BTN_NotNow", panel, {-125, -140}, Color(0.55f, 0.55f, 0.55f, 1),
+                                  &notNowCaption, "TXT_NotNowCaption");
     view->TXT_UpdateCaption = updateCaption;
     view->TXT_NotNowCaption = notNowCaption;
     view->BTN_Update->onClick.AddPersistentListener<AppUpdateNotifyPopupView>(
@@ -120,7 +124,8 @@ Object* BuildAppUpdateNotifyPopupView() {
 
 void RegisterServicesTemplates() {
     engine::Resources::RegisterPrefab("OfflineCheckerView", BuildOfflineCheckerView);
-    engine::Resources::RegisterPrefab("AppUpdateNotify/AppUpdateNotifyPopupView", BuildAppUpdateNotifyPopupView);
+    engine::Resources::RegisterPrefab("AppUpdateNotify/AppUpdateNotifyPopupView",
+                                      BuildAppUpdateNotifyPopupView);
 }
 
 }  // namespace content

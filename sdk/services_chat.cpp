@@ -25,7 +25,9 @@ ChatService& ChatService::Instance() {
     if (!Slot()) Slot() = std::make_unique<HttpChatService>();
     return *Slot();
 }
-void ChatService::SetInstance(std::unique_ptr<ChatService> service) { Slot() = std::move(service); }
+void ChatService::SetInstance(std::unique_ptr<ChatService> service) {
+    Slot() = std::move(service);
+}
 
 std::string HttpChatService::UrlEncode(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
@@ -53,7 +55,8 @@ std::string HttpChatService::EncodeForm(const ChatForm& form) {
     return body;
 }
 
-std::string HttpChatService::EncodeMultipart(const ChatForm& form, const ChatFile& file, const std::string& boundary) {
+std::string HttpChatService::EncodeMultipart(const ChatForm& form, const ChatFile& file,
+                                             const std::string& boundary) {
     std::string body;
     for (const auto& [k, v] : form) {
         body += "--" + boundary + "\r\n";
@@ -61,7 +64,8 @@ std::string HttpChatService::EncodeMultipart(const ChatForm& form, const ChatFil
         body += v + "\r\n";
     }
     body += "--" + boundary + "\r\n";
-    body += "Content-Disposition: form-data; name=\"" + file.fieldName + "\"; filename=\"" + file.fileName + "\"\r\n";
+    body += "Content-Disposition: form-data; name=\"" + file.fieldName + "\"; filename=\"" + file.fileName +
+            "\"\r\n";
     body += "Content-Type: " + file.contentType + "\r\n\r\n";
     body += file.bytes + "\r\n";
     body += "--" + boundary + "--\r\n";

@@ -26,7 +26,7 @@ struct ChatAnswer {
 };
 
 class ChatService {
-public:
+  public:
     using Done = std::function<void(const ChatAnswer&)>;
     virtual ~ChatService() = default;
     static ChatService& Instance();
@@ -37,7 +37,7 @@ public:
 };
 
 class HttpChatService : public ChatService {
-public:
+  public:
     struct Call {
         std::string method;  // "chat.postMessage" or "files.upload"
         ChatForm form;       // "token" shown as "***"
@@ -52,9 +52,10 @@ public:
     // Form encodings (exposed for tests).
     static std::string UrlEncode(const std::string& text);
     static std::string EncodeForm(const ChatForm& form);
-    static std::string EncodeMultipart(const ChatForm& form, const ChatFile& file, const std::string& boundary);
+    static std::string EncodeMultipart(const ChatForm& form, const ChatFile& file,
+                                       const std::string& boundary);
 
-private:
+  private:
     void Send(const std::string& method, std::string body, std::string contentType, Done done);
     void Record(const std::string& method, const ChatForm& form, const ChatFile* file);
     std::vector<Call> calls_;

@@ -17,7 +17,9 @@ LocalNotifications& LocalNotifications::Instance() {
     if (!Slot()) Slot() = std::make_unique<LocalNotificationCenter>();
     return *Slot();
 }
-void LocalNotifications::SetInstance(std::unique_ptr<LocalNotifications> n) { Slot() = std::move(n); }
+void LocalNotifications::SetInstance(std::unique_ptr<LocalNotifications> n) {
+    Slot() = std::move(n);
+}
 
 LocalNotificationCenter::LocalNotificationCenter() {
     ServicesSettings s = ServicesSettings::Load();
@@ -38,16 +40,19 @@ void LocalNotificationCenter::RequestPermission(const std::string& permission) {
 
 void LocalNotificationCenter::RegisterNotificationChannel(const NotificationChannel& channel) {
     calls_.push_back("RegisterNotificationChannel " + channel.id);
-    auto it = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
+    auto it =
+        std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
     if (it != channels_.end())
         *it = channel;
     else
         channels_.push_back(channel);
 }
 
-int LocalNotificationCenter::SendNotification(const Notification& notification, const std::string& channelId) {
+int LocalNotificationCenter::SendNotification(const Notification& notification,
+                                              const std::string& channelId) {
     calls_.push_back("SendNotification " + channelId);
-    bool known = std::any_of(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channelId; });
+    bool known =
+        std::any_of(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channelId; });
     if (!known) return -1;
     int id = nextId_++;
     scheduled_.push_back({id, channelId, notification});

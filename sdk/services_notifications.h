@@ -24,7 +24,7 @@ struct Notification {
 };
 
 class LocalNotifications {
-public:
+  public:
     virtual ~LocalNotifications() = default;
     static LocalNotifications& Instance();
     static void SetInstance(std::unique_ptr<LocalNotifications> n);
@@ -41,7 +41,7 @@ public:
 };
 
 class LocalNotificationCenter : public LocalNotifications {
-public:
+  public:
     struct Scheduled {
         int id;
         std::string channelId;
@@ -65,7 +65,7 @@ public:
     void SetPermission(bool granted) { granted_ = granted; }
     void SetAnswer(bool grants) { answer_ = grants; }
 
-private:
+  private:
     std::vector<std::string> calls_;
     std::vector<Scheduled> scheduled_;
     std::vector<NotificationChannel> channels_;

@@ -6,9 +6,9 @@
 namespace sdk {
 
 struct ServicesSettings {
-    double reviewLatencySeconds = 0.3;  // each review callback comes this much later
-    int reviewRequestError = 0;         // error code of the flow request (0: none)
-    int reviewLaunchError = 0;          // error code of the launch (0: none)
+    double reviewLatencySeconds = 0.3;           // each review callback comes this much later
+    int reviewRequestError = 0;                  // error code of the flow request (0: none)
+    int reviewLaunchError = 0;                   // error code of the launch (0: none)
     bool notificationPermissionGranted = false;  // granted before the first start
     bool notificationPermissionAnswer = true;    // what the player answers when asked
 

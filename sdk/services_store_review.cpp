@@ -14,10 +14,14 @@ std::unique_ptr<StoreReview>& Slot() {
 
 const char* ReviewErrorCodeName(ReviewErrorCode code) {
     switch (code) {
-        case ReviewErrorCode::NoError: return "NoError";
-        case ReviewErrorCode::ErrorRequestingFlow: return "ErrorRequestingFlow";
-        case ReviewErrorCode::ErrorLaunchingFlow: return "ErrorLaunchingFlow";
-        case ReviewErrorCode::PlayStoreNotFound: return "PlayStoreNotFound";
+        case ReviewErrorCode::NoError:
+            return "NoError";
+        case ReviewErrorCode::ErrorRequestingFlow:
+            return "ErrorRequestingFlow";
+        case ReviewErrorCode::ErrorLaunchingFlow:
+            return "ErrorLaunchingFlow";
+        case ReviewErrorCode::PlayStoreNotFound:
+            return "PlayStoreNotFound";
     }
     return "Unknown";
 }
@@ -26,7 +30,9 @@ StoreReview& StoreReview::Instance() {
     if (!Slot()) Slot() = std::make_unique<LocalStoreReview>();
     return *Slot();
 }
-void StoreReview::SetInstance(std::unique_ptr<StoreReview> review) { Slot() = std::move(review); }
+void StoreReview::SetInstance(std::unique_ptr<StoreReview> review) {
+    Slot() = std::move(review);
+}
 
 LocalStoreReview::LocalStoreReview() {
     ServicesSettings s = ServicesSettings::Load();

@@ -10,7 +10,12 @@
 
 namespace sdk {
 
-enum class ReviewErrorCode { NoError = 0, ErrorRequestingFlow = 1, ErrorLaunchingFlow = 2, PlayStoreNotFound = 3 };
+enum class ReviewErrorCode {
+    NoError = 0,
+    ErrorRequestingFlow = 1,
+    ErrorLaunchingFlow = 2,
+    PlayStoreNotFound = 3
+};
 const char* ReviewErrorCodeName(ReviewErrorCode code);
 
 // What a successful request gives; launching needs it.
@@ -19,7 +24,7 @@ struct ReviewInfo {
 };
 
 class StoreReview {
-public:
+  public:
     using RequestDone = std::function<void(ReviewErrorCode, std::shared_ptr<ReviewInfo>)>;
     using LaunchDone = std::function<void(ReviewErrorCode)>;
 
@@ -32,7 +37,7 @@ public:
 };
 
 class LocalStoreReview : public StoreReview {
-public:
+  public:
     LocalStoreReview();
     void RequestReviewFlow(RequestDone done) override;
     // A missing info fails with ErrorLaunchingFlow.
@@ -47,7 +52,7 @@ public:
     }
     void SetLatency(double seconds) { latency_ = seconds; }
 
-private:
+  private:
     std::vector<std::string> calls_;
     int promptsShown_ = 0;
     int nextId_ = 1;

@@ -9,17 +9,17 @@
 namespace Orbisk::Core::Audio {
 
 class AudioKey {
-public:
+  public:
     AudioKey() = default;
-    AudioKey(std::nullptr_t) {}  // NOLINT
+    AudioKey(std::nullptr_t) {}                                           // NOLINT
     AudioKey(const char* text) : value_(std::string(text ? text : "")) {  // NOLINT
         if (!text) value_ = std::monostate{};
     }
-    AudioKey(std::string text) : value_(std::move(text)) {}            // NOLINT
-    AudioKey(int number) : value_(static_cast<int64_t>(number)) {}     // NOLINT
-    AudioKey(int64_t number) : value_(number) {}                       // NOLINT
-    AudioKey(double number) : value_(number) {}                        // NOLINT
-    AudioKey(const void* identity) : value_(identity) {                // NOLINT
+    AudioKey(std::string text) : value_(std::move(text)) {}         // NOLINT
+    AudioKey(int number) : value_(static_cast<int64_t>(number)) {}  // NOLINT
+    AudioKey(int64_t number) : value_(number) {}                    // NOLINT
+    AudioKey(double number) : value_(number) {}                     // NOLINT
+    AudioKey(const void* identity) : value_(identity) {             // NOLINT
         if (!identity) value_ = std::monostate{};
     }
 
@@ -30,7 +30,7 @@ public:
     bool operator==(const AudioKey& o) const { return value_ == o.value_; }
     size_t Hash() const { return std::hash<Value>{}(value_); }
 
-private:
+  private:
     using Value = std::variant<std::monostate, std::string, int64_t, double, const void*>;
     Value value_;
 };

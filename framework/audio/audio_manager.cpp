@@ -66,7 +66,9 @@ AudioManager* AudioManager::Instance() {
 
 /* MUTE FLAGS */
 
-bool AudioManager::IsMuteBGM() { return engine::Prefs::GetInt(kMuteBGM, 0) == 1; }
+bool AudioManager::IsMuteBGM() {
+    return engine::Prefs::GetInt(kMuteBGM, 0) == 1;
+}
 
 void AudioManager::SetIsMuteBGM(bool value) {
     AudioManager* self = Instance();
@@ -74,7 +76,9 @@ void AudioManager::SetIsMuteBGM(bool value) {
     if (AudioSource* s = self->_bgm.get()) s->mute = value;
 }
 
-bool AudioManager::IsMuteSFX() { return engine::Prefs::GetInt(kMuteSFX, 0) == 1; }
+bool AudioManager::IsMuteSFX() {
+    return engine::Prefs::GetInt(kMuteSFX, 0) == 1;
+}
 
 void AudioManager::SetIsMuteSFX(bool value) {
     AudioManager* self = Instance();
@@ -105,24 +109,27 @@ void AudioManager::ClearAudio_BasedOnPriority(int targetRemaingCount) {
 
 /* STATIC FORWARDERS */
 
-AudioPlayInfo AudioManager::PlayBGM(const std::string& resourcePath, float volume, float pitch, bool loop, float delay,
-                                    bool force) {
+AudioPlayInfo AudioManager::PlayBGM(const std::string& resourcePath, float volume, float pitch, bool loop,
+                                    float delay, bool force) {
     return Instance()->OnPlayBGM(resourcePath, volume, pitch, loop, delay, force);
 }
-AudioPlayInfo AudioManager::PlayBGM(ClipPtr clip, float volume, float pitch, bool loop, float delay, bool force) {
+AudioPlayInfo AudioManager::PlayBGM(ClipPtr clip, float volume, float pitch, bool loop, float delay,
+                                    bool force) {
     return Instance()->OnPlayBGM(std::move(clip), volume, pitch, loop, delay, force);
 }
-void AudioManager::StopBGMList() { Instance()->OnStopBGMList(); }
-AudioPlayInfo AudioManager::PlayBGMList(const std::vector<std::string>& resourcePath, float volume, float pitch,
-                                        bool loop) {
+void AudioManager::StopBGMList() {
+    Instance()->OnStopBGMList();
+}
+AudioPlayInfo AudioManager::PlayBGMList(const std::vector<std::string>& resourcePath, float volume,
+                                        float pitch, bool loop) {
     return Instance()->OnPlayBGMList(resourcePath, volume, pitch, loop);
 }
-AudioPlayInfo AudioManager::PlaySFX(const std::string& resourcePath, float volume, float pitch, bool loop, float delay,
-                                    PlayOption3D option3D) {
+AudioPlayInfo AudioManager::PlaySFX(const std::string& resourcePath, float volume, float pitch, bool loop,
+                                    float delay, PlayOption3D option3D) {
     return Instance()->OnPlaySFX(AudioKey::Default(), resourcePath, volume, pitch, loop, delay, option3D);
 }
-AudioPlayInfo AudioManager::PlaySFX(const AudioKey& key, const std::string& resourcePath, float volume, float pitch,
-                                    bool loop, float delay, PlayOption3D option3D) {
+AudioPlayInfo AudioManager::PlaySFX(const AudioKey& key, const std::string& resourcePath, float volume,
+                                    float pitch, bool loop, float delay, PlayOption3D option3D) {
     return Instance()->OnPlaySFX(key, resourcePath, volume, pitch, loop, delay, option3D);
 }
 AudioPlayInfo AudioManager::PlaySFX(ClipPtr clip, float volume, float pitch, bool loop, float delay,
@@ -133,13 +140,19 @@ AudioPlayInfo AudioManager::PlaySFX(const AudioKey& key, ClipPtr clip, float vol
                                     float delay, PlayOption3D option3D) {
     return Instance()->OnPlaySFX(key, std::move(clip), volume, pitch, loop, delay, option3D);
 }
-void AudioManager::StopAudio_All() { Instance()->_playList->StopAudio_All(); }
-void AudioManager::StopAudio_TargetKey(const AudioKey& key) { Instance()->_playList->StopAudio_TargetKey(key); }
+void AudioManager::StopAudio_All() {
+    Instance()->_playList->StopAudio_All();
+}
+void AudioManager::StopAudio_TargetKey(const AudioKey& key) {
+    Instance()->_playList->StopAudio_TargetKey(key);
+}
 void AudioManager::StopAudio_PlayInfo(const AudioPlayInfo& info) {
     Instance();
     info.Stop();
 }
-void AudioManager::SetListener_Position(engine::Vector3 position) { Instance()->OnSetListener_Position(position); }
+void AudioManager::SetListener_Position(engine::Vector3 position) {
+    Instance()->OnSetListener_Position(position);
+}
 void AudioManager::SetListener_AutoPositioning(engine::Object* target) {
     Instance()->OnSetListener_AutoPositioning(target);
 }
@@ -184,7 +197,8 @@ AudioPlayInfo AudioManager::OnPlayBGM(const std::string& resourcePath, float vol
     return Register(s, delay, AudioKey::Default());
 }
 
-AudioPlayInfo AudioManager::OnPlayBGM(ClipPtr clip, float volume, float pitch, bool loop, float delay, bool force) {
+AudioPlayInfo AudioManager::OnPlayBGM(ClipPtr clip, float volume, float pitch, bool loop, float delay,
+                                      bool force) {
     (void)force;
     StopBGMRoutine();
     if (AudioSource* s = _bgm.get()) s->Stop();
@@ -198,8 +212,8 @@ void AudioManager::OnStopBGMList() {
     if (AudioSource* s = _bgm.get()) s->Stop();
 }
 
-AudioPlayInfo AudioManager::OnPlayBGMList(const std::vector<std::string>& resourcePath, float volume, float pitch,
-                                          bool loop) {
+AudioPlayInfo AudioManager::OnPlayBGMList(const std::vector<std::string>& resourcePath, float volume,
+                                          float pitch, bool loop) {
     StopBGMRoutine();
     engine::RoutineHandle h = StartRoutine(CoroutinePlayBGMList(resourcePath, volume, pitch, loop));
     _coroutinePlayBGMList = h.IsRunning() ? h : engine::RoutineHandle{};
@@ -280,8 +294,8 @@ AudioSource* AudioManager::StartSFX(const ClipPtr& clip, float volume, float pit
     return s;
 }
 
-AudioPlayInfo AudioManager::OnPlaySFX(const AudioKey& key, const std::string& resourcePath, float volume, float pitch,
-                                      bool loop, float delay, const PlayOption3D& option3D) {
+AudioPlayInfo AudioManager::OnPlaySFX(const AudioKey& key, const std::string& resourcePath, float volume,
+                                      float pitch, bool loop, float delay, const PlayOption3D& option3D) {
     auto entry = _cachedAudio->GetClipInfo(resourcePath, false);
     if (!entry) return {};
     AudioSource* s = StartSFX(entry->Clip(), volume, pitch, loop, delay, option3D);

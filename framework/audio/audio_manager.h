@@ -20,7 +20,7 @@
 namespace Orbisk::Core::Audio {
 
 class AudioManager : public engine::Behaviour {
-public:
+  public:
     using ClipPtr = std::shared_ptr<engine::AudioClip>;
 
     // Builds the object tree once; later calls change nothing.
@@ -40,24 +40,26 @@ public:
     static void ClearAudio_BasedOnPriority(int targetRemaingCount);
 
     /* MUSIC */
-    static AudioPlayInfo PlayBGM(const std::string& resourcePath, float volume = 1, float pitch = 1, bool loop = true,
+    static AudioPlayInfo PlayBGM(const std::string& resourcePath, float volume = 1, float pitch = 1,
+                                 bool loop = true, float delay = 0, bool force = false);
+    static AudioPlayInfo PlayBGM(ClipPtr clip, float volume = 1, float pitch = 1, bool loop = true,
                                  float delay = 0, bool force = false);
-    static AudioPlayInfo PlayBGM(ClipPtr clip, float volume = 1, float pitch = 1, bool loop = true, float delay = 0,
-                                 bool force = false);
     static void StopBGMList();
-    static AudioPlayInfo PlayBGMList(const std::vector<std::string>& resourcePath, float volume = 1, float pitch = 1,
-                                     bool loop = true);
+    static AudioPlayInfo PlayBGMList(const std::vector<std::string>& resourcePath, float volume = 1,
+                                     float pitch = 1, bool loop = true);
 
     /* EFFECTS */
-    static AudioPlayInfo PlaySFX(const std::string& resourcePath, float volume = 1, float pitch = 1, bool loop = false,
-                                 float delay = 0, PlayOption3D option3D = PlayOption3D::Empty);
+    static AudioPlayInfo PlaySFX(const std::string& resourcePath, float volume = 1, float pitch = 1,
+                                 bool loop = false, float delay = 0,
+                                 PlayOption3D option3D = PlayOption3D::Empty);
     static AudioPlayInfo PlaySFX(const AudioKey& key, const std::string& resourcePath, float volume = 1,
                                  float pitch = 1, bool loop = false, float delay = 0,
                                  PlayOption3D option3D = PlayOption3D::Empty);
-    static AudioPlayInfo PlaySFX(ClipPtr clip, float volume = 1, float pitch = 1, bool loop = false, float delay = 0,
-                                 PlayOption3D option3D = PlayOption3D::Empty);
+    static AudioPlayInfo PlaySFX(ClipPtr clip, float volume = 1, float pitch = 1, bool loop = false,
+                                 float delay = 0, PlayOption3D option3D = PlayOption3D::Empty);
     static AudioPlayInfo PlaySFX(const AudioKey& key, ClipPtr clip, float volume = 1, float pitch = 1,
-                                 bool loop = false, float delay = 0, PlayOption3D option3D = PlayOption3D::Empty);
+                                 bool loop = false, float delay = 0,
+                                 PlayOption3D option3D = PlayOption3D::Empty);
 
     /* STOPPING */
     static void StopAudio_All();
@@ -78,18 +80,19 @@ public:
     bool IsPlayingBGMList() const { return _coroutinePlayBGMList.IsRunning(); }
     int lastPlayedIndex() const { return _lastPlayedIndex; }
 
-private:
+  private:
     static AudioManager* Instance();
 
-    AudioPlayInfo OnPlayBGM(const std::string& resourcePath, float volume, float pitch, bool loop, float delay,
-                            bool force);
+    AudioPlayInfo OnPlayBGM(const std::string& resourcePath, float volume, float pitch, bool loop,
+                            float delay, bool force);
     AudioPlayInfo OnPlayBGM(ClipPtr clip, float volume, float pitch, bool loop, float delay, bool force);
     void OnStopBGMList();
-    AudioPlayInfo OnPlayBGMList(const std::vector<std::string>& resourcePath, float volume, float pitch, bool loop);
-    AudioPlayInfo OnPlaySFX(const AudioKey& key, const std::string& resourcePath, float volume, float pitch, bool loop,
+    AudioPlayInfo OnPlayBGMList(const std::vector<std::string>& resourcePath, float volume, float pitch,
+                                bool loop);
+    AudioPlayInfo OnPlaySFX(const AudioKey& key, const std::string& resourcePath, float volume, float pitch,
+                            bool loop, float delay, const PlayOption3D& option3D);
+    AudioPlayInfo OnPlaySFX(const AudioKey& key, ClipPtr clip, float volume, float pitch, bool loop,
                             float delay, const PlayOption3D& option3D);
-    AudioPlayInfo OnPlaySFX(const AudioKey& key, ClipPtr clip, float volume, float pitch, bool loop, float delay,
-                            const PlayOption3D& option3D);
     void OnSetListener_Position(engine::Vector3 position);
     void OnSetListener_AutoPositioning(engine::Object* target);
 
@@ -100,7 +103,8 @@ private:
     engine::AudioSource* GetSource();
     AudioPlayInfo Register(engine::AudioSource* source, float delay, const AudioKey& key);
 
-    engine::Routine CoroutinePlayBGMList(std::vector<std::string> paths, float volume, float pitch, bool loop);
+    engine::Routine CoroutinePlayBGMList(std::vector<std::string> paths, float volume, float pitch,
+                                         bool loop);
     engine::Routine CoroutineListener_AutoPositioning(engine::Ref<engine::Object> target);
 
     static inline engine::Ref<AudioManager> _instance;

@@ -56,9 +56,9 @@ bool PlayOption3D::operator==(const PlayOption3D& o) const {
 
 bool PlayOption3D::Equals(const PlayOption3D& o) const {
     return WorldPosition.x == o.WorldPosition.x && WorldPosition.y == o.WorldPosition.y &&
-           WorldPosition.z == o.WorldPosition.z && SpatialBlend == o.SpatialBlend && DopplerLevel == o.DopplerLevel &&
-           Spread == o.Spread && RolloffMode == o.RolloffMode && MinDistance == o.MinDistance &&
-           MaxDistance == o.MaxDistance;
+           WorldPosition.z == o.WorldPosition.z && SpatialBlend == o.SpatialBlend &&
+           DopplerLevel == o.DopplerLevel && Spread == o.Spread && RolloffMode == o.RolloffMode &&
+           MinDistance == o.MinDistance && MaxDistance == o.MaxDistance;
 }
 
 size_t PlayOption3D::Hash() const {
@@ -84,7 +84,8 @@ AudioPlayInfo::AudioPlayInfo(engine::AudioSource* source, float delay) : _source
     if (source->loop)
         _finishAt = kNeverEnds;
     else
-        _finishAt = static_cast<float>(engine::Time::time()) + (source->clip ? source->clip->length() : 0.0f) + delay;
+        _finishAt =
+            static_cast<float>(engine::Time::time()) + (source->clip ? source->clip->length() : 0.0f) + delay;
 }
 
 bool AudioPlayInfo::IsPlaying() const {
@@ -185,7 +186,8 @@ void ClipInfo::Finalized() {
 /* CLIP CACHE */
 
 CacheAudio::CacheAudio(int autoClearCondition, int autoClearTargetCount)
-    : _autoClearCondition(std::max(16, autoClearCondition)), _autoClearTargetCount(std::max(8, autoClearTargetCount)) {
+    : _autoClearCondition(std::max(16, autoClearCondition)),
+      _autoClearTargetCount(std::max(8, autoClearTargetCount)) {
     if (autoClearCondition > 0) _dict.reserve(static_cast<size_t>(autoClearCondition));
 }
 
@@ -200,7 +202,8 @@ bool CacheAudio::Cache(const std::string& resourcePath, bool preloadData) {
         return false;
     }
     if (preloadData) clip->LoadAudioData();
-    if (static_cast<int>(_dict.size()) >= _autoClearCondition - 1) ClearAudio_BasedOnPriority(_autoClearTargetCount - 1);
+    if (static_cast<int>(_dict.size()) >= _autoClearCondition - 1)
+        ClearAudio_BasedOnPriority(_autoClearTargetCount - 1);
     _dict.emplace(resourcePath, std::make_shared<ClipInfo>(resourcePath, std::move(clip)));
     return true;
 }

@@ -10,7 +10,7 @@
 namespace Orbisk::Core::Audio {
 
 class AudioPlayInfo {
-public:
+  public:
     static constexpr float kNeverEnds = 3.4028235e38f;
 
     // The empty info: no source, no clip; never playing.
@@ -27,7 +27,7 @@ public:
     // Only while playing: stops the source and clears its clip.
     void Stop() const;
 
-private:
+  private:
     engine::Ref<engine::AudioSource> _source;
     std::weak_ptr<engine::AudioClip> _clip;
     float _finishAt = 0;

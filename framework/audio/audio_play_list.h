@@ -10,7 +10,7 @@
 namespace Orbisk::Core::Audio {
 
 class AudioPlayList {
-public:
+  public:
     AudioPlayList() = default;
 
     // Appends to the key's list and then purges; a new key gets a list without a purge.
@@ -25,7 +25,7 @@ public:
     const std::list<AudioPlayInfo>* Find(const AudioKey& key) const;
     size_t KeyCount() const { return _dict.size(); }
 
-private:
+  private:
     std::list<AudioPlayInfo>* FindMutable(const AudioKey& key);
     std::vector<std::pair<AudioKey, std::list<AudioPlayInfo>>> _dict;  // in key order of first use
 };

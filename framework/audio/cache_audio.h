@@ -9,7 +9,7 @@
 namespace Orbisk::Core::Audio {
 
 class CacheAudio {
-public:
+  public:
     // Limits are at least 16 (condition) and 8 (target).
     CacheAudio(int autoClearCondition, int autoClearTargetCount);
 
@@ -28,7 +28,7 @@ public:
     int AutoClearCondition() const { return _autoClearCondition; }
     int AutoClearTargetCount() const { return _autoClearTargetCount; }
 
-private:
+  private:
     std::unordered_map<std::string, std::shared_ptr<ClipInfo>> _dict;
     int _autoClearCondition;
     int _autoClearTargetCount;

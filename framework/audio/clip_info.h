@@ -14,7 +14,7 @@
 namespace Orbisk::Core::Audio {
 
 class ClipInfo {
-public:
+  public:
     ClipInfo(std::string path, std::shared_ptr<engine::AudioClip> clip);
 
     const std::string& Path() const { return _path; }
@@ -32,7 +32,7 @@ public:
 
     size_t ChainLength() const { return _chain ? _chain->size() : 0; }
 
-private:
+  private:
     std::string _path;
     std::shared_ptr<engine::AudioClip> _clip;
     uint32_t _priority = 0;

@@ -16,9 +16,15 @@ State& S() {
 }
 }  // namespace
 
-bool AppUpdateNotifyManager::IsVisiblePopup() { return S().isVisiblePopup; }
-AppUpdateNotifyPopupView* AppUpdateNotifyManager::View() { return S().view.get(); }
-void AppUpdateNotifyManager::ResetForTests() { S() = State{}; }
+bool AppUpdateNotifyManager::IsVisiblePopup() {
+    return S().isVisiblePopup;
+}
+AppUpdateNotifyPopupView* AppUpdateNotifyManager::View() {
+    return S().view.get();
+}
+void AppUpdateNotifyManager::ResetForTests() {
+    S() = State{};
+}
 
 void AppUpdateNotifyManager::Hide() {
     if (S().isVisiblePopup) S().isVisiblePopup = false;

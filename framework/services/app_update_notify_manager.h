@@ -8,7 +8,7 @@
 namespace Orbisk::Core::AppUpdateNotify {
 
 class AppUpdateNotifyManager {
-public:
+  public:
     using EResult = AppUpdateNotify::EResult;
     static constexpr const char* VIEW_PREFAB_PATH = "AppUpdateNotify/AppUpdateNotifyPopupView";
 

@@ -52,7 +52,9 @@ void AppUpdateNotifyPopupView::Show(std::function<void(EResult)> onHideCallback)
     gameObject()->SetActive(true);
 }
 
-void AppUpdateNotifyPopupView::Hide() { Close(EResult::NotNow); }
+void AppUpdateNotifyPopupView::Hide() {
+    Close(EResult::NotNow);
+}
 
 void AppUpdateNotifyPopupView::OnButtonEvent(engine::Button* button) {
     if (_lockedButtons || !button) return;

@@ -16,7 +16,7 @@ enum class EResult { Update = 0, NotNow = 1, FailedToShow = 2, AlreadyShowing = 
 
 // The parts the template binds.
 class AppUpdateNotifyPopupView_Base : public Orbisk::UIv2::UIBase {
-public:
+  public:
     engine::Ref<engine::Button> BTN_Update;
     engine::Ref<engine::Button> BTN_NotNow;
     engine::Ref<engine::Text> TXT_Title;
@@ -26,7 +26,7 @@ public:
 };
 
 class AppUpdateNotifyPopupView : public AppUpdateNotifyPopupView_Base {
-public:
+  public:
     struct LocalizeText {
         std::string Title, Message, Update, NotNow;
     };
@@ -42,7 +42,7 @@ public:
     // System-language number to texts.
     static std::map<int, LocalizeText>& _textSet();
 
-private:
+  private:
     void Close(EResult result);
     std::function<void(EResult)> _onHideCallback;
     bool _lockedButtons = false;

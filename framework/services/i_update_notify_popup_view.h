@@ -7,7 +7,7 @@ namespace Orbisk::Core {
 enum class UpdateNotifyResult { Update = 1, NotNow = 2 };
 
 class IUpdateNotifyPopupView {
-public:
+  public:
     virtual ~IUpdateNotifyPopupView() = default;
     virtual void Show(std::function<void(UpdateNotifyResult)> callback) = 0;
     virtual void Hide() = 0;

@@ -3,7 +3,7 @@
 namespace Orbisk::Core {
 
 class InappReview {
-public:
+  public:
     // Sends "prompt_ratings", requests a review flow and launches it; returns at once.
     static void Show();
 };

@@ -9,13 +9,18 @@ namespace {
 const char* const kTitles[] = {LocalPushMsg::TITLE_1, LocalPushMsg::TITLE_2, LocalPushMsg::TITLE_3,
                                LocalPushMsg::TITLE_4, LocalPushMsg::TITLE_5, LocalPushMsg::TITLE_6,
                                LocalPushMsg::TITLE_7, LocalPushMsg::TITLE_8, LocalPushMsg::TITLE_9};
-const char* const kContents[] = {LocalPushMsg::CONTENTS_1, LocalPushMsg::CONTENTS_2, LocalPushMsg::CONTENTS_3,
-                                 LocalPushMsg::CONTENTS_4, LocalPushMsg::CONTENTS_5, LocalPushMsg::CONTENTS_6,
-                                 LocalPushMsg::CONTENTS_7, LocalPushMsg::CONTENTS_8, LocalPushMsg::CONTENTS_9};
+const char* const kContents[] = {
+    LocalPushMsg::CONTENTS_1, LocalPushMsg::CONTENTS_2, LocalPushMsg::CONTENTS_3,
+    LocalPushMsg::CONTENTS_4, LocalPushMsg::CONTENTS_5, LocalPushMsg::CONTENTS_6,
+    LocalPushMsg::CONTENTS_7, LocalPushMsg::CONTENTS_8, LocalPushMsg::CONTENTS_9};
 }  // namespace
 
-const char* LocalPushMsg::Title(int n) { return n >= 1 && n <= 9 ? kTitles[n - 1] : ""; }
-const char* LocalPushMsg::Contents(int n) { return n >= 1 && n <= 9 ? kContents[n - 1] : ""; }
+const char* LocalPushMsg::Title(int n) {
+    return n >= 1 && n <= 9 ? kTitles[n - 1] : "";
+}
+const char* LocalPushMsg::Contents(int n) {
+    return n >= 1 && n <= 9 ? kContents[n - 1] : "";
+}
 
 void LocalPushMsg::RegistMobileNotifications(engine::DateTime now) {
     std::vector<int> order = {0, 1, 2, 3, 4, 5, 6, 7, 8};

@@ -6,7 +6,7 @@
 #include "engine/core/date_time.h"
 
 class LocalPushMsg {
-public:
+  public:
     static constexpr const char* TITLE_1 = "🌟💖💐 Who is the Queen 👑 of Artistic Skills?";
     static constexpr const char* CONTENTS_1 = "It's YOU😍 This color is everything💚💜💙💚";
     static constexpr const char* TITLE_2 = "Looking for some ODDLY SATISFYING ART?! 😍 🌈 ";
@@ -16,13 +16,15 @@ public:
     static constexpr const char* TITLE_4 = "The Most Satisfying🤭 Art Ideas!✨";
     static constexpr const char* CONTENTS_4 = "Am I the only one that loves sparkling colors💓🙋?";
     static constexpr const char* TITLE_5 = "Time to bring out the artist in you!";
-    static constexpr const char* CONTENTS_5 = "That moment you realize you messed up the drawing..😂🤣😁";
+    static constexpr const char* CONTENTS_5 =
+        "That moment you realize you messed up the drawing..😂🤣😁";
     static constexpr const char* TITLE_6 = "Your Favorite Pen? 💕👀🌈";
     static constexpr const char* CONTENTS_6 = "Outline Pen or Neon Pen? ";
     static constexpr const char* TITLE_7 = "Can you do it better?🦄";
     static constexpr const char* CONTENTS_7 = "Create AMAZING art, watercolor & acrylic drawings!";
     static constexpr const char* TITLE_8 = "How bad can my Handwriting be? 🙋";
-    static constexpr const char* CONTENTS_8 = "L e t ' s  m a k e  i t  p e r f e c t  ..✍💥💟🖍✏✍";
+    static constexpr const char* CONTENTS_8 =
+        "L e t ' s  m a k e  i t  p e r f e c t  ..✍💥💟🖍✏✍";
     static constexpr const char* TITLE_9 = "👇👇Choose your favorite Art Style 👇👇";
     static constexpr const char* CONTENTS_9 = "Cute🎀🧸 or Glamorous ✨💖?";
 

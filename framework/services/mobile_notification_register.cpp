@@ -11,7 +11,9 @@ using BuildTools::BuildSetting;
 using engine::Prefs;
 
 namespace {
-std::string TimeText(engine::DateTime t) { return t.ToString("yyyy/MM/dd HH:mm:ss"); }
+std::string TimeText(engine::DateTime t) {
+    return t.ToString("yyyy/MM/dd HH:mm:ss");
+}
 }  // namespace
 
 std::vector<NotificationMessage>& MobileNotificationRegister::notificationMessageList() {
@@ -20,7 +22,9 @@ std::vector<NotificationMessage>& MobileNotificationRegister::notificationMessag
 }
 
 // The class counts as initialised from its first use.
-bool MobileNotificationRegister::isInitialized() { return true; }
+bool MobileNotificationRegister::isInitialized() {
+    return true;
+}
 
 void MobileNotificationRegister::PrintLog(const std::string& func, const std::string& log) {
     engine::Log::Info("[Orbisk.MobileNotiRegister." + func + "] " + log);
@@ -64,7 +68,8 @@ void MobileNotificationRegister::RegistNotification_Device(const std::string& ti
                                                            engine::DateTime time) {
     PrintLog("RegistNotification_Device",
              "Begin. title: " + title + ",  msg: " + msg + ",  time: " + TimeText(time));
-    if (BuildSetting::IS_DEV() && Prefs::GetInt(KEY_PUSH_TEST, 0) == 0) time = engine::DateTime::Now().AddMinutes(1);
+    if (BuildSetting::IS_DEV() && Prefs::GetInt(KEY_PUSH_TEST, 0) == 0)
+        time = engine::DateTime::Now().AddMinutes(1);
     RegistNotification_Android(title, msg, time);
     PrintLog("RegistNotification_Device", "End");
 }
@@ -79,8 +84,8 @@ void MobileNotificationRegister::RegistNotification_Android(const std::string& t
     channel.importance = 3;
     n.RegisterNotificationChannel(channel);
     int id = n.SendNotification({title, msg, time}, CHANNEL_ID);
-    PrintLog("RegistNotification_Android", "Result. title: " + title + ", msg: " + msg + ", time: " + TimeText(time) +
-                                               ", result: " + std::to_string(id));
+    PrintLog("RegistNotification_Android", "Result. title: " + title + ", msg: " + msg + ", time: " +
+                                               TimeText(time) + ", result: " + std::to_string(id));
 }
 
 }  // namespace Orbisk::Core

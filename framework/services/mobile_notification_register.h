@@ -15,7 +15,7 @@ struct NotificationMessage {
 };
 
 class MobileNotificationRegister {
-public:
+  public:
     static constexpr const char* CHANNEL_ID = "game_channel0";
     static constexpr const char* PERMISSION = "android.permission.POST_NOTIFICATIONS";
     static constexpr const char* KEY_REQUEST_NOTI = "request_noti";
@@ -33,10 +33,12 @@ public:
     // The messages to schedule (empty unless `LocalPushMsg` fills it).
     static std::vector<NotificationMessage>& notificationMessageList();
 
-private:
+  private:
     static void PrintLog(const std::string& func, const std::string& log);
-    static void RegistNotification_Device(const std::string& title, const std::string& msg, engine::DateTime time);
-    static void RegistNotification_Android(const std::string& title, const std::string& msg, engine::DateTime time);
+    static void RegistNotification_Device(const std::string& title, const std::string& msg,
+                                          engine::DateTime time);
+    static void RegistNotification_Android(const std::string& title, const std::string& msg,
+                                           engine::DateTime time);
 };
 
 }  // namespace Orbisk::Core

@@ -34,10 +34,18 @@ struct ResponseWait : engine::WaitStep {
 };
 }  // namespace
 
-bool OfflineChecker::IsOnChecking() { return S().isOnChecking; }
-UI::OfflineCheckerView* OfflineChecker::View() { return S().view.get(); }
-size_t OfflineChecker::PendingCallbackCount() { return S().doneCallbackListener.size(); }
-void OfflineChecker::ResetForTests() { S() = State{}; }
+bool OfflineChecker::IsOnChecking() {
+    return S().isOnChecking;
+}
+UI::OfflineCheckerView* OfflineChecker::View() {
+    return S().view.get();
+}
+size_t OfflineChecker::PendingCallbackCount() {
+    return S().doneCallbackListener.size();
+}
+void OfflineChecker::ResetForTests() {
+    S() = State{};
+}
 
 std::string OfflineChecker::ProbeUrl() {
     std::string url = engine::Secrets::Get("offline_check_url");

@@ -16,7 +16,7 @@ class OfflineCheckerView;
 }
 
 class OfflineChecker {
-public:
+  public:
     static constexpr const char* VIEW_PREFAB_PATH = "OfflineCheckerView";
     static constexpr const char* DEFAULT_PROBE_URL = "https://www.example.com/";
     static constexpr double TIMEOUT_SECONDS = 10;
@@ -32,7 +32,7 @@ public:
     // Forgets all static state (tests).
     static void ResetForTests();
 
-private:
+  private:
     static void _CheckAndRunProc();
     static engine::Routine Co_CheckOnline(std::function<void(bool)> callback);
     static void OnResult(bool online);

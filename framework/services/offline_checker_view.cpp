@@ -22,7 +22,9 @@ void OfflineCheckerView::Show() {
     SetShown(BTN_TryAgain, true);
 }
 
-void OfflineCheckerView::Hide() { gameObject()->SetActive(false); }
+void OfflineCheckerView::Hide() {
+    gameObject()->SetActive(false);
+}
 
 void OfflineCheckerView::OnButtonEvent(engine::Button* button) {
     if (!button || button != BTN_TryAgain.get()) return;

@@ -13,7 +13,7 @@ namespace Orbisk::Kestrune::Util::UI {
 
 // The parts the template binds.
 class OfflineCheckerView_Base : public Orbisk::UIv2::UIBase {
-public:
+  public:
     engine::Ref<engine::Button> BTN_TryAgain;
     engine::Ref<engine::Image> IMG_Loading;
     engine::Ref<engine::Text> TMP_TITLE;
@@ -22,7 +22,7 @@ public:
 };
 
 class OfflineCheckerView : public OfflineCheckerView_Base {
-public:
+  public:
     // Keeps the action and hides the view.
     void Init(std::function<void()> onTryAgain);
     void Show();
@@ -30,7 +30,7 @@ public:
     // Try Again: loading image on, button off, run the action. Other buttons are ignored.
     void OnButtonEvent(engine::Button* button) override;
 
-private:
+  private:
     std::function<void()> _onTryAgain;
 };
 

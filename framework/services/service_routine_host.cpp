@@ -28,7 +28,9 @@ engine::Behaviour* ServiceRoutineHost::Get() {
     return Own().get();
 }
 
-void ServiceRoutineHost::Set(engine::Behaviour* host) { Registered() = host; }
+void ServiceRoutineHost::Set(engine::Behaviour* host) {
+    Registered() = host;
+}
 
 engine::RoutineHandle ServiceRoutineHost::Start(engine::Routine routine) {
     engine::Behaviour* h = Get();

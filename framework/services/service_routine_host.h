@@ -7,7 +7,7 @@
 namespace Orbisk::Core {
 
 class ServiceRoutineHost {
-public:
+  public:
     static engine::Behaviour* Get();
     static void Set(engine::Behaviour* host);
     // Starts `routine` on the host; an empty handle when no host can run it.

@@ -86,12 +86,22 @@ std::optional<std::string> ThreadTs(const std::string& text) {
 
 }  // namespace
 
-bool SlackLogger::IsInited() { return S().isInited; }
-const std::vector<uint32_t>& SlackLogger::reportedHashes() { return S().reportedHashes; }
-const std::vector<SlackLogger::Item>& SlackLogger::additionalDatas() { return S().additionalDatas; }
-void SlackLogger::ResetForTests() { S() = State{}; }
+bool SlackLogger::IsInited() {
+    return S().isInited;
+}
+const std::vector<uint32_t>& SlackLogger::reportedHashes() {
+    return S().reportedHashes;
+}
+const std::vector<SlackLogger::Item>& SlackLogger::additionalDatas() {
+    return S().additionalDatas;
+}
+void SlackLogger::ResetForTests() {
+    S() = State{};
+}
 
-std::string SlackLogger::S_TOKEN() { return engine::Secrets::Get("chat_bot_token"); }
+std::string SlackLogger::S_TOKEN() {
+    return engine::Secrets::Get("chat_bot_token");
+}
 
 uint32_t SlackLogger::Hash(const std::string& text) {
     uint32_t h = 2166136261u;  // FNV-1a
@@ -117,9 +127,9 @@ void SlackLogger::Init() {
 std::string SlackLogger::MainText() {
     std::string mentions;
     for (const auto& id : BuildSetting::EX_DEVELOPER_IDS()) mentions += " <@" + id + ">";
-    return std::string("`Alert!`  `") + (BuildSetting::IS_DeployAll() ? "QA" : "DEV") + "`  " + PLATFORM_TYPE + "  v" +
-           engine::Application::version() + "  " + engine::Application::productName() + "\n<@" +
-           BuildSetting::DEVELOPER_ID() + ">" + mentions;
+    return std::string("`Alert!`  `") + (BuildSetting::IS_DeployAll() ? "QA" : "DEV") + "`  " +
+           PLATFORM_TYPE + "  v" + engine::Application::version() + "  " +
+           engine::Application::productName() + "\n<@" + BuildSetting::DEVELOPER_ID() + ">" + mentions;
 }
 
 void SlackLogger::Send(const std::string& condition, const std::string& stackTrace) {
@@ -130,7 +140,8 @@ void SlackLogger::Send(const std::string& condition, const std::string& stackTra
     auto& hashes = S().reportedHashes;
     if (std::find(hashes.begin(), hashes.end(), h) != hashes.end()) return;
     std::string lower = condition;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower.find("pelko") == std::string::npos) SendErrorEvent();
     hashes.push_back(h);
     ServiceRoutineHost::Start(Co_Send(condition, stackTrace));
@@ -141,9 +152,10 @@ void SlackLogger::SendErrorEvent() {
     if (base.empty()) return;  // the development database is off unless configured
     engine::HttpRequest req;
     req.method = "PUT";
-    req.url = base + (base.back() == '/' ? "" : "/") + "error_log/" + Underscored(engine::Application::identifier()) +
-              "/" + (BuildSetting::IsAndroid() ? "aos" : "ios") + "/" + Underscored(engine::Application::version()) +
-              ".json";
+    req.url = base + (base.back() == '/' ? "" : "/") + "error_log/" +
+              Underscored(engine::Application::identifier()) + "/" +
+              (BuildSetting::IsAndroid() ? "aos" : "ios") + "/" +
+              Underscored(engine::Application::version()) + ".json";
     req.headers.emplace_back("Content-Type", "application/json");
     req.body = "1";
     engine::Http::SendAsync(std::move(req), {});
@@ -221,7 +233,8 @@ engine::Routine SlackLogger::Co_Send(std::string condition, std::string stackTra
     shot.reset();
     co_yield std::make_unique<engine::WaitForSeconds>(2);
 
-    std::optional<std::string> bytes = engine::Files::Exists(path) ? engine::Files::ReadAll(path) : std::nullopt;
+    std::optional<std::string> bytes =
+        engine::Files::Exists(path) ? engine::Files::ReadAll(path) : std::nullopt;
     if (!bytes) {
         Log::Info("SEND_TO_SLACK] Failed to make a Screenshop");
         co_return;

@@ -12,7 +12,7 @@
 namespace Orbisk::Core {
 
 class SlackLogger {
-public:
+  public:
     static constexpr const char* JNN_COLOR = "color";
     static constexpr const char* JNN_TITLE = "title";
     static constexpr const char* JNN_TEXT = "text";
@@ -40,7 +40,7 @@ public:
     // Forgets all static state (tests).
     static void ResetForTests();
 
-private:
+  private:
     static void SendErrorEvent();
     static engine::Routine Co_Send(std::string condition, std::string stackTrace);
     static void AddAdditionalData(const std::string& title, const std::string& contents);

@@ -23,9 +23,15 @@ State& S() {
 }
 }  // namespace
 
-bool UpdateNotifyHelper::IsVisiblePopup() { return S().isVisiblePopup; }
-IUpdateNotifyPopupView* UpdateNotifyHelper::View() { return S().viewComponent ? S().view : nullptr; }
-void UpdateNotifyHelper::ResetForTests() { S() = State{}; }
+bool UpdateNotifyHelper::IsVisiblePopup() {
+    return S().isVisiblePopup;
+}
+IUpdateNotifyPopupView* UpdateNotifyHelper::View() {
+    return S().viewComponent ? S().view : nullptr;
+}
+void UpdateNotifyHelper::ResetForTests() {
+    S() = State{};
+}
 
 bool UpdateNotifyHelper::TryLoadView() {
     if (View()) return true;
@@ -57,7 +63,8 @@ bool UpdateNotifyHelper::TryLoadView() {
             return true;
         }
     }
-    Log::Error("[UpdateNotifyHelper.TryLoadView] 뷰에서 IUpdateNotifyPopupView 를 찾지 못했습니다. 경로 : " + path);
+    Log::Error("[UpdateNotifyHelper.TryLoadView] 뷰에서 IUpdateNotifyPopupView 를 찾지 못했습니다. 경로 : " +
+               path);
     return false;
 }
 

@@ -8,7 +8,7 @@
 namespace Orbisk::Core {
 
 class UpdateNotifyHelper {
-public:
+  public:
     using EResult = UpdateNotifyResult;
 
     // The callback (may be empty) gets the view's result, or NotNow when no view can be had.
@@ -18,7 +18,7 @@ public:
     static IUpdateNotifyPopupView* View();
     static void ResetForTests();
 
-private:
+  private:
     static bool TryLoadView();
 };
 

@@ -7,7 +7,7 @@
 namespace Orbisk::Core {
 
 class UpdateNotifySettings {
-public:
+  public:
     static constexpr const char* SettingsPath = "Orbisk/UpdateNotifySettings";
 
     std::string _viewPrefabPath = "OB_UpdateNotifyPopup/UpdateNotifyPopupView";

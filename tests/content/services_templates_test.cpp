@@ -18,7 +18,7 @@ using Orbisk::Core::AppUpdateNotify::EResult;
 using Orbisk::Kestrune::Util::UI::OfflineCheckerView;
 
 class ServicesTemplatesTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         AppUpdateNotifyManager::ResetForTests();
@@ -31,7 +31,8 @@ protected:
 };
 
 TEST_F(ServicesTemplatesTest, OfflineViewBindsItsPartsAndTryAgainRunsTheAction) {
-    auto* view = Orbisk::Util::ObjectUtil::LoadAndInstantiate<OfflineCheckerView>("OfflineCheckerView", nullptr);
+    auto* view =
+        Orbisk::Util::ObjectUtil::LoadAndInstantiate<OfflineCheckerView>("OfflineCheckerView", nullptr);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->BTN_TryAgain && view->IMG_Loading && view->TMP_TITLE && view->TMP_Message &&
                 view->TMP_TryAgainCaption);

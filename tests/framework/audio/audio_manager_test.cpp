@@ -23,7 +23,7 @@ using Orbisk::Core::Audio::CacheAudio;
 using Orbisk::Core::Audio::PlayOption3D;
 
 class AudioManagerTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         engine::AudioModule::Install();  // silent backend
@@ -37,7 +37,8 @@ protected:
     AudioManager* Manager() { return AudioManager::Existing(); }
     int WarningsContaining(const std::string& text) {
         auto w = log->Messages(engine::LogLevel::Warning);
-        return static_cast<int>(std::count_if(w.begin(), w.end(), [&](const std::string& m) { return m.find(text) != std::string::npos; }));
+        return static_cast<int>(std::count_if(
+            w.begin(), w.end(), [&](const std::string& m) { return m.find(text) != std::string::npos; }));
     }
 };
 
@@ -275,7 +276,7 @@ TEST_F(AudioManagerTest, RegisterStopsByKey) {
     AudioPlayInfo a1 = AudioManager::PlaySFX("enemy", p, 1, 1, true);
     AudioPlayInfo a2 = AudioManager::PlaySFX(std::string("enemy"), p, 1, 1, true);  // same key by value
     AudioPlayInfo b = AudioManager::PlaySFX(7, p, 1, 1, true);
-    AudioPlayInfo d = AudioManager::PlaySFX(p, 1, 1, true);  // default key
+    AudioPlayInfo d = AudioManager::PlaySFX(p, 1, 1, true);              // default key
     AudioPlayInfo n = AudioManager::PlaySFX(AudioKey(), p, 1, 1, true);  // null key files as default
     auto& reg = Manager()->playList();
     ASSERT_NE(reg.Find("enemy"), nullptr);
@@ -321,7 +322,8 @@ TEST_F(AudioManagerTest, MusicListPlaysTracksInTurnAndEnds) {
     std::vector<std::string> heard;
     int framesAfterLastStop = -1;
     for (int f = 0; f < 200 && Manager()->IsPlayingBGMList(); ++f) {
-        if (bgm->isPlaying() && (heard.empty() || heard.back() != bgm->clip->name)) heard.push_back(bgm->clip->name);
+        if (bgm->isPlaying() && (heard.empty() || heard.back() != bgm->clip->name))
+            heard.push_back(bgm->clip->name);
         bool lastStopped = heard.size() == 3 && !bgm->isPlaying();
         Step(1, 0.05);
         if (lastStopped && framesAfterLastStop < 0) framesAfterLastStop = 0;

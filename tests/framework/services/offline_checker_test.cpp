@@ -34,12 +34,13 @@ engine::Object* BuildView() {
     view->BTN_TryAgain = btn;
     view->IMG_Loading = img;
     btn->onClick.AddPersistentListener<OfflineCheckerView>(
-        view, std::function<void(OfflineCheckerView*)>([](OfflineCheckerView* v) { v->OnButtonEvent(v->BTN_TryAgain.get()); }));
+        view, std::function<void(OfflineCheckerView*)>(
+                  [](OfflineCheckerView* v) { v->OnButtonEvent(v->BTN_TryAgain.get()); }));
     return root;
 }
 
 class OfflineCheckerTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         OfflineChecker::ResetForTests();
@@ -135,7 +136,8 @@ TEST_F(OfflineCheckerTest, UnreachableAddressCountsAsOffline) {
     server.Stop();
     OfflineChecker::CheckAndRunProc(nullptr);
     Settle();
-    EXPECT_TRUE(log->Contains("[OfflineChekcer.Co_CheckOnline] Callback web request. result: ConnectionError"));
+    EXPECT_TRUE(
+        log->Contains("[OfflineChekcer.Co_CheckOnline] Callback web request. result: ConnectionError"));
     EXPECT_TRUE(ViewShown());
 }
 

@@ -24,7 +24,7 @@ using Orbisk::Core::MobileNotificationRegister;
 using sdk::ReviewErrorCode;
 
 class ServicesTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         SetDev(false);
@@ -73,17 +73,23 @@ TEST_F(ServicesTest, ReviewSequenceByErrorCode) {
         int prompts;
     };
     const std::vector<Case> cases = {
-        {ReviewErrorCode::NoError, ReviewErrorCode::NoError,
+        {ReviewErrorCode::NoError,
+         ReviewErrorCode::NoError,
          {"Review - Request", "Review - Wait", "Review - Complete", "Review - LaunchReviewFlow",
           "Review - LaunchReviewFlow - complete"},
          1},
-        {ReviewErrorCode::ErrorRequestingFlow, ReviewErrorCode::NoError,
-         {"Review - Request", "Review - Wait", "Review - Complete", "Review - ErrorCode : $ErrorRequestingFlow"},
+        {ReviewErrorCode::ErrorRequestingFlow,
+         ReviewErrorCode::NoError,
+         {"Review - Request", "Review - Wait", "Review - Complete",
+          "Review - ErrorCode : $ErrorRequestingFlow"},
          0},
-        {ReviewErrorCode::PlayStoreNotFound, ReviewErrorCode::NoError,
-         {"Review - Request", "Review - Wait", "Review - Complete", "Review - ErrorCode : $PlayStoreNotFound"},
+        {ReviewErrorCode::PlayStoreNotFound,
+         ReviewErrorCode::NoError,
+         {"Review - Request", "Review - Wait", "Review - Complete",
+          "Review - ErrorCode : $PlayStoreNotFound"},
          0},
-        {ReviewErrorCode::NoError, ReviewErrorCode::ErrorLaunchingFlow,
+        {ReviewErrorCode::NoError,
+         ReviewErrorCode::ErrorLaunchingFlow,
          {"Review - Request", "Review - Wait", "Review - Complete", "Review - LaunchReviewFlow",
           "Review - LaunchReviewFlow - complete", "Review - LaunchReviewFlow - ErrorLaunchingFlow"},
          0},
@@ -98,9 +104,11 @@ TEST_F(ServicesTest, ReviewSequenceByErrorCode) {
         backend->Clear();
 
         InappReview::Show();
-        EXPECT_EQ(Lines("Review - "), (std::vector<std::string>{"Review - Request", "Review - Wait"}));  // returns at once
+        EXPECT_EQ(Lines("Review - "),
+                  (std::vector<std::string>{"Review - Request", "Review - Wait"}));  // returns at once
         Step(30);
-        EXPECT_EQ(Lines("Review - "), c.lines) << static_cast<int>(c.request) << "/" << static_cast<int>(c.launch);
+        EXPECT_EQ(Lines("Review - "), c.lines)
+            << static_cast<int>(c.request) << "/" << static_cast<int>(c.launch);
         EXPECT_EQ(review->promptsShown(), c.prompts);
         bool launched = std::count(review->calls().begin(), review->calls().end(), "LaunchReviewFlow") == 1;
         EXPECT_EQ(launched, c.request == ReviewErrorCode::NoError);
@@ -116,9 +124,10 @@ TEST_F(ServicesTest, PermissionIsAskedAtMostOncePerInstallation) {
         int requests;
         int requestAfter;  // -1: still absent
     };
-    for (const Case& c : {Case{true, -1, "Has Permission True", 0, -1}, Case{true, 1, "Has Permission True", 0, 1},
-                          Case{false, -1, "Request", 1, 1}, Case{false, 0, "Request", 1, 1},
-                          Case{false, 1, "Already Requested", 0, 1}, Case{false, 5, "Already Requested", 0, 5}}) {
+    for (const Case& c :
+         {Case{true, -1, "Has Permission True", 0, -1}, Case{true, 1, "Has Permission True", 0, 1},
+          Case{false, -1, "Request", 1, 1}, Case{false, 0, "Request", 1, 1},
+          Case{false, 1, "Already Requested", 0, 1}, Case{false, 5, "Already Requested", 0, 5}}) {
         engine::Prefs::DeleteAll();
         if (c.storedRequest >= 0) engine::Prefs::SetInt("request_noti", c.storedRequest);
         auto n = std::make_unique<sdk::LocalNotificationCenter>();
@@ -160,8 +169,8 @@ TEST_F(ServicesTest, StartUpWithAnEmptyListCancelsEverything) {
     MobileNotificationRegister::RegistMobileNotification();
     EXPECT_TRUE(notes->scheduled().empty());
     std::vector<std::string> tail(notes->calls().end() - 3, notes->calls().end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"CancelAllDisplayedNotifications", "CancelAllScheduledNotifications",
-                                              "CancelAllNotifications"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"CancelAllDisplayedNotifications",
+                                              "CancelAllScheduledNotifications", "CancelAllNotifications"}));
     EXPECT_EQ(engine::Prefs::GetInt("PUSH_TEST"), 1);
     EXPECT_TRUE(log->Contains("[Orbisk.MobileNotiRegister.CancelAllNotifications] Begin"));
 
@@ -179,8 +188,9 @@ TEST_F(ServicesTest, ScheduledTimesAndTheDevelopmentMinute) {
     MobileNotificationRegister::RegistMobileNotification();
     ASSERT_EQ(notes->scheduled().size(), 1u);
     EXPECT_EQ(notes->scheduled()[0].notification.fireTime, now.AddMinutes(1));
-    EXPECT_TRUE(log->Contains("[Orbisk.MobileNotiRegister.RegistNotification_Device] Begin. title: T,  msg: M,  time: " +
-                              at.ToString("yyyy/MM/dd HH:mm:ss")));
+    EXPECT_TRUE(log->Contains(
+        "[Orbisk.MobileNotiRegister.RegistNotification_Device] Begin. title: T,  msg: M,  time: " +
+        at.ToString("yyyy/MM/dd HH:mm:ss")));
     const auto& ch = notes->channels().at(0);
     EXPECT_EQ(ch.id, "game_channel0");
     EXPECT_EQ(ch.name, "Default Channel");
@@ -191,8 +201,9 @@ TEST_F(ServicesTest, ScheduledTimesAndTheDevelopmentMinute) {
     MobileNotificationRegister::RegistMobileNotification();  // PUSH_TEST is 1 now
     ASSERT_EQ(notes->scheduled().size(), 1u);
     EXPECT_EQ(notes->scheduled()[0].notification.fireTime, at);
-    EXPECT_TRUE(log->Contains("[Orbisk.MobileNotiRegister.RegistNotification_Android] Result. title: T, msg: M, time: " +
-                              at.ToString("yyyy/MM/dd HH:mm:ss") + ", result: 2"));
+    EXPECT_TRUE(log->Contains(
+        "[Orbisk.MobileNotiRegister.RegistNotification_Android] Result. title: T, msg: M, time: " +
+        at.ToString("yyyy/MM/dd HH:mm:ss") + ", result: 2"));
 }
 
 TEST_F(ServicesTest, PushMessagesFollowTheTwoWeekSchedule) {

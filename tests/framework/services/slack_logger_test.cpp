@@ -32,7 +32,7 @@ struct Received {
 };
 
 class SlackLoggerTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         SlackLogger::ResetForTests();
@@ -83,7 +83,8 @@ protected:
         database.Stop();
         engine::Http::CancelAll();
         engine::Http::WaitAll();
-        for (const char* k : {"chat_api_url", "dev_database_url", "chat_bot_token"}) engine::Secrets::Set(k, "");
+        for (const char* k : {"chat_api_url", "dev_database_url", "chat_bot_token"})
+            engine::Secrets::Set(k, "");
         SlackLogger::ResetForTests();
         BuildSetting::SetInstance(nullptr);
         HeadlessWorld::TearDown();
@@ -132,10 +133,10 @@ TEST_F(SlackLoggerTest, FullReportPostsMessageThreadAndScreenshot) {
     SlackLogger::Send("NullReferenceException: boom", "at Game.Update()");
     RunReports();
 
-    EXPECT_EQ(SlackLines(), (std::vector<std::string>{
-                                "SEND_TO_SLACK] Begin.", "SEND_TO_SLACK] Send main message.",
-                                "SEND_TO_SLACK] Send thread message.", "SEND_TO_SLACK] Send screenshop message.",
-                                "SEND_TO_SLACK] End"}));
+    EXPECT_EQ(SlackLines(),
+              (std::vector<std::string>{"SEND_TO_SLACK] Begin.", "SEND_TO_SLACK] Send main message.",
+                                        "SEND_TO_SLACK] Send thread message.",
+                                        "SEND_TO_SLACK] Send screenshop message.", "SEND_TO_SLACK] End"}));
     auto posts = Requests("/api/chat.postMessage");
     ASSERT_EQ(posts.size(), 2u);
     const auto& main = posts[0].fields;
@@ -153,7 +154,8 @@ TEST_F(SlackLoggerTest, FullReportPostsMessageThreadAndScreenshot) {
     ASSERT_EQ(items.size(), 4u);
     std::vector<std::string> titles;
     for (const auto& i : items) titles.push_back(i["title"]);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Device Name", "Device Model", "Operating System", "Callstack"}));
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Device Name", "Device Model", "Operating System", "Callstack"}));
     EXPECT_EQ(items[0]["color"], "5040ff");
     EXPECT_EQ(items[0]["text"].get<std::string>().rfind("- ", 0), 0u);
     EXPECT_EQ(items[3].dump(), R"j({"color":"50ff40","title":"Callstack","text":"at Game.Update()"})j");

@@ -22,7 +22,9 @@ using Orbisk::Core::AppUpdateNotify::EResult;
 engine::Object* BuildAppPopup() {
     engine::Object* root = engine::Object::CreateWith<engine::RectTransform>("AppUpdateNotifyPopupView");
     auto* v = root->AddComponent<AppUpdateNotifyPopupView>();
-    auto child = [&](const char* name) { return engine::Object::CreateWith<engine::RectTransform>(name, root->transform()); };
+    auto child = [&](const char* name) {
+        return engine::Object::CreateWith<engine::RectTransform>(name, root->transform());
+    };
     v->BTN_Update = child("BTN_Update")->AddComponent<engine::Button>();
     v->BTN_NotNow = child("BTN_NotNow")->AddComponent<engine::Button>();
     v->TXT_Title = child("TXT_Title")->AddComponent<engine::Text>();
@@ -30,13 +32,14 @@ engine::Object* BuildAppPopup() {
     v->TXT_UpdateCaption = child("TXT_UpdateCaption")->AddComponent<engine::Text>();
     v->TXT_NotNowCaption = child("TXT_NotNowCaption")->AddComponent<engine::Text>();
     v->BTN_Update->onClick.AddPersistentListener<AppUpdateNotifyPopupView>(
-        v, std::function<void(AppUpdateNotifyPopupView*)>([](AppUpdateNotifyPopupView* p) { p->OnButtonEvent(p->BTN_Update.get()); }));
+        v, std::function<void(AppUpdateNotifyPopupView*)>(
+               [](AppUpdateNotifyPopupView* p) { p->OnButtonEvent(p->BTN_Update.get()); }));
     return root;
 }
 
 // A view that answers when the test tells it to.
 class FakeView : public engine::Behaviour, public IUpdateNotifyPopupView {
-public:
+  public:
     void Show(std::function<void(UpdateNotifyHelper::EResult)> cb) override {
         ++shows;
         callback = std::move(cb);
@@ -47,7 +50,7 @@ public:
 };
 
 class UpdateNotifyTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         AppUpdateNotifyManager::ResetForTests();
@@ -133,10 +136,13 @@ TEST_F(UpdateNotifyTest, HelperFailuresLogAndAnswerNotNow) {
     };
     const std::vector<Case> cases = {
         {[] {}, "[UpdateNorifyHelper.TryLoadView] 셋팅 로드에 실패했습니다."},
-        {[] { engine::Resources::RegisterJson("Orbisk/UpdateNotifySettings", {{"_viewPrefabPath", ""}}); },
+        {[] {
+             engine::Resources::RegisterJson("Orbisk/UpdateNotifySettings", {{"_viewPrefabPath", ""}});
+         },
          "[UpdateNorifyHelper.TryLoadView] 셋팅에 프리팹 경로가 없습니다."},
         {[] { engine::Resources::RegisterJson("Orbisk/UpdateNotifySettings", nlohmann::json::object()); },
-         "[UpdateNorifyHelper.TryLoadView] 뷰 프리팹 로드에 실패했습니다. 경로 : OB_UpdateNotifyPopup/UpdateNotifyPopupView"},
+         "[UpdateNorifyHelper.TryLoadView] 뷰 프리팹 로드에 실패했습니다. 경로 : "
+         "OB_UpdateNotifyPopup/UpdateNotifyPopupView"},
         {[] {
              engine::Resources::RegisterJson("Orbisk/UpdateNotifySettings", {{"_viewPrefabPath", "Plain"}});
              engine::Resources::RegisterPrefab("Plain", [] { return engine::Object::Create("Plain"); });
