@@ -2,11 +2,13 @@
 
 #include "content/app_scenes.h"
 #include "content/foundation_b_templates.h"
+#include "content/foundation_templates.h"
 
 namespace content {
 
 void RegisterAll() {
     RegisterAppScenes();
+    RegisterFoundationTemplates();
     RegisterFoundationBTemplates();
 }
 
