@@ -118,15 +118,15 @@ void BuildLoader(Scene&) {
     Object::Create("EventSystem")->AddComponent<EventSystem>();
 
     // Above the game scene's canvases, which load beneath it before the loader leaves.
-    Object* canvas = MakeCanvas("Canvas", 10);
+    Object* canvas = MakeCanvas("Loader", 10);
     Object* bg = Stretch("Background", canvas->transform());
     auto* bgImage = bg->AddComponent<Image>();
     bgImage->SetColor(kPaper);
     bgImage->raycastTarget = false;
 
-    Object* loaderObj = MakeUI("Loader", canvas->transform(), {1080, 1920});
-    UI(loaderObj)->StretchToParent();
-    auto* loader = loaderObj->AddComponent<Orbisk::Core::Loader>();
+    // The loader sits on the canvas root, so removing its object removes the whole screen.
+    Object* loaderObj = Stretch("Screen", canvas->transform());
+    auto* loader = canvas->AddComponent<Orbisk::Core::Loader>();
 
     Object* only = Stretch("LogoOrbiskOnly", loaderObj->transform());
     loader->_logoOrbiskOnly._canvasGroup = only->AddComponent<UIGroup>();

@@ -3,6 +3,7 @@
 #include "content/app_scenes.h"
 #include "content/foundation_b_templates.h"
 #include "content/foundation_templates.h"
+#include "content/services_templates.h"
 
 namespace content {
 
@@ -10,6 +11,7 @@ void RegisterAll() {
     RegisterAppScenes();
     RegisterFoundationTemplates();
     RegisterFoundationBTemplates();
+    RegisterServicesTemplates();
 }
 
 }  // namespace content

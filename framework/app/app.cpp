@@ -25,6 +25,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/profile/user.h"
 #include "framework/services/mobile_notification_register.h"
+#include "framework/services/service_routine_host.h"
 #include "framework/services/slack_logger.h"
 #include "framework/statics/data_base.h"
 #include "framework/statics/extension_method.h"
@@ -198,6 +199,7 @@ void App::Awake() {
     if (!S().singleton) {
         S().singleton = this;
         Ads::AdManager::SetRoutineHost(this);
+        ServiceRoutineHost::Set(this);
     } else if (S().singleton.get() != this) {
         engine::Object::Destroy(gameObject());
     }

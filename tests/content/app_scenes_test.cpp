@@ -1,0 +1,44 @@
+// The loader scene runs the real start-up and leaves nothing of itself behind.
+#include <gtest/gtest.h>
+
+#include "content/content.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/render/render_module.h"
+#include "engine/ui/ui_module.h"
+#include "framework/ads/ad_manager.h"
+#include "framework/ads/app_open_ad_manager.h"
+#include "framework/ads/ump_helper.h"
+#include "framework/app/app.h"
+#include "framework/app/loader.h"
+#include "framework/profile/user.h"
+#include "sdk/local_ad_network.h"
+#include "support/headless_world.h"
+
+namespace Orbisk::Core {
+void ResetBackendFlagsForTests();
+}
+
+class AppScenesTest : public testing_support::HeadlessWorld {};
+
+TEST_F(AppScenesTest, LoaderSceneStartsTheGameAndRemovesItself) {
+    Orbisk::Core::App::ResetForTests();
+    Orbisk::Core::ResetBackendFlagsForTests();
+    Orbisk::Core::Loader::ResetForTests();
+    Orbisk::Ads::AdManager::ResetForTests();
+    Orbisk::Ads::AppOpenAdManager::ResetForTests();
+    Orbisk::Ads::UMPHelper::ResetForTests();
+    Orbisk::Core::User::Reset();
+    engine::UIModule::Install();
+    sdk::LocalAdNetwork::Reset(sdk::AdNetworkSettings::Load());
+    sdk::LocalAdNetwork::Install();
+    content::RegisterAll();
+    engine::SceneManager::LoadScene(0);
+    for (int i = 0; i < 1800 && !Orbisk::Core::Loader::IsDone(); ++i) Step();
+    EXPECT_TRUE(Orbisk::Core::Loader::IsDone());
+    EXPECT_TRUE(Orbisk::Core::App::IsInitialized());
+    Step(2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->buildIndex(), 1);
+    EXPECT_EQ(engine::Object::Find("Loader"), nullptr);
+    EXPECT_NE(engine::Object::Find("App"), nullptr);
+}
