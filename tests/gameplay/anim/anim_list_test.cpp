@@ -51,19 +51,19 @@ class Owner : public engine::Behaviour {};
 
 class AnimListTest : public testing_support::HeadlessWorld {
   protected:
-    // One step per letter of `spec`: upper case active, lower case inactive, '-' missing.
-    AnimList::Steps MakeSteps(const std::string& spec, std::vector<float> lengths = {}) {
+    // One step per letter of `layout`: upper case active, lower case inactive, '-' missing.
+    AnimList::Steps MakeSteps(const std::string& layout, std::vector<float> lengths = {}) {
         AnimList::Steps steps;
-        for (size_t i = 0; i < spec.size(); ++i) {
-            if (spec[i] == '-') {
+        for (size_t i = 0; i < layout.size(); ++i) {
+            if (layout[i] == '-') {
                 steps.emplace_back();
                 continue;
             }
-            auto* o = Object::Create(std::string(1, static_cast<char>(std::toupper(spec[i]))));
+            auto* o = Object::Create(std::string(1, static_cast<char>(std::toupper(layout[i]))));
             auto* s = o->AddComponent<RecordingStep>();
             s->events = &events;
             s->timeLength = i < lengths.size() ? lengths[i] : 0.0625f;
-            if (std::islower(static_cast<unsigned char>(spec[i]))) o->SetActive(false);
+            if (std::islower(static_cast<unsigned char>(layout[i]))) o->SetActive(false);
             steps.emplace_back(s);
         }
         return steps;
@@ -97,7 +97,7 @@ using Timeline = std::vector<std::pair<std::string, double>>;
 
 TEST_F(AnimListTest, ShowPlaysInOrderWithAGapAfterEveryPlayedStepButTheLastIndex) {
     struct Case {
-        const char* spec;
+        const char* layout;
         Timeline want;
     } cases[] = {
         {"ABC", {{"A play", 0}, {"B play", 0.125}, {"C play", 0.25}, {"end", 0.25}}},
@@ -107,10 +107,10 @@ TEST_F(AnimListTest, ShowPlaysInOrderWithAGapAfterEveryPlayedStepButTheLastIndex
         {"", {{"end", 0}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.layout);
         events.clear();
         double t0 = engine::Time::time();
-        Run(AnimList::CoroutineShow(MakeSteps(c.spec), AnimListGap::Seconds(0.125), End()), 12);
+        Run(AnimList::CoroutineShow(MakeSteps(c.layout), AnimListGap::Seconds(0.125), End()), 12);
         Timeline got;
         for (auto& [what, at] : Picked({"play", "end"})) got.emplace_back(what, at - t0);
         EXPECT_EQ(got, c.want);
@@ -126,7 +126,7 @@ TEST_F(AnimListTest, ShowWithOneFrameGap) {
 TEST_F(AnimListTest, HideRewindsInReverseAndEndsWithTheLatestRewind) {
     struct Case {
         const char* name;
-        const char* spec;
+        const char* layout;
         std::vector<float> lengths;
         Timeline want;
     } cases[] = {
@@ -145,7 +145,7 @@ TEST_F(AnimListTest, HideRewindsInReverseAndEndsWithTheLatestRewind) {
         SCOPED_TRACE(c.name);
         events.clear();
         double t0 = engine::Time::time();
-        Run(AnimList::CoroutineHide(MakeSteps(c.spec, c.lengths), AnimListGap::Seconds(0.125), End()), 24);
+        Run(AnimList::CoroutineHide(MakeSteps(c.layout, c.lengths), AnimListGap::Seconds(0.125), End()), 24);
         Timeline got;
         for (auto& [what, at] : Picked({"rewind", "end"})) got.emplace_back(what, at - t0);
         EXPECT_EQ(got, c.want);
