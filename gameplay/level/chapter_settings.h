@@ -1,0 +1,27 @@
+#pragma once
+// `ChapterSettings`: one chapter's settings asset: its ordinary levels in play order and an
+// optional special level, played as level `LevelCount + 1`.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "gameplay/level/level_settings.h"
+
+namespace Script {
+
+class ChapterSettings : public engine::Tracked {
+  public:
+    /* AUTHORED (entries may be missing) */
+    std::optional<std::vector<std::shared_ptr<LevelSettings>>> levelList;
+    std::shared_ptr<LevelSettings> specialLevel;
+
+    int LevelCount() const { return levelList ? static_cast<int>(levelList->size()) : 0; }
+    bool IsSpecialMap() const { return specialLevel && specialLevel->isSpecial; }
+    // Level 1..n its own entry, n + 1 the special level, above that wrapping round the ordinary
+    // levels; nullptr for what does not exist.
+    std::shared_ptr<LevelSettings> GetLevelSettings(int level) const;
+    std::shared_ptr<LevelSettings> GetSpecialLevelSettings() const { return specialLevel; }
+};
+
+}  // namespace Script
