@@ -23,7 +23,9 @@ std::shared_ptr<ChapterSettings> GameSettings::GetChapterSettings(int chapter) c
     return list[static_cast<size_t>(index)];
 }
 
-int GameSettings::ChapterCount() const { return static_cast<int>(FlowList().size()); }
+int GameSettings::ChapterCount() const {
+    return static_cast<int>(FlowList().size());
+}
 
 void GameSettings::UpdateFlow() {
     auto* row = Orbisk::Statics::DataBase::Get<Orbisk::Statics::RemoteConfig>(

@@ -32,7 +32,9 @@ LevelDatas::Instance& LevelDatas::Get() {
     return instance;
 }
 
-const LevelCatalogue& LevelDatas::Catalogue() { return Get(); }
+const LevelCatalogue& LevelDatas::Catalogue() {
+    return Get();
+}
 
 bool LevelDatas::BuildDataFrom(const GameSettings* gameSettings) {
     if (!gameSettings) return false;
@@ -56,8 +58,12 @@ bool LevelDatas::BuildDataFrom(const GameSettings* gameSettings) {
     return true;
 }
 
-int LevelDatas::ChapterCount() { return Get().ChapterCount(); }
-int LevelDatas::GetLevelCount(int chapter) { return Get().GetLevelCount(chapter); }
+int LevelDatas::ChapterCount() {
+    return Get().ChapterCount();
+}
+int LevelDatas::GetLevelCount(int chapter) {
+    return Get().GetLevelCount(chapter);
+}
 const std::vector<int>* LevelDatas::GetLevelKeyListFromChapter(int chapter) {
     return Get().GetLevelKeyListFromChapter(chapter);
 }

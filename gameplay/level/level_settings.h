@@ -24,7 +24,7 @@ class LevelSettings : public engine::Tracked {
     std::weak_ptr<GameSettings> globalSettings;
     std::string globalSettingsPath;
     bool overrideGlobalFactor = false;
-    float drawingSpeed = 3;           // world units per second
+    float drawingSpeed = 3;  // world units per second
     float brushScaleFactor = 1;
     float brushDrawInterval = 0.075f;
     engine::Color dotColor = engine::Color::black();

@@ -65,8 +65,9 @@ void Map::CalculateEdgeLength() {
     for (size_t i = 0; i < edgeList.size(); ++i) {
         Edge& edge = edgeList[i];
         const int ci = edge.CurveIndex;
-        SplineCurve* c = ci >= 0 && ci < static_cast<int>(curveList.size()) ? curveList[static_cast<size_t>(ci)].get()
-                                                                            : nullptr;
+        SplineCurve* c = ci >= 0 && ci < static_cast<int>(curveList.size())
+                             ? curveList[static_cast<size_t>(ci)].get()
+                             : nullptr;
         if (!c) continue;
         edge.Initialize(c);
         if (static_cast<int>(i) < preDrawingCount)

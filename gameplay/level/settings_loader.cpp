@@ -29,7 +29,9 @@ void Read(const json& j, const char* name, engine::Color& out) {
                         it->size() > 3 ? (*it)[3].get<float>() : 1.0f);
 }
 
-ObjectTemplate Template(const json& v) { return v.is_string() ? ObjectTemplate(v.get<std::string>()) : ObjectTemplate{}; }
+ObjectTemplate Template(const json& v) {
+    return v.is_string() ? ObjectTemplate(v.get<std::string>()) : ObjectTemplate{};
+}
 
 template <class T>
 std::shared_ptr<T> Asset(const json& v) {
@@ -59,12 +61,16 @@ std::shared_ptr<T> Parse(const std::string& bytes, const std::string& path,
 
 void SettingsLoader::Register() {
     engine::Resources::RegisterLoader<GameSettings>(
-        {".json"}, [](const std::string& b, const std::string& p) { return Parse<GameSettings>(b, p, &GameFromJson); });
-    engine::Resources::RegisterLoader<ChapterSettings>({".json"}, [](const std::string& b, const std::string& p) {
-        return Parse<ChapterSettings>(b, p, &ChapterFromJson);
-    });
-    engine::Resources::RegisterLoader<LevelSettings>(
-        {".json"}, [](const std::string& b, const std::string& p) { return Parse<LevelSettings>(b, p, &LevelFromJson); });
+        {".json"},
+        [](const std::string& b, const std::string& p) { return Parse<GameSettings>(b, p, &GameFromJson); });
+    engine::Resources::RegisterLoader<ChapterSettings>(
+        {".json"}, [](const std::string& b, const std::string& p) {
+            return Parse<ChapterSettings>(b, p, &ChapterFromJson);
+        });
+    engine::Resources::RegisterLoader<LevelSettings>({".json"},
+                                                     [](const std::string& b, const std::string& p) {
+                                                         return Parse<LevelSettings>(b, p, &LevelFromJson);
+                                                     });
 }
 
 std::shared_ptr<GameSettings> SettingsLoader::GameFromJson(const json& j) {

@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kSamplesPerSegment = 32;
 
-engine::Vector3 CatmullRom(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3, float t) {
+engine::Vector3 CatmullRom(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3,
+                           float t) {
     const float t2 = t * t, t3 = t2 * t;
     return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
             (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
@@ -22,7 +23,9 @@ bool SameMatrix(const engine::Matrix4x4& a, const engine::Matrix4x4& b) {
     return std::memcmp(a.m, b.m, sizeof a.m) == 0;
 }
 
-double Clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+double Clamp01(double v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 }  // namespace
 
@@ -34,8 +37,9 @@ engine::Matrix4x4 SplineCurve::WorldMatrix() const {
 const SplineCurve::Table& SplineCurve::Measure() const {
     const engine::Matrix4x4 matrix = WorldMatrix();
     if (table_.built && table_.type == type && table_.builtFrom.size() == points.size() &&
-        std::equal(points.begin(), points.end(), table_.builtFrom.begin(),
-                   [](engine::Vector3 a, engine::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }) &&
+        std::equal(
+            points.begin(), points.end(), table_.builtFrom.begin(),
+            [](engine::Vector3 a, engine::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }) &&
         SameMatrix(matrix, table_.matrix))
         return table_;
 
@@ -107,7 +111,8 @@ double SplineCurve::Travel(double start, float distance, Direction direction) co
     if (points.empty()) return 0;
     const double total = Measure().running.back();
     if (total <= 0) return 0;
-    const double reached = Clamp01(start) + static_cast<int>(direction) * static_cast<double>(distance) / total;
+    const double reached =
+        Clamp01(start) + static_cast<int>(direction) * static_cast<double>(distance) / total;
     return Clamp01(reached);
 }
 

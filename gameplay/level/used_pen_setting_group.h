@@ -9,8 +9,8 @@
 namespace Script {
 
 struct UsedPenSettings {
-    int EdgeIndex = 0;    // the map edge from which this entry's pen is in use
-    ObjectTemplate Pen;   // a pen template (its root carries the pen component)
+    int EdgeIndex = 0;   // the map edge from which this entry's pen is in use
+    ObjectTemplate Pen;  // a pen template (its root carries the pen component)
 };
 
 class UsedPenSettingGroup {

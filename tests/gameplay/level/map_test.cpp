@@ -289,7 +289,7 @@ TEST_F(MapRoutinesTest, ResultAnimsPlayInOrderWithTheirWaitsThenTheSound) {
     map->StartRoutine(map->CoroutinePlayResultAnims());
     EXPECT_EQ(a->plays, 1);
     EXPECT_EQ(b->plays, 0);
-    Step(29, 1.0 / 60);            // 0.48 s: b still waits for a's interval
+    Step(29, 1.0 / 60);  // 0.48 s: b still waits for a's interval
     EXPECT_FALSE(pb->isPlaying());
     Step(2, 1.0 / 60);  // 0.52 s
     EXPECT_EQ(b->plays, 1);

@@ -78,7 +78,7 @@ class LevelSettingsTest : public testing_support::HeadlessWorld {
     }
     static void Remote(const std::string& rows) {
         Orbisk::Statics::DataBase::Parse<Orbisk::Statics::RemoteConfig>(R"([{"id":"int","key":"string"})" +
-                                                                         rows + "]");
+                                                                        rows + "]");
     }
 };
 
@@ -91,8 +91,8 @@ TEST_F(LevelSettingsTest, ChapterLookupFollowsTheFlowAndWraps) {
     struct Case {
         int flow, chapter, wantFirstKey;  // -1: none
     } cases[] = {
-        {2, 1, 2011}, {2, 6, 2061}, {2, 7, 2011}, {2, 0, -1},  {2, -4, -1}, {2, -5, 2011}, {2, 10000, 9001},
-        {3, 5, 3011}, {3, 0, 3011}, {1, 4, 1011}, {0, 2, 1021}, {7, 10001, 9001},
+        {2, 1, 2011},     {2, 6, 2061}, {2, 7, 2011}, {2, 0, -1},   {2, -4, -1},  {2, -5, 2011},
+        {2, 10000, 9001}, {3, 5, 3011}, {3, 0, 3011}, {1, 4, 1011}, {0, 2, 1021}, {7, 10001, 9001},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE("flow " + std::to_string(k.flow) + " chapter " + std::to_string(k.chapter));
@@ -115,7 +115,8 @@ TEST_F(LevelSettingsTest, LevelLookupReachesTheSpecialLevelAndWraps) {
     struct Case {
         int level, withSpecial, plain;  // keys, -1 for none
     } cases[] = {
-        {1, 1011, 1011}, {8, 1018, 1018}, {9, 1019, -1}, {10, 1012, 1012}, {17, 1011, 1011}, {0, -1, -1}, {-3, -1, -1},
+        {1, 1011, 1011},  {8, 1018, 1018}, {9, 1019, -1}, {10, 1012, 1012},
+        {17, 1011, 1011}, {0, -1, -1},     {-3, -1, -1},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE("level " + std::to_string(k.level));
@@ -272,7 +273,8 @@ TEST_F(LevelSettingsTest, DrawingSpaceByPenType) {
     GameSettings g;
     EXPECT_FALSE(g.GetDrawingSpace(DrawingPenType::Neon));
     g.drawingSpaceList = {ObjectTemplate{}, PenTemplate("DS/Glitter", DrawingPenType::Glitter),
-                          PenTemplate("DS/Neon", DrawingPenType::Neon), PenTemplate("DS/Neon2", DrawingPenType::Neon)};
+                          PenTemplate("DS/Neon", DrawingPenType::Neon),
+                          PenTemplate("DS/Neon2", DrawingPenType::Neon)};
     EXPECT_EQ(g.GetDrawingSpace(DrawingPenType::Neon).Path(), "DS/Neon");
     EXPECT_EQ(g.GetDrawingSpace(DrawingPenType::Glitter).Path(), "DS/Glitter");
     EXPECT_FALSE(g.GetDrawingSpace(DrawingPenType::Star));

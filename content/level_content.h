@@ -1,0 +1,25 @@
+#pragma once
+// The level content: the settings loaders and the map templates ("Maps/House", ...), each built
+// from the map file of the same path (curves, edges, pre-drawn count, result timings).
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Object;
+}
+
+namespace content {
+
+// Registers the settings loaders and every map template with engine::Resources.
+void RegisterLevelContent();
+
+// The map templates that RegisterLevelContent registers.
+const std::vector<std::string>& LevelMapPaths();
+
+// Builds a map object from a map file: a root with the `Map`, its curves, the decoration and
+// result nodes, a start particle and one particle per player edge.
+engine::Object* BuildMapFromJson(const std::string& name, const nlohmann::json& map);
+
+}  // namespace content
