@@ -95,7 +95,10 @@ void Map::InitializeResultAnims() {
     }
 }
 
+// The routines may run on another host; each ends quietly once its map is gone.
+
 engine::Routine Map::CoroutinePlayDecoParticle(int starIndex) {
+    engine::Ref<Map> self = this;
     if (decoParticleList.empty()) co_return;
     if (starIndex >= static_cast<int>(decoParticleList.size())) {
         engine::Log::Info("Particle Finish!!");
@@ -104,7 +107,10 @@ engine::Routine Map::CoroutinePlayDecoParticle(int starIndex) {
     // A negative index has no entry; it plays what an empty entry would.
     engine::Particles* entry =
         starIndex >= 0 ? decoParticleList[static_cast<size_t>(starIndex)].get() : nullptr;
-    if (!entry) co_yield nullptr;
+    if (!entry) {
+        co_yield nullptr;
+        if (!self) co_return;
+    }
     if (isStart && !decoStartParticle.empty()) {
         for (auto& p : decoStartParticle)
             if (p) p->Play();
@@ -115,6 +121,7 @@ engine::Routine Map::CoroutinePlayDecoParticle(int starIndex) {
 }
 
 engine::Routine Map::CoroutinePlayResultDecoParticle() {
+    engine::Ref<Map> self = this;
     if (decoParticleList.empty()) co_return;
     for (auto& p : decoStartParticle)
         if (p) p->Play();
@@ -122,6 +129,7 @@ engine::Routine Map::CoroutinePlayResultDecoParticle() {
         engine::Particles* p = decoParticleList[i].get();
         if (!p) {
             co_yield nullptr;
+            if (!self) co_return;
             continue;
         }
         p->Play();
@@ -129,6 +137,7 @@ engine::Routine Map::CoroutinePlayResultDecoParticle() {
 }
 
 engine::Routine Map::CoroutinePlayResultAnims() {
+    engine::Ref<Map> self = this;
     if (resultAnimList.empty()) co_return;
     bool anyStep = false;
     for (size_t i = 0; i < resultAnimList.size(); ++i) {
@@ -139,6 +148,7 @@ engine::Routine Map::CoroutinePlayResultAnims() {
         if (i < resultParticleList.size())
             if (engine::Particles* p = resultParticleList[i].get()) p->Play();
         co_yield Orbisk::Util::CoroutineUtil::WaitForSeconds(resultAnimInterval);
+        if (!self) co_return;
     }
     if (!anyStep) co_return;
     if (resultAudioSource && !Helper::ETCHelper::ReturnSfxOption()) resultAudioSource->Play();

@@ -312,6 +312,18 @@ TEST_F(MapRoutinesTest, ResultAnimsWithOnlyEmptyStepsEndAtOnceSilently) {
     EXPECT_FALSE(map->resultAudioSource->isPlaying());
 }
 
+TEST_F(MapRoutinesTest, ARoutineOnAnotherHostEndsWhenTheMapGoes) {
+    auto* host = engine::Object::Create("Host")->AddComponent<CountingStep>();
+    auto* a = engine::Object::Create("A", root->transform())->AddComponent<CountingStep>();
+    auto* b = engine::Object::Create("B", root->transform())->AddComponent<CountingStep>();
+    map->resultAnimList = {a, b};
+    host->StartRoutine(map->CoroutinePlayResultAnims());
+    EXPECT_EQ(host->RunningRoutineCount(), 1);
+    engine::Object::Destroy(root);
+    Step(40, 1.0 / 60);
+    EXPECT_EQ(host->RunningRoutineCount(), 0);
+}
+
 TEST_F(MapRoutinesTest, ACopyPointsIntoItsOwnTree) {
     map->edgeList = {Authored(0, 1, 3)};
     map->panelDeco = engine::Object::Create("Deco", root->transform());
