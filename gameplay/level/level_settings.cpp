@@ -10,9 +10,10 @@ namespace Script {
 
 std::shared_ptr<GameSettings> LevelSettings::GlobalSettings() const {
     if (auto g = globalSettings.lock()) return g;
+    if (auto g = loadedGlobal_.lock()) return g;
     if (globalSettingsPath.empty()) return nullptr;
     auto g = engine::Resources::Load<GameSettings>(globalSettingsPath);
-    const_cast<LevelSettings*>(this)->globalSettings = g;
+    loadedGlobal_ = g;
     return g;
 }
 

@@ -52,6 +52,9 @@ class LevelSettings : public engine::Tracked {
     // Per group, the latest pen already in use when the first player edge begins (each template
     // once); nullopt without groups or map.
     std::optional<std::vector<ObjectTemplate>> GetFirstMenualUsedPenList() const;
+
+  private:
+    mutable std::weak_ptr<GameSettings> loadedGlobal_;  // what globalSettingsPath gave
 };
 
 }  // namespace Script

@@ -26,8 +26,9 @@ class ObjectTemplate {
 
     // A new live copy under `parent` (nullptr: the scene root); nullptr when missing.
     engine::Object* Instantiate(engine::Transform* parent = nullptr) const;
-    // The template's own copy: built once, kept inactive in the keep-alive scene, never awoken.
-    // Read it; do not change it. Nullptr when missing.
+    // The template's own copy: built once, kept inactive in the keep-alive scene, never awoken
+    // (searches that include inactive objects see it). Read it; do not change it. Nullptr when
+    // missing. Main thread only.
     engine::Object* Peek() const;
     template <class T>
     T* Peek() const {
