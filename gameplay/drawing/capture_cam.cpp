@@ -17,11 +17,13 @@ void CaptureCam::Initialize() {
     if (contents) contents->SetActive(false);
 }
 
-engine::Routine CaptureCam::CoroutineCapture(bool useGrid, DrawingSpace* targetSpace, Map* targetMap,
-                                             std::function<void(std::shared_ptr<engine::Texture>)> onCaptured) {
+engine::Routine CaptureCam::CoroutineCapture(
+    bool useGrid, DrawingSpace* targetSpace, Map* targetMap,
+    std::function<void(std::shared_ptr<engine::Texture>)> onCaptured) {
     if (!targetSpace || !targetMap || !onCaptured || !contents || !cam || !canvas) co_return;
     engine::Ref<engine::Object> mapCopy = engine::Object::Instantiate(targetMap->gameObject(), canvas.get());
-    engine::Ref<engine::Object> spaceCopy = engine::Object::Instantiate(targetSpace->gameObject(), canvas.get());
+    engine::Ref<engine::Object> spaceCopy =
+        engine::Object::Instantiate(targetSpace->gameObject(), canvas.get());
     if (grid) grid->SetActive(useGrid);
     contents->SetActive(true);
 
@@ -38,7 +40,8 @@ engine::Routine CaptureCam::CoroutineCapture(bool useGrid, DrawingSpace* targetS
     if (cam) {
         cam->SetTargetTexture(target.get());
         cam->Render();
-        captured = std::make_shared<engine::Texture>(CAPTURE_WIDTH, CAPTURE_HEIGHT, engine::TextureFormat::RGBA32, false);
+        captured = std::make_shared<engine::Texture>(CAPTURE_WIDTH, CAPTURE_HEIGHT,
+                                                     engine::TextureFormat::RGBA32, false);
         captured->wrapMode = engine::WrapMode::Clamp;
         captured->filterMode = engine::FilterMode::Bilinear;
         engine::RenderTexture::SetActive(target.get());

@@ -2,8 +2,12 @@
 
 namespace Script {
 
-float DefaultPen::CalculateBrushScale(float) const { return brushOriginScale; }
+float DefaultPen::CalculateBrushScale(float) const {
+    return brushOriginScale;
+}
 
-float DefaultPen::CalculateOutlineScale(float) const { return outlineOriginScale; }
+float DefaultPen::CalculateOutlineScale(float) const {
+    return outlineOriginScale;
+}
 
 }  // namespace Script

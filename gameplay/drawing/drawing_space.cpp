@@ -72,7 +72,8 @@ std::shared_ptr<RenderTexture> DrawingSpace::MakeLayerTexture() const {
 
 void DrawingSpace::InitializeTexture(Map* map) {
     if (drawingSpaceWidth < 1 || drawingSpaceHeight < 1) return;
-    clearTex = std::make_shared<Texture>(drawingSpaceWidth, drawingSpaceHeight, engine::TextureFormat::RGBA32, true);
+    clearTex =
+        std::make_shared<Texture>(drawingSpaceWidth, drawingSpaceHeight, engine::TextureFormat::RGBA32, true);
     clearTex->Fill(engine::Color32(0, 0, 0, 0));
     clearTex->Apply();
     brushCachedOriginBaseTexture = MakeLayerTexture();
@@ -144,7 +145,8 @@ void DrawingSpace::OnUpdate() {
 
 /* CACHES */
 
-void DrawingSpace::Copy(const std::shared_ptr<RenderTexture>& from, const std::shared_ptr<RenderTexture>& to) {
+void DrawingSpace::Copy(const std::shared_ptr<RenderTexture>& from,
+                        const std::shared_ptr<RenderTexture>& to) {
     if (from && to) engine::Graphics::CopyTexture(*from, *to);
 }
 

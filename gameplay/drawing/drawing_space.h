@@ -37,8 +37,8 @@ class DrawingSpace : public Orbisk::Util::BehaviourBase, public IPenTyped {
     engine::Ref<engine::RawImage> outlineImage;
 
     /* RUN TIME (textures are shared with copies of this object) */
-    int drawingSpaceWidth = 0, drawingSpaceHeight = 0;               // pixels
-    float drawingSpaceWorldWidth = 0, drawingSpaceWorldHeight = 0;   // world units
+    int drawingSpaceWidth = 0, drawingSpaceHeight = 0;              // pixels
+    float drawingSpaceWorldWidth = 0, drawingSpaceWorldHeight = 0;  // world units
     float brushScaleFactor = 1;
     std::shared_ptr<engine::Texture> clearTex;
     std::shared_ptr<engine::RenderTexture> brushCachedOriginBaseTexture, brushCachedBaseTexture,
@@ -79,10 +79,10 @@ class DrawingSpace : public Orbisk::Util::BehaviourBase, public IPenTyped {
     void OnUpdate();
 
     /* CACHES (brush layer, then the outline layer when outlined) */
-    virtual void ApplyBaseTexture();         // base -> edge cache
-    virtual void ApplyOriginBaseTexture();   // base -> origin cache
-    virtual void RestoreBaseTexture();       // edge cache -> base
-    virtual void RestoreOriginBaseTexture(); // origin cache -> base
+    virtual void ApplyBaseTexture();          // base -> edge cache
+    virtual void ApplyOriginBaseTexture();    // base -> origin cache
+    virtual void RestoreBaseTexture();        // edge cache -> base
+    virtual void RestoreOriginBaseTexture();  // origin cache -> base
     // Drop the stamps of the current edge on, then show the picture after the last accepted
     // edge (Undo) or the pre-drawn picture (MagicUndo).
     void Undo();

@@ -18,7 +18,9 @@ void DrawingSpace_ColorChanging::UpdatePenResource(DefaultPen* newPen) {
     }
 }
 
-void DrawingSpace_ColorChanging::CacheTexture() { CacheTextureOlderThan(changingLength); }
+void DrawingSpace_ColorChanging::CacheTexture() {
+    CacheTextureOlderThan(changingLength);
+}
 
 void DrawingSpace_ColorChanging::ApplyBaseTexture() {
     ApplyBaseTextureFinished([&](const BrushDrawnData& d) { DrawColored(d, 1); },

@@ -13,7 +13,9 @@ void DrawingSpace_Glitter::UpdatePenResource(DefaultPen* newPen) {
     if (auto* glitter = dynamic_cast<IGlitterPen*>(newPen)) spreadLength = glitter->SpreadLength();
 }
 
-void DrawingSpace_Glitter::CacheTexture() { CacheTextureOlderThan(spreadLength); }
+void DrawingSpace_Glitter::CacheTexture() {
+    CacheTextureOlderThan(spreadLength);
+}
 
 void DrawingSpace_Glitter::ApplyBaseTexture() {
     ApplyBaseTextureFinished(

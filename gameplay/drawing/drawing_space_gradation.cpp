@@ -39,7 +39,9 @@ void DrawingSpace_Gradation::UpdatePenResource(DefaultPen* newPen) {
     }
 }
 
-void DrawingSpace_Gradation::CacheTexture() { CacheTextureOlderThan(changingLength); }
+void DrawingSpace_Gradation::CacheTexture() {
+    CacheTextureOlderThan(changingLength);
+}
 
 void DrawingSpace_Gradation::ApplyBaseTexture() {
     ApplyBaseTextureFinished([&](const BrushDrawnData& d) { DrawColored(d, 1); },

@@ -11,8 +11,8 @@ class DrawingSpace_Gradation : public DrawingSpace {
   public:
     ENGINE_CLONEABLE(DrawingSpace_Gradation)
 
-    engine::Ref<DefaultPen> gradationPen;  // empty unless the pen is a gradation pen
-    float changingLength = 0;              // seconds
+    engine::Ref<DefaultPen> gradationPen;                        // empty unless the pen is a gradation pen
+    float changingLength = 0;                                    // seconds
     engine::Vector2 zeroPoint, borderPoint, zeroToBorderNormal;  // pixels
     float zeroToBorderDistance = 0;                              // pixels
 

@@ -15,7 +15,8 @@ void DrawingSpace_Masking::UpdatePenResource(DefaultPen* newPen) {
     if (!masking || !maskedImage) return;
     maskedImage->sprite = masking->MaksedTexture();
     maskedImage->SetNativeSize();
-    engine::Vector2 size = maskedImage->rectTransform() ? maskedImage->rectTransform()->size() : engine::Vector2();
+    engine::Vector2 size =
+        maskedImage->rectTransform() ? maskedImage->rectTransform()->size() : engine::Vector2();
     float k = 0.15f;
     if (size.x > 0 && k * size.x < drawingSpaceWidth) k = drawingSpaceWidth / size.x;
     if (size.y > 0 && k * size.y < drawingSpaceHeight) k = drawingSpaceHeight / size.y;

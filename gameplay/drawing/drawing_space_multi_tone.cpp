@@ -12,7 +12,8 @@ void DrawingSpace_MultiTone::UpdatePenResource(DefaultPen* newPen) {
     distancePixel = multi->DistancePixel();
     direction = multi->Direction();
     additionalBrushTexture.clear();
-    for (const auto& m : additionalBrushMat) additionalBrushTexture.emplace_back(m ? m->mainTexture() : nullptr);
+    for (const auto& m : additionalBrushMat)
+        additionalBrushTexture.emplace_back(m ? m->mainTexture() : nullptr);
     const int n = static_cast<int>(additionalBrushMat.size()) + 1;
     hasOddCount = n % 2 == 1;
     halfCount = n / 2;
@@ -26,7 +27,8 @@ void DrawingSpace_MultiTone::DrawBrush(const BrushDrawnData& data) {
     float firstExtraAt = hasOddCount ? -halfCount + 1.0f : -halfCount + 1.5f;
     DrawTexture(data.DrawnPoint + step * mainAt, {s, s}, brushTexture.get(), brushMat.get());
     for (size_t i = 0; i < additionalBrushMat.size(); ++i) {
-        const engine::Texture* tex = i < additionalBrushTexture.size() ? additionalBrushTexture[i].get() : nullptr;
+        const engine::Texture* tex =
+            i < additionalBrushTexture.size() ? additionalBrushTexture[i].get() : nullptr;
         DrawTexture(data.DrawnPoint + step * (firstExtraAt + static_cast<float>(i)), {s, s}, tex,
                     additionalBrushMat[i].get());
     }

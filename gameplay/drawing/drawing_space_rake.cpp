@@ -18,14 +18,17 @@ void DrawingSpace_Rake::DrawBrush(const BrushDrawnData& data) {
     if (!rake) return;
     float s = pen->CalculateBrushScale(AgeOf(data)) * brushScaleFactor;
     engine::Vector2 step = data.Direction * (s * distancePixel);
-    auto tine = [&](float at) { DrawTexture(data.DrawnPoint + step * at, {s, s}, brushTexture.get(), brushMat.get()); };
+    auto tine = [&](float at) {
+        DrawTexture(data.DrawnPoint + step * at, {s, s}, brushTexture.get(), brushMat.get());
+    };
     const int n = rakeCount;
     switch (rake->Type()) {
         case RakeDrawingType::Right:
             for (int j = 0; j < n; ++j) tine(static_cast<float>(-j));
             break;
         case RakeDrawingType::Center:
-            for (int j = 0; j < n; ++j) tine(hasOddCount ? static_cast<float>(-halfCount + j) : -halfCount + 0.5f + j);
+            for (int j = 0; j < n; ++j)
+                tine(hasOddCount ? static_cast<float>(-halfCount + j) : -halfCount + 0.5f + j);
             break;
         case RakeDrawingType::Left: {
             const float side = data.EdgeIndex <= 2 ? -1.0f : 1.0f;

@@ -62,10 +62,11 @@ class CaptureCamTest : public DrawingFixture<DrawingSpace> {
     std::shared_ptr<engine::Texture> Capture(bool useGrid) {
         std::shared_ptr<engine::Texture> got;
         int calls = 0;
-        capture->StartRoutine(capture->CoroutineCapture(useGrid, space, map, [&](std::shared_ptr<engine::Texture> t) {
-            got = std::move(t);
-            ++calls;
-        }));
+        capture->StartRoutine(
+            capture->CoroutineCapture(useGrid, space, map, [&](std::shared_ptr<engine::Texture> t) {
+                got = std::move(t);
+                ++calls;
+            }));
         Step(3);
         EXPECT_EQ(calls, 1);
         return got;
@@ -102,7 +103,8 @@ TEST_F(CaptureCamTest, CapturesTheCopiesWithAndWithoutTheGrid) {
 }
 
 TEST_F(CaptureCamTest, CopiesShowTheLevelsTexturesWhileCapturing) {
-    capture->StartRoutine(capture->CoroutineCapture(false, space, map, [](std::shared_ptr<engine::Texture>) {}));
+    capture->StartRoutine(
+        capture->CoroutineCapture(false, space, map, [](std::shared_ptr<engine::Texture>) {}));
     EXPECT_TRUE(capture->contents->activeSelf());
     ASSERT_EQ(CanvasChildren(), 3);
     auto* copy = capture->canvas->GetChild(2)->gameObject()->GetComponent<DrawingSpace>();

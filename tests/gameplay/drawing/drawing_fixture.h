@@ -34,15 +34,17 @@ inline std::shared_ptr<engine::Texture> StampTexture(int w = 1, int h = 1) {
     return t;
 }
 
-inline std::shared_ptr<engine::Material> StampMaterial(engine::Color color,
-                                                       std::shared_ptr<engine::Texture> tex = StampTexture()) {
+inline std::shared_ptr<engine::Material> StampMaterial(
+    engine::Color color, std::shared_ptr<engine::Texture> tex = StampTexture()) {
     auto m = std::make_shared<engine::Material>();
     m->SetMainTexture(std::move(tex));
     m->SetColor(color);
     return m;
 }
 
-inline engine::Color32 C32(engine::Color c) { return engine::Color32::FromColor(c); }
+inline engine::Color32 C32(engine::Color c) {
+    return engine::Color32::FromColor(c);
+}
 inline const engine::Color32 kClear{0, 0, 0, 0};
 
 template <class Space>
@@ -81,14 +83,17 @@ class DrawingFixture : public testing_support::HeadlessWorld {
     }
 
     // World position of pixel centre (px, py).
-    static engine::Vector3 AtPixel(float px, float py) { return {(px + 0.5f) / 2 - 2, 1 - (py + 0.5f) / 2, 0}; }
+    static engine::Vector3 AtPixel(float px, float py) {
+        return {(px + 0.5f) / 2 - 2, 1 - (py + 0.5f) / 2, 0};
+    }
 
     void Stamp(float px, float py, int edge = 0, float offset = 0) {
         space->AddBrushDrawn(AtPixel(px, py), edge, 0, {1, 0, 0}, offset);
     }
 
     // The pixels of `t` as rows of characters: '.' clear, else the key of the matching colour.
-    static std::string Picture(const engine::Texture* t, engine::Color32 a, engine::Color32 b = {1, 2, 3, 4}) {
+    static std::string Picture(const engine::Texture* t, engine::Color32 a,
+                               engine::Color32 b = {1, 2, 3, 4}) {
         std::string out;
         for (int y = 0; y < t->height(); ++y) {
             for (int x = 0; x < t->width(); ++x) {

@@ -94,8 +94,8 @@ TEST_F(DrawingSpaceTest, CheckOutOfSpaceAtAndBeyondTheBorder) {
     struct Case {
         float x, y;
         bool out;
-    } cases[] = {{0, 0, false}, {1.99f, 0.99f, false}, {2, 0, true},   {-2, 0, true},
-                 {0, 1, true},  {0, -1.5f, true},     {-1.9f, -0.9f, false}};
+    } cases[] = {{0, 0, false}, {1.99f, 0.99f, false}, {2, 0, true},         {-2, 0, true},
+                 {0, 1, true},  {0, -1.5f, true},      {-1.9f, -0.9f, false}};
     for (const auto& c : cases) EXPECT_EQ(space->CheckOutOfSpace(c.x, c.y), c.out) << c.x << "," << c.y;
 }
 
@@ -279,13 +279,15 @@ TEST_F(DrawingSpaceTest, DecorationIsDrawnOnceFromTheMap) {
     image->sprite = engine::Sprite::Create(tex);
     map->decoList.push_back(image);
     // An image without a sprite is skipped.
-    map->decoList.push_back(engine::Object::CreateWith<engine::RectTransform>("Empty")->AddComponent<engine::Image>());
+    map->decoList.push_back(
+        engine::Object::CreateWith<engine::RectTransform>("Empty")->AddComponent<engine::Image>());
     space->Initialize(map, 1);
     ASSERT_NE(space->decoTexture, nullptr);
     EXPECT_TRUE(space->decoImage->enabled());
     EXPECT_EQ(space->decoImage->texture(), space->decoTexture.get());
     // Centre pixel (6, 1), 2 x 2 pixels.
-    EXPECT_EQ(Picture(space->decoTexture.get(), {255, 255, 0, 255}), ".....aa.\n.....aa.\n........\n........\n");
+    EXPECT_EQ(Picture(space->decoTexture.get(), {255, 255, 0, 255}),
+              ".....aa.\n.....aa.\n........\n........\n");
 }
 
 }  // namespace
