@@ -16,10 +16,14 @@ using engine::Vector2;
 
 namespace {
 
+// Points the image at the texture (only when it shows another).
+void Assign(const engine::Ref<engine::RawImage>& image, Texture* texture) {
+    if (image && image->texture() != texture) image->SetTexture(texture);
+}
+
 void Show(const engine::Ref<engine::RawImage>& image, Texture* texture) {
-    if (!image) return;
-    if (image->texture() != texture) image->SetTexture(texture);
-    image->SetEnabled(true);
+    Assign(image, texture);
+    if (image) image->SetEnabled(true);
 }
 
 }  // namespace
@@ -247,10 +251,10 @@ void DrawingSpace::Draw(bool force) {
         DrawInto(outlineFinalTexture.get(), [&] {
             for (const auto& d : drawnList) DrawBrushOutline(d);
         });
-    Show(brushImage, brushFinalTexture.get());
+    Assign(brushImage, brushFinalTexture.get());
     brushImage->SetAllDirty();
     if (UseOutline()) {
-        Show(outlineImage, outlineFinalTexture.get());
+        Assign(outlineImage, outlineFinalTexture.get());
         outlineImage->SetAllDirty();
     }
 }
