@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <typeinfo>
 
 #include "drawing_fixture.h"
 #include "engine/ui/image.h"
@@ -15,6 +16,7 @@
 #include "gameplay/drawing/drawing_space_masking.h"
 #include "gameplay/drawing/drawing_space_multi_tone.h"
 #include "gameplay/drawing/drawing_space_rake.h"
+#include "gameplay/drawing/drawing_space_star.h"
 #include "gameplay/drawing/drawing_space_two_tone.h"
 #include "gameplay/drawing/pen_looks.h"
 
@@ -375,6 +377,50 @@ TEST_F(BrushSpaceTest, BrushSpaceOnlySetsThePicture) {
     EXPECT_EQ(image->sprite, pen->masked);
     EXPECT_EQ(image->rectTransform()->size(), Vector2(30, 30));
     EXPECT_FLOAT_EQ(image->transform()->localScale().x, 1);
+}
+
+}  // namespace
+}  // namespace drawing_test
+
+namespace drawing_test {
+namespace {
+
+/* COPIES (the capture camera copies the level's renderer) */
+
+class RendererCopyTest : public testing_support::HeadlessWorld {};
+
+template <class Space>
+void ExpectCopyKeepsType() {
+    engine::Object* o = engine::Object::Create("Space");
+    o->AddComponent<Space>();
+    engine::Object* copy = engine::Object::Instantiate(o);
+    auto* copied = copy->GetComponent<Script::DrawingSpace>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(typeid(*copied), typeid(Space));
+}
+
+TEST_F(RendererCopyTest, CopiesKeepTheRendererClass) {
+    ExpectCopyKeepsType<Script::DrawingSpace>();
+    ExpectCopyKeepsType<Script::DrawingSpace_Brush>();
+    ExpectCopyKeepsType<Script::DrawingSpace_Masking>();
+    ExpectCopyKeepsType<Script::DrawingSpace_Glitter>();
+    ExpectCopyKeepsType<Script::DrawingSpace_ColorChanging>();
+    ExpectCopyKeepsType<Script::DrawingSpace_Gradation>();
+    ExpectCopyKeepsType<Script::DrawingSpace_MultiTone>();
+    ExpectCopyKeepsType<Script::DrawingSpace_Rake>();
+    ExpectCopyKeepsType<Script::DrawingSpace_TwoTone>();
+    ExpectCopyKeepsType<Script::DrawingSpace_Star>();
+}
+
+TEST_F(RendererCopyTest, CopiesPointAtTheirOwnMaskedImage) {
+    engine::Object* o = engine::Object::CreateWith<engine::RectTransform>("Space");
+    auto* space = o->AddComponent<Script::DrawingSpace_Glitter>();
+    space->maskedImage = engine::Object::CreateWith<engine::RectTransform>("Masked", o->transform())
+                             ->AddComponent<engine::Image>();
+    auto* copy = engine::Object::Instantiate(o)->GetComponent<Script::DrawingSpace_Glitter>();
+    ASSERT_NE(copy->maskedImage.get(), nullptr);
+    EXPECT_NE(copy->maskedImage.get(), space->maskedImage.get());
+    EXPECT_EQ(copy->maskedImage->transform()->parent(), copy->transform());
 }
 
 }  // namespace
