@@ -68,6 +68,7 @@ void DrawingSpace::Initialize(Map* map, float scaleFactor) {
 }
 
 std::shared_ptr<RenderTexture> DrawingSpace::MakeLayerTexture() const {
+    if (drawingSpaceWidth < 1 || drawingSpaceHeight < 1) return nullptr;
     auto rt = std::make_shared<RenderTexture>(drawingSpaceWidth, drawingSpaceHeight, 0);
     rt->Create();
     if (clearTex) engine::Graphics::CopyTexture(*clearTex, *rt);
@@ -120,11 +121,14 @@ void DrawingSpace::UpdatePenResource(DefaultPen* newPen) {
     if (brushOutlineMat && !brushOutlineTexture) {
         Texture* main = brushOutlineMat->mainTexture();
         brushOutlineTexture = dynamic_cast<RenderTexture*>(main) ? nullptr : main;
+    }
+    // The outline layer is made once, with the first outlined pen, and kept for the level.
+    if (brushOutlineMat && !outlineBaseTexture) {
         outlineCachedOriginBaseTexture = MakeLayerTexture();
         outlineCachedBaseTexture = MakeLayerTexture();
         outlineBaseTexture = MakeLayerTexture();
         outlineFinalTexture = MakeLayerTexture();
-        Show(outlineImage, outlineFinalTexture.get());
+        if (outlineFinalTexture) Show(outlineImage, outlineFinalTexture.get());
     }
 }
 

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "drawing_fixture.h"
+#include "engine/core/screen.h"
 #include "engine/render/render_texture.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_module.h"
 
 namespace drawing_test {
 namespace {
@@ -288,6 +291,38 @@ TEST_F(DrawingSpaceTest, DecorationIsDrawnOnceFromTheMap) {
     // Centre pixel (6, 1), 2 x 2 pixels.
     EXPECT_EQ(Picture(space->decoTexture.get(), {255, 255, 0, 255}),
               ".....aa.\n.....aa.\n........\n........\n");
+}
+
+TEST_F(DrawingSpaceTest, TheBrushImageShowsStampsOnScreen) {
+    engine::Screen::SetResolution(8, 4);
+    engine::UIModule::Install();
+    engine::Object* canvas = engine::Object::CreateWith<engine::RectTransform>("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    root->transform()->SetParent(canvas->transform(), false);
+    static_cast<engine::RectTransform*>(root->transform())->StretchToParent();
+    space->brushImage->rectTransform()->StretchToParent();
+    Ready();
+    Stamp(6, 1);
+    space->OnUpdate();
+    Step();
+    auto& fb = engine::Screen::frameBuffer();
+    auto at = [&](int x, int y) {
+        size_t i = (static_cast<size_t>(y) * 8 + x) * 4;
+        return engine::Color32(fb[i], fb[i + 1], fb[i + 2], fb[i + 3]);
+    };
+    EXPECT_EQ(at(6, 1), red);
+    EXPECT_NE(at(5, 1), red);
+    EXPECT_NE(at(6, 2), red);
+}
+
+TEST_F(DrawingSpaceTest, AnOutlinedPenBeforeInitializeMakesTheLayerLater) {
+    const Color blue = Color::blue();
+    space->UpdatePenResource(MakePen(Color::red(), 1, &blue));
+    EXPECT_EQ(space->outlineBaseTexture, nullptr);
+    space->Initialize(map, 1);
+    space->UpdatePenResource(MakePen(Color::red(), 1, &blue));
+    ASSERT_NE(space->outlineBaseTexture, nullptr);
+    EXPECT_EQ(space->outlineBaseTexture->width(), 8);
 }
 
 }  // namespace
