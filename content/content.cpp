@@ -3,6 +3,7 @@
 #include "content/app_scenes.h"
 #include "content/foundation_b_templates.h"
 #include "content/foundation_templates.h"
+#include "content/level_content.h"
 #include "content/services_templates.h"
 
 namespace content {
@@ -12,6 +13,7 @@ void RegisterAll() {
     RegisterFoundationTemplates();
     RegisterFoundationBTemplates();
     RegisterServicesTemplates();
+    RegisterLevelContent();
 }
 
 }  // namespace content
