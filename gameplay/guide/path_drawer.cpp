@@ -204,7 +204,9 @@ void PathDrawer::Update() {
 
 /* LOOK */
 
-float PathDrawer::Alpha() const { return group ? group->alpha : 1.0f; }
+float PathDrawer::Alpha() const {
+    return group ? group->alpha : 1.0f;
+}
 
 void PathDrawer::SetAlpha(float alpha) {
     if (group) group->alpha = alpha;
@@ -216,7 +218,9 @@ void PathDrawer::SetAlpha(float alpha) {
 
 /* ARC HELPERS */
 
-float PathDrawer::CalculateArcFrom(float degree) const { return degree / 360.0f * 2 * kPi * radius; }
+float PathDrawer::CalculateArcFrom(float degree) const {
+    return degree / 360.0f * 2 * kPi * radius;
+}
 
 engine::Vector3 PathDrawer::CalculateArcPoint(float arc) const {
     const engine::Vector3 centre = edge ? edge->Evaluate(0) : engine::Vector3();
@@ -227,7 +231,9 @@ engine::Vector3 PathDrawer::CalculateArcPoint(float arc) const {
     return centre + engine::Vector3(radius * std::cos(theta), -radius * std::sin(theta), 0);
 }
 
-float PathDrawer::CalculateRadFrom(float arc) const { return arc / radius; }
+float PathDrawer::CalculateRadFrom(float arc) const {
+    return arc / radius;
+}
 
 engine::Quaternion PathDrawer::CalculateDir(engine::Vector3 from, engine::Vector3 to, float offsetAngle) {
     const engine::Vector3 u = to - from;

@@ -27,9 +27,9 @@ class PathDrawer : public Orbisk::Util::BehaviourBase {
     engine::Ref<engine::UIGroup> group;  // fades the whole guide
     engine::Ref<engine::Image> dot_Start;
     engine::Ref<engine::Image> dot_End;
-    engine::Ref<PathObject> origin_A;  // dot template (dot style)
-    engine::Ref<PathObject> origin_B;  // arrow template (arrow style)
-    float moveSpeed = 1.5f;            // world units per second
+    engine::Ref<PathObject> origin_A;        // dot template (dot style)
+    engine::Ref<PathObject> origin_B;        // arrow template (arrow style)
+    float moveSpeed = 1.5f;                  // world units per second
     engine::Ref<engine::LineRenderer> line;  // arrow style only
     float dirCheckDistance = 0.01f;
 
@@ -46,7 +46,7 @@ class PathDrawer : public Orbisk::Util::BehaviourBase {
     float radius = 0;             // arcs only
     std::optional<std::list<PathPoint>> pathPointList;
     std::optional<std::vector<float>> lineDistanceList;  // distance of each line point
-    int targetLinePositionIndex = 0;                      // first line point not yet passed
+    int targetLinePositionIndex = 0;                     // first line point not yet passed
 
     /* LEVEL AND EDGE */
     // Reads the guide style, fills the pool up to poolingCount dots (made once), tints the dots,
@@ -68,7 +68,7 @@ class PathDrawer : public Orbisk::Util::BehaviourBase {
     void SetAlpha(float alpha);
 
     /* ARC HELPERS */
-    float CalculateArcFrom(float degree) const;     // arc length of a sweep
+    float CalculateArcFrom(float degree) const;          // arc length of a sweep
     engine::Vector3 CalculateArcPoint(float arc) const;  // clockwise from StartAngle
     float CalculateRadFrom(float arc) const;
     // Rotation about the screen axis that points along from -> to, plus offsetAngle degrees.

@@ -37,7 +37,9 @@ void PathObject::Initialize(float scaleFactor, engine::Color color) {
     if (dot) dot->SetColor(color);
 }
 
-void PathObject::PlayFadeOut() { StartRoutine(CoroutineFadeOut()); }
+void PathObject::PlayFadeOut() {
+    StartRoutine(CoroutineFadeOut());
+}
 
 engine::Routine PathObject::CoroutineFadeOut() {
     if (!group) co_return;

@@ -21,7 +21,7 @@ class PathObject : public Orbisk::Util::BehaviourBase {
     engine::Ref<engine::RectTransform> trans;
     engine::Ref<engine::UIGroup> group;
     engine::Ref<engine::Image> dot;
-    engine::Curve fadeOutCurve;  // 0..1 over the fade's share of time; alpha = 1 - curve
+    engine::Curve fadeOutCurve;   // 0..1 over the fade's share of time; alpha = 1 - curve
     float fadeOutLength = 0.25f;  // seconds
 
     // World pose of the rectangle: zero / no rotation without one; setters do nothing without one.

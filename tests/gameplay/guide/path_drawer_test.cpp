@@ -29,7 +29,9 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
 }
 
 // Where a rotation points the x axis.
-Vector3 Facing(engine::Quaternion q) { return q * Vector3::right(); }
+Vector3 Facing(engine::Quaternion q) {
+    return q * Vector3::right();
+}
 
 PathObject* MakeDotTemplate(const char* name, engine::Transform* parent) {
     Object* o = Object::CreateWith<engine::RectTransform>(name, parent);
@@ -194,7 +196,8 @@ TEST_F(PathDrawerTest, ThreePointTwoDotsAreATenthApart) {
     guide->SetPathPoint(Straight({0, 0, 0}, {3.2f, 0, 0}));
     auto points = Points();
     ASSERT_EQ(points.size(), 33u);
-    for (size_t i = 1; i < points.size(); ++i) EXPECT_NEAR(points[i].Distance - points[i - 1].Distance, 0.1f, 1e-4);
+    for (size_t i = 1; i < points.size(); ++i)
+        EXPECT_NEAR(points[i].Distance - points[i - 1].Distance, 0.1f, 1e-4);
     EXPECT_NEAR(guide->finalInterval, 3.2f / 33, 1e-5);
 }
 

@@ -30,8 +30,7 @@ TEST_F(PathObjectTest, FadeOutRunsOverWhatIsLeftOfItsLength) {
         float startAlpha;
         int frames;  // of 0.05 s until alpha 0
     } cases[] = {
-        {"from full", 1, 5},
-        {"from half", 0.5f, 3},  // starts halfway through the 0.25 s
+        {"from full", 1, 5}, {"from half", 0.5f, 3},  // starts halfway through the 0.25 s
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
