@@ -223,6 +223,22 @@ TEST_F(PathDrawerTest, ArrowStyleTurnsArrowsAndDrawsTheLine) {
     ExpectNear(Facing(guide->dot_End->transform()->rotation()), {1, 0, 0});
 }
 
+TEST_F(PathDrawerTest, ZeroLengthArrowEdgeIsOneStillArrowWithoutLine) {
+    Init(true);
+    guide->SetPathPoint(Straight({1, 1, 0}, {1, 1, 0}));
+    auto points = Points();
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(guide->line->positionCount(), 0);
+    EXPECT_TRUE(guide->lineDistanceList->empty());
+    ExpectNear(guide->dot_Start->transform()->position(), guide->dot_End->transform()->position());
+    const Vector3 at = points[0].Path->WorldPosition();
+    Step(10, 0.1);
+    ExpectNear(points[0].Path->WorldPosition(), at);
+    guide->PassDistance(0);
+    EXPECT_EQ(Points().size(), 1u);
+    EXPECT_FALSE(StartShown());
+}
+
 TEST_F(PathDrawerTest, ArcStartsAboveTheCentreAndRunsClockwise) {
     Init(true);
     const Vector3 c(1, 2, 0);
