@@ -4,6 +4,7 @@
 #include "content/foundation_b_templates.h"
 #include "content/foundation_templates.h"
 #include "content/level_content.h"
+#include "content/screens_templates.h"
 #include "content/services_templates.h"
 
 namespace content {
@@ -14,6 +15,7 @@ void RegisterAll() {
     RegisterFoundationBTemplates();
     RegisterServicesTemplates();
     RegisterLevelContent();
+    RegisterScreensTemplates();
 }
 
 }  // namespace content
