@@ -3,6 +3,7 @@
 #include "content/app_scenes.h"
 #include "content/foundation_b_templates.h"
 #include "content/foundation_templates.h"
+#include "content/guide_content.h"
 #include "content/level_content.h"
 #include "content/screens_templates.h"
 #include "content/services_templates.h"
@@ -16,6 +17,7 @@ void RegisterAll() {
     RegisterServicesTemplates();
     RegisterLevelContent();
     RegisterScreensTemplates();
+    RegisterGuideContent();
 }
 
 }  // namespace content
