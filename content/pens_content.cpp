@@ -115,8 +115,8 @@ float BodyCoverage(float u, float v) {
 std::shared_ptr<Texture> PenBody(const std::string& name, const Pixel& barrel) {
     return Paint(name, 24, 96, [barrel](float u, float v) {
         if (BodyCoverage(u, v) == 0) return Color(0, 0, 0, 0);
-        if (v >= 0.9f) return Rgb(60, 60, 60);                     // nib
-        if (v >= 0.72f) return Rgb(225, 205, 170);                 // sharpened wood
+        if (v >= 0.9f) return Rgb(60, 60, 60);                    // nib
+        if (v >= 0.72f) return Rgb(225, 205, 170);                // sharpened wood
         float shade = 0.8f + 0.2f * std::cos((u - 0.4f) * 3.1f);  // rounded light
         Color c = barrel(u, v / 0.72f);
         return Color(c.r * shade, c.g * shade, c.b * shade, 1);
@@ -132,16 +132,19 @@ struct BodySkin {
 const std::vector<BodySkin>& BodySkins() {
     static const std::vector<BodySkin> skins = {
         {"skin_classic", "icon_skin_classic", [](float, float) { return Rgb(245, 245, 245); }},
-        {"skin_sky", "icon_skin_sky", [](float, float v) { return Color::Lerp(Rgb(150, 205, 255), Rgb(70, 140, 230), v); }},
+        {"skin_sky", "icon_skin_sky",
+         [](float, float v) { return Color::Lerp(Rgb(150, 205, 255), Rgb(70, 140, 230), v); }},
         {"skin_mint", "icon_skin_mint", [](float, float) { return Rgb(150, 230, 200); }},
         {"skin_peach", "icon_skin_peach", [](float, float) { return Rgb(255, 190, 160); }},
         {"skin_lemon", "icon_skin_lemon", [](float, float) { return Rgb(255, 235, 110); }},
         {"skin_stripes", "icon_skin_stripes",
-         [](float u, float v) { return std::fmod(u * 0.3f + v * 4, 1.0f) < 0.5f ? Rgb(235, 70, 80) : Rgb(250, 250, 250); }},
+         [](float u, float v) {
+             return std::fmod(u * 0.3f + v * 4, 1.0f) < 0.5f ? Rgb(235, 70, 80) : Rgb(250, 250, 250);
+         }},
         {"skin_dots", "icon_skin_dots",
          [](float u, float v) {
              float fx = std::fmod(u * 3, 1.0f) - 0.5f, fy = std::fmod(v * 10, 1.0f) - 0.5f;
-             return std::hypot(fx, fy * 0.35f) < 0.25f ? Rgb(255, 255, 255) : Rgb(90, 110, 220);
+             return std::hypot(fx, fy * 0.86f) < 0.3f ? Rgb(255, 255, 255) : Rgb(90, 110, 220);
          }},
         {"skin_wood", "icon_skin_wood",
          [](float u, float v) {
@@ -156,10 +159,13 @@ const std::vector<BodySkin>& BodySkins() {
         {"skin_galaxy", "icon_skin_galaxy",
          [](float u, float v) {
              Color base = Color::Lerp(Rgb(40, 20, 90), Rgb(120, 40, 140), v);
-             return Hash(static_cast<int>(u * 24), static_cast<int>(v * 70)) > 0.93f ? Rgb(255, 255, 230) : base;
+             return Hash(static_cast<int>(u * 24), static_cast<int>(v * 70)) > 0.93f ? Rgb(255, 255, 230)
+                                                                                     : base;
          }},
         {"skin_gold", "icon_skin_gold",
-         [](float u, float v) { return Color::Lerp(Rgb(255, 225, 120), Rgb(190, 140, 30), std::fabs(u - 0.35f) + v * 0.2f); }},
+         [](float u, float v) {
+             return Color::Lerp(Rgb(255, 225, 120), Rgb(190, 140, 30), std::fabs(u - 0.35f) + v * 0.2f);
+         }},
         {"skin_rainbow", "icon_skin_rainbow", [](float, float v) { return Hue(v * 0.85f); }},
     };
     return skins;
@@ -197,7 +203,8 @@ const std::vector<std::pair<std::string, Shape>>& AccessoryShapes() {
          [](float x, float y) {
              float a = std::atan2(y, x), r = std::hypot(x, y);
              if (r < 0.28f) return Rgb(255, 210, 60);
-             return r < 0.55f + 0.38f * std::fabs(std::cos(2.5f * a)) ? Rgb(255, 150, 200) : Color(0, 0, 0, 0);
+             return r < 0.55f + 0.38f * std::fabs(std::cos(2.5f * a)) ? Rgb(255, 150, 200)
+                                                                      : Color(0, 0, 0, 0);
          }},
     };
     return shapes;
@@ -213,16 +220,22 @@ const std::vector<std::pair<std::string, Pixel>>& FrameLooks() {
     static const std::vector<std::pair<std::string, Pixel>> looks = {
         {"frame_classic", [](float, float) { return Rgb(250, 250, 250); }},
         {"frame_wood",
-         [](float u, float v) { return Color::Lerp(Rgb(140, 90, 45), Rgb(190, 130, 75), 0.5f + 0.5f * std::sin((u + v) * 40)); }},
+         [](float u, float v) {
+             return Color::Lerp(Rgb(140, 90, 45), Rgb(190, 130, 75), 0.5f + 0.5f * std::sin((u + v) * 40));
+         }},
         {"frame_floral",
          [](float u, float v) {
              float fx = std::fmod(u * 9, 1.0f) - 0.5f, fy = std::fmod(v * 11, 1.0f) - 0.5f;
              return std::hypot(fx, fy) < 0.3f ? Rgb(240, 120, 160) : Rgb(200, 235, 190);
          }},
-        {"frame_gold", [](float u, float v) { return Color::Lerp(Rgb(255, 230, 130), Rgb(185, 135, 30), std::fabs(u - v)); }},
+        {"frame_gold",
+         [](float u, float v) {
+             return Color::Lerp(Rgb(255, 230, 130), Rgb(185, 135, 30), std::fabs(u - v));
+         }},
         {"frame_starry",
          [](float u, float v) {
-             return Hash(static_cast<int>(u * 60), static_cast<int>(v * 75)) > 0.9f ? Rgb(255, 250, 200) : Rgb(30, 35, 90);
+             return Hash(static_cast<int>(u * 60), static_cast<int>(v * 75)) > 0.9f ? Rgb(255, 250, 200)
+                                                                                    : Rgb(30, 35, 90);
          }},
     };
     return looks;
@@ -233,15 +246,17 @@ std::shared_ptr<Texture> FrameTexture(const std::string& name, int w, int h, int
         float px = u * w, py = v * h;
         bool inside = px > border && px < w - border && py > border && py < h - border;
         if (inside) return Color(0, 0, 0, 0);
-        bool edge = px < 1.5f || py < 1.5f || px > w - 1.5f || py > h - 1.5f || (px > border - 1.5f && px < w - border + 1.5f &&
-                                                                                  py > border - 1.5f && py < h - border + 1.5f);
+        bool edge =
+            px < 1.5f || py < 1.5f || px > w - 1.5f || py > h - 1.5f ||
+            (px > border - 1.5f && px < w - border + 1.5f && py > border - 1.5f && py < h - border + 1.5f);
         Color c = look(u, v);
         return edge ? Color(c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1) : c;
     });
 }
 
 // An icon: the picture centred on a rounded light tile.
-std::shared_ptr<Texture> Thumbnail(const std::string& name, const std::function<Color(float, float)>& picture) {
+std::shared_ptr<Texture> Thumbnail(const std::string& name,
+                                   const std::function<Color(float, float)>& picture) {
     return Paint(name, 64, 64, [picture](float u, float v) {
         float x = std::fabs(u - 0.5f) * 2, y = std::fabs(v - 0.5f) * 2;
         float corner = std::hypot(std::max(0.0f, x - 0.8f), std::max(0.0f, y - 0.8f));
@@ -253,9 +268,10 @@ std::shared_ptr<Texture> Thumbnail(const std::string& name, const std::function<
 }
 
 void RegisterSprite(const std::string& path, std::shared_ptr<Texture> texture, engine::Vector4 border = {}) {
-    auto sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, static_cast<float>(texture->width()),
-                                                               static_cast<float>(texture->height())),
-                                         {0.5f, 0.5f}, 100, border);
+    auto sprite = engine::Sprite::Create(
+        texture,
+        engine::Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+        {0.5f, 0.5f}, 100, border);
     sprite->name = texture->name;
     engine::Resources::Register<engine::Sprite>(path, std::move(sprite));
 }
@@ -269,7 +285,8 @@ void RegisterSkinResources() {
                            // The pen standing in the middle half of the tile.
                            float bu = (u - 0.375f) * 4, bv = (v - 0.06f) / 0.88f;
                            if (bu < 0 || bu >= 1 || bv < 0 || bv >= 1) return Color(0, 0, 0, 0);
-                           return body->GetPixel(static_cast<int>(bu * body->width()), static_cast<int>(bv * body->height()));
+                           return body->GetPixel(static_cast<int>(bu * body->width()),
+                                                 static_cast<int>(bv * body->height()));
                        }));
     }
     for (const auto& [name, shape] : AccessoryShapes()) {
@@ -285,19 +302,21 @@ void RegisterSkinResources() {
             return root;
         });
         std::string icon = "icon_" + name;
-        RegisterSprite(thumbs + "/PEN/ACC/" + icon,
-                       Thumbnail(icon, [shape = shape](float u, float v) { return shape((u - 0.5f) * 2.6f, (v - 0.5f) * 2.6f); }));
+        RegisterSprite(thumbs + "/PEN/ACC/" + icon, Thumbnail(icon, [shape = shape](float u, float v) {
+                           return shape((u - 0.5f) * 2.6f, (v - 0.5f) * 2.6f);
+                       }));
     }
     for (const auto& [name, look] : FrameLooks()) {
         float b = static_cast<float>(kFrameBorder);
-        RegisterSprite(res + "/THEME/FRAME/" + name, FrameTexture(name, kFrameWidth, kFrameHeight, kFrameBorder, look),
-                       {b, b, b, b});
+        RegisterSprite(res + "/THEME/FRAME/" + name,
+                       FrameTexture(name, kFrameWidth, kFrameHeight, kFrameBorder, look), {b, b, b, b});
         std::string icon = "icon_" + name;
         auto small = FrameTexture(icon + "_art", 40, 50, 6, look);
         RegisterSprite(thumbs + "/THEME/FRAME/" + icon, Thumbnail(icon, [small](float u, float v) {
                            float fu = (u - 0.19f) / 0.62f, fv = (v - 0.11f) / 0.78f;
                            if (fu < 0 || fu >= 1 || fv < 0 || fv >= 1) return Color(0, 0, 0, 0);
-                           return small->GetPixel(static_cast<int>(fu * small->width()), static_cast<int>(fv * small->height()));
+                           return small->GetPixel(static_cast<int>(fu * small->width()),
+                                                  static_cast<int>(fv * small->height()));
                        }));
     }
 }
@@ -329,8 +348,9 @@ struct Look {
 
 const Look& Stamps() {
     static const Look look = {
-        RoundStamp("stamp_round", 32, 0.55f), RoundStamp("stamp_outline", 44, 0.7f), RoundStamp("stamp_tine", 12, 0.5f),
-        SparkleStamp("stamp_glitter", 128), SparkleStamp("stamp_sparkle", 16), RoundStamp("stamp_glitter_outline", 128, 0.6f),
+        RoundStamp("stamp_round", 32, 0.55f), RoundStamp("stamp_outline", 44, 0.7f),
+        RoundStamp("stamp_tine", 12, 0.5f),   SparkleStamp("stamp_glitter", 128),
+        SparkleStamp("stamp_sparkle", 16),    RoundStamp("stamp_glitter_outline", 128, 0.6f),
     };
     return look;
 }
@@ -412,7 +432,8 @@ const std::vector<PenEntry>& Pens() {
              p->outlineScaleCurve = engine::Curve::EaseInOut(0, 0, 1, 1);
              p->maskedTexture = MaskedPicture("glitter_picture", [](float u, float v) {
                  Color base = Color::Lerp(Rgb(255, 200, 90), Rgb(250, 130, 200), (u + v) / 2);
-                 return Hash(static_cast<int>(u * 90), static_cast<int>(v * 90)) > 0.85f ? Rgb(255, 255, 255) : base;
+                 return Hash(static_cast<int>(u * 90), static_cast<int>(v * 90)) > 0.85f ? Rgb(255, 255, 255)
+                                                                                         : base;
              });
              return p->gameObject();
          }},
@@ -425,7 +446,8 @@ const std::vector<PenEntry>& Pens() {
         {"Pens/ScratchPen",
          [] {
              auto* p = BuildPen<ScratchPen>("ScratchPen", Rgb(255, 255, 255));
-             p->maskedTexture = MaskedPicture("scratch_picture", [](float u, float v) { return Hue(u * 0.7f + v * 0.3f); });
+             p->maskedTexture =
+                 MaskedPicture("scratch_picture", [](float u, float v) { return Hue(u * 0.7f + v * 0.3f); });
              return p->gameObject();
          }},
         {"Pens/MultiTonePen",
@@ -449,8 +471,8 @@ const std::vector<PenEntry>& Pens() {
          [] {
              auto* p = BuildPen<ColorChangingPen>("ColorChangingPen", Rgb(255, 255, 255));
              p->changingCurve = engine::Curve::Linear(0, 0, 1, 1);
-             p->colorSpectrum = Spectrum({Rgb(255, 80, 80), Rgb(255, 200, 60), Rgb(90, 220, 120), Rgb(70, 150, 255),
-                                          Rgb(190, 90, 240)});
+             p->colorSpectrum = Spectrum({Rgb(255, 80, 80), Rgb(255, 200, 60), Rgb(90, 220, 120),
+                                          Rgb(70, 150, 255), Rgb(190, 90, 240)});
              return p->gameObject();
          }},
         {"Pens/GradationPen",
@@ -520,7 +542,8 @@ void RegisterPensContent() {
     for (const PenEntry& e : Pens()) engine::Resources::RegisterPrefab(e.path, e.build);
     // A recorded sound file, when the content has one, takes the place of the generated one.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(engine::Resources::ResourceRoot() + "/Sound/Sound_MakerPen.wav", ec))
+    if (!std::filesystem::is_regular_file(engine::Resources::ResourceRoot() + "/Sound/Sound_MakerPen.wav",
+                                          ec))
         engine::Resources::Register<engine::AudioClip>("Sound/Sound_MakerPen", MarkerSound());
 }
 

@@ -22,7 +22,8 @@ std::string NameOf(E value) {
     return std::to_string(static_cast<int>(value));
 }
 
-std::shared_ptr<engine::Material> ColoredCopy(const std::shared_ptr<engine::Material>& source, engine::Color color) {
+std::shared_ptr<engine::Material> ColoredCopy(const std::shared_ptr<engine::Material>& source,
+                                              engine::Color color) {
     auto copy = std::make_shared<engine::Material>(*source);
     copy->SetColor(color);
     return copy;
@@ -85,8 +86,8 @@ void DefaultPen::Attach(const Skin* skin) {
         return;
     }
     if (skin->ShopType() == EShopType::THEME) {
-        engine::Log::Error("[DefaultPen.Attach] 해당 스킨은 펜에 장착할 수 없습니다. skinId: " + std::to_string(skin->id) +
-                           ",  shopType: " + NameOf(skin->ShopType()));
+        engine::Log::Error("[DefaultPen.Attach] 해당 스킨은 펜에 장착할 수 없습니다. skinId: " +
+                           std::to_string(skin->id) + ",  shopType: " + NameOf(skin->ShopType()));
         return;
     }
     switch (skin->TapType()) {
@@ -97,8 +98,8 @@ void DefaultPen::Attach(const Skin* skin) {
             TryAttach_Accessory(*skin);
             break;
         default:
-            engine::Log::Error("[DefaultPen.Attach] 해당 스킨은 펜에 장착할 수 없습니다. skinId: " + std::to_string(skin->id) +
-                               ",  tapType: " + NameOf(skin->TapType()));
+            engine::Log::Error("[DefaultPen.Attach] 해당 스킨은 펜에 장착할 수 없습니다. skinId: " +
+                               std::to_string(skin->id) + ",  tapType: " + NameOf(skin->TapType()));
             break;
     }
 }
@@ -106,7 +107,8 @@ void DefaultPen::Attach(const Skin* skin) {
 void DefaultPen::TryAttach_BodySkin(const Skin& skin) {
     std::shared_ptr<engine::Texture> texture = SkinResourceManager::Instance().GetBodySkin(&skin);
     if (!texture) {
-        engine::Log::Error("[DefaultPen.TryAttach_BodySkin] 해당 스킨을 로드하지 못했습니다. skinId: " + std::to_string(skin.id));
+        engine::Log::Error("[DefaultPen.TryAttach_BodySkin] 해당 스킨을 로드하지 못했습니다. skinId: " +
+                           std::to_string(skin.id));
         return;
     }
     if (bodyRenderer) bodyRenderer->material()->SetMainTexture(texture);
@@ -122,8 +124,9 @@ void DefaultPen::TryAttach_Accessory(const Skin& skin) {
         accessory = SkinResourceManager::Instance().GetPenAcc(&skin);
         if (!accessory) {
             skinAccessorySet.erase(skin.id);
-            engine::Log::Error("[DefaultPen.TryAttach_Accessory] 해당 액세사리를 생성하지 못했습니다. skinId: " +
-                               std::to_string(skin.id));
+            engine::Log::Error(
+                "[DefaultPen.TryAttach_Accessory] 해당 액세사리를 생성하지 못했습니다. skinId: " +
+                std::to_string(skin.id));
             return;
         }
         skinAccessorySet[skin.id] = accessory;

@@ -16,7 +16,8 @@ float GlitterPen::CalculateBrushScale(float elapsed) const {
 }
 
 float GlitterPen::CalculateOutlineScale(float elapsed) const {
-    return Grown(elapsed, spreadLength, outlineMinScale, outlineMaxScale, outlineScaleCurve) * outlineOriginScale;
+    return Grown(elapsed, spreadLength, outlineMinScale, outlineMaxScale, outlineScaleCurve) *
+           outlineOriginScale;
 }
 
 }  // namespace Script

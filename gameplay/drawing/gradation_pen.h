@@ -12,7 +12,9 @@ class GradationPen : public DefaultPen, public IGradationPen, public SpectrumLoo
 
     DrawingPenType PenType() const override { return DrawingPenType::Gradation; }
     float ChangingLength() const override { return changingLength; }
-    engine::Color Evaluate(float start, float factor) const override { return SpectrumLook::Evaluate(start, factor); }
+    engine::Color Evaluate(float start, float factor) const override {
+        return SpectrumLook::Evaluate(start, factor);
+    }
 };
 
 }  // namespace Script

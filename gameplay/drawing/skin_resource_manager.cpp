@@ -50,8 +50,9 @@ std::shared_ptr<engine::Sprite> SkinResourceManager::GetIcon(const Skin* skin) {
     std::string path = skin->ThumbnailPath();
     auto sprite = CachedOrLoad(spriteSet, skin->id, path);
     if (!sprite)
-        engine::Log::Error("[SkinResourceManager.GetSprite] 해당 스킨의 썸네일 이미지를 로드하지 못했습니다. skinId: " +
-                           std::to_string(skin->id) + ",  thumbnailPath: " + path);
+        engine::Log::Error(
+            "[SkinResourceManager.GetSprite] 해당 스킨의 썸네일 이미지를 로드하지 못했습니다. skinId: " +
+            std::to_string(skin->id) + ",  thumbnailPath: " + path);
     return sprite;
 }
 
@@ -59,13 +60,18 @@ engine::Object* SkinResourceManager::GetPenAcc(const Skin* skin) {
     if (!skin) return nullptr;
     std::string id = std::to_string(skin->id);
     if (skin->TapType() != ETapType::ACC) {
-        engine::Log::Error("[SkinResourceManager.GetPenAcc] 액세사리 타입이 아닌데 액세사리 티입으로 로드하려고 합니다. skinId: " + id);
+        engine::Log::Error(
+            "[SkinResourceManager.GetPenAcc] 액세사리 타입이 아닌데 액세사리 티입으로 로드하려고 합니다. "
+            "skinId: " +
+            id);
         return nullptr;
     }
     auto prefab = CachedOrLoad(penAccSet, skin->id, skin->ResourcePath());
     engine::Object* copy = prefab ? engine::Object::Instantiate(prefab.get()) : nullptr;
     if (!copy)
-        engine::Log::Error("[SkinResourceManager.GetPenAcc] 해당 스킨을 액세사리 타입으로 로드하지 못했습니다. skinId: " + id);
+        engine::Log::Error(
+            "[SkinResourceManager.GetPenAcc] 해당 스킨을 액세사리 타입으로 로드하지 못했습니다. skinId: " +
+            id);
     return copy;
 }
 
@@ -73,12 +79,17 @@ std::shared_ptr<engine::Texture> SkinResourceManager::GetBodySkin(const Skin* sk
     if (!skin) return nullptr;
     std::string id = std::to_string(skin->id);
     if (skin->TapType() != ETapType::SKIN) {
-        engine::Log::Error("[SkinResourceManager.GetBodySkin] 바디 스킨 타입이 아닌데 바디 스킨 티입으로 로드하려고 합니다. skinId: " + id);
+        engine::Log::Error(
+            "[SkinResourceManager.GetBodySkin] 바디 스킨 타입이 아닌데 바디 스킨 티입으로 로드하려고 합니다. "
+            "skinId: " +
+            id);
         return nullptr;
     }
     auto texture = CachedOrLoad(bodySkinSet, skin->id, skin->ResourcePath());
     if (!texture)
-        engine::Log::Error("[SkinResourceManager.GetBodySkin] 해당 스킨을 바디 스킨 타입으로 로드하지 못했습니다. skinId: " + id);
+        engine::Log::Error(
+            "[SkinResourceManager.GetBodySkin] 해당 스킨을 바디 스킨 타입으로 로드하지 못했습니다. skinId: " +
+            id);
     return texture;
 }
 
@@ -86,12 +97,17 @@ std::shared_ptr<engine::Sprite> SkinResourceManager::GetFrameSprite(const Skin* 
     if (!skin) return nullptr;
     std::string id = std::to_string(skin->id);
     if (skin->TapType() != ETapType::FRAME) {
-        engine::Log::Error("[SkinResourceManager.GetFrameSprite] 프레임 타입이 아닌데 프레임 타입으로 로드하려고 합니다. skinId: " + id);
+        engine::Log::Error(
+            "[SkinResourceManager.GetFrameSprite] 프레임 타입이 아닌데 프레임 타입으로 로드하려고 합니다. "
+            "skinId: " +
+            id);
         return nullptr;
     }
     auto sprite = CachedOrLoad(themeFrameSet, skin->id, skin->ResourcePath());
     if (!sprite)
-        engine::Log::Error("[SkinResourceManager.GetFrameSprite] 해당 스킨을 프레임 타입으로 로드하지 못했습니다. skinId: " + id);
+        engine::Log::Error(
+            "[SkinResourceManager.GetFrameSprite] 해당 스킨을 프레임 타입으로 로드하지 못했습니다. skinId: " +
+            id);
     return sprite;
 }
 

@@ -46,13 +46,20 @@ class PensContentTest : public testing_support::HeadlessWorld {
 
 TEST_F(PensContentTest, EveryPenTemplateHasItsClassAndParts) {
     const std::map<std::string, DrawingPenType> expected = {
-        {"Pens/GlitterPen", DrawingPenType::Glitter},   {"Pens/NeonPen", DrawingPenType::Neon},
-        {"Pens/ScratchPen", DrawingPenType::Scratch},   {"Pens/MultiTonePen", DrawingPenType::MultiTone},
-        {"Pens/TwoTonePen", DrawingPenType::TwoTone},   {"Pens/ColorChangingPen", DrawingPenType::ColorChanging},
-        {"Pens/GradationPen", DrawingPenType::Gradation}, {"Pens/FeltTipPen", DrawingPenType::FeltTip},
-        {"Pens/MarkerPen", DrawingPenType::Marker},     {"Pens/JewelPen", DrawingPenType::Jewel},
-        {"Pens/RakePen", DrawingPenType::Rake},         {"Pens/BrushPen", DrawingPenType::Brush},
-        {"Pens/StarPen", DrawingPenType::Star},         {"Pens/DummyPen", DrawingPenType::Unknown},
+        {"Pens/GlitterPen", DrawingPenType::Glitter},
+        {"Pens/NeonPen", DrawingPenType::Neon},
+        {"Pens/ScratchPen", DrawingPenType::Scratch},
+        {"Pens/MultiTonePen", DrawingPenType::MultiTone},
+        {"Pens/TwoTonePen", DrawingPenType::TwoTone},
+        {"Pens/ColorChangingPen", DrawingPenType::ColorChanging},
+        {"Pens/GradationPen", DrawingPenType::Gradation},
+        {"Pens/FeltTipPen", DrawingPenType::FeltTip},
+        {"Pens/MarkerPen", DrawingPenType::Marker},
+        {"Pens/JewelPen", DrawingPenType::Jewel},
+        {"Pens/RakePen", DrawingPenType::Rake},
+        {"Pens/BrushPen", DrawingPenType::Brush},
+        {"Pens/StarPen", DrawingPenType::Star},
+        {"Pens/DummyPen", DrawingPenType::Unknown},
     };
     EXPECT_EQ(content::PenTemplatePaths().size(), expected.size());
     for (const auto& [path, type] : expected) {
@@ -82,12 +89,14 @@ TEST_F(PensContentTest, EveryPenTemplateHasItsClassAndParts) {
 
 TEST_F(PensContentTest, EveryLevelPenIsATemplate) {
     std::set<std::string> shipped(content::PenTemplatePaths().begin(), content::PenTemplatePaths().end());
-    for (const char* level : {"Level_101", "Level_102", "Level_103", "Level_104", "Level_109", "Level_10001"}) {
+    for (const char* level :
+         {"Level_101", "Level_102", "Level_103", "Level_104", "Level_109", "Level_10001"}) {
         std::ifstream in(engine::Resources::ResourceRoot() + "/Settings/Levels/" + level + ".json");
         ASSERT_TRUE(in) << level;
         auto json = nlohmann::json::parse(in);
         for (const auto& group : json.value("usedPenSettingGroupList", nlohmann::json::array()))
-            for (const auto& entry : group["list"]) EXPECT_TRUE(shipped.count(entry["Pen"].get<std::string>())) << level;
+            for (const auto& entry : group["list"])
+                EXPECT_TRUE(shipped.count(entry["Pen"].get<std::string>())) << level;
     }
 }
 

@@ -8,8 +8,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
-#include "engine/particles/particles.h"
 #include "engine/core/resources.h"
+#include "engine/particles/particles.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/statics/data_base.h"
@@ -41,7 +41,8 @@ class PenFixture : public testing_support::HeadlessWorld {
     }
 
     // A record of `shop`/`tap` named `name` (resource and thumbnail alike).
-    Orbisk::Statics::Skin* MakeSkin(int id, const std::string& shop, const std::string& tap, const std::string& name) {
+    Orbisk::Statics::Skin* MakeSkin(int id, const std::string& shop, const std::string& tap,
+                                    const std::string& name) {
         auto s = std::make_unique<Orbisk::Statics::Skin>();
         s->id = id;
         s->shop = shop;
@@ -73,8 +74,9 @@ class PenFixture : public testing_support::HeadlessWorld {
         pen->bodyRenderer = body->AddComponent<engine::QuadRenderer>();
         pen->accessaryParent = engine::Object::Create("Accessory", visual->transform())->transform();
         if (withParticle)
-            engine::Object::Create("Magic", visual->transform())->AddComponent<engine::Particles>()->main.playOnAwake =
-                false;
+            engine::Object::Create("Magic", visual->transform())
+                ->AddComponent<engine::Particles>()
+                ->main.playOnAwake = false;
         return pen;
     }
 

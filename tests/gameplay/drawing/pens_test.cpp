@@ -214,9 +214,9 @@ void ExpectSpectrumColours(Pen* pen) {
         return std::abs(a.r - b.r) < 1e-4f && std::abs(a.b - b.b) < 1e-4f && std::abs(a.g - b.g) < 1e-4f;
     };
     auto at = [](float t) { return Color(1 - t, 0, t, 1); };
-    EXPECT_PRED2(near, pen->Evaluate(0.5f, 0), at(0.3f));     // 0.6 x start
-    EXPECT_PRED2(near, pen->Evaluate(0.5f, 1), at(0.7f));     // + 0.4
-    EXPECT_PRED2(near, pen->Evaluate(0.5f, 9), at(0.7f));     // factor clamped
+    EXPECT_PRED2(near, pen->Evaluate(0.5f, 0), at(0.3f));  // 0.6 x start
+    EXPECT_PRED2(near, pen->Evaluate(0.5f, 1), at(0.7f));  // + 0.4
+    EXPECT_PRED2(near, pen->Evaluate(0.5f, 9), at(0.7f));  // factor clamped
     EXPECT_PRED2(near, pen->Evaluate(0.5f, -3), at(0.3f));
     EXPECT_PRED2(near, pen->Evaluate(1, 1), at(1));
     EXPECT_PRED2(near, pen->Evaluate(5, 1), at(1));  // t clamped
@@ -252,10 +252,14 @@ TEST_F(AttachTest, RefusedRecordsAreLoggedAndChangeNothing) {
         const char* tap;
         std::string message;
     } cases[] = {
-        {"THEME", "FRAME", "[DefaultPen.Attach] 해당 스킨은 펜에 장착할 수 없습니다. skinId: 41,  shopType: THEME"},
-        {"THEME", "ACC", "[DefaultPen.Attach] 해당 스킨은 펜에 장착할 수 없습니다. skinId: 41,  shopType: THEME"},
-        {"PEN", "FRAME", "[DefaultPen.Attach] 해당 스킨은 펜에 장착할 수 없습니다. skinId: 41,  tapType: FRAME"},
-        {"PEN", "what", "[DefaultPen.Attach] 해당 스킨은 펜에 장착할 수 없습니다. skinId: 41,  tapType: Unknown"},
+        {"THEME", "FRAME",
+         "[DefaultPen.Attach] 해당 스킨은 펜에 장착할 수 없습니다. skinId: 41,  shopType: THEME"},
+        {"THEME", "ACC",
+         "[DefaultPen.Attach] 해당 스킨은 펜에 장착할 수 없습니다. skinId: 41,  shopType: THEME"},
+        {"PEN", "FRAME",
+         "[DefaultPen.Attach] 해당 스킨은 펜에 장착할 수 없습니다. skinId: 41,  tapType: FRAME"},
+        {"PEN", "what",
+         "[DefaultPen.Attach] 해당 스킨은 펜에 장착할 수 없습니다. skinId: 41,  tapType: Unknown"},
     };
     engine::Texture* before = pen->bodyRenderer->material()->mainTexture();
     for (const auto& c : cases) {
@@ -283,10 +287,11 @@ TEST_F(AttachTest, BodySkinBecomesTheBodyMaterialsMainTexture) {
     const auto* missing = MakeSkin(3, "PEN", "SKIN", "skin_missing");
     pen->Attach(missing);
     EXPECT_EQ(pen->bodyRenderer->material()->mainTexture(), texture.get());
-    EXPECT_EQ(log->Messages(engine::LogLevel::Error),
-              (std::vector<std::string>{
-                  "[SkinResourceManager.GetBodySkin] 해당 스킨을 바디 스킨 타입으로 로드하지 못했습니다. skinId: 3",
-                  "[DefaultPen.TryAttach_BodySkin] 해당 스킨을 로드하지 못했습니다. skinId: 3"}));
+    EXPECT_EQ(
+        log->Messages(engine::LogLevel::Error),
+        (std::vector<std::string>{
+            "[SkinResourceManager.GetBodySkin] 해당 스킨을 바디 스킨 타입으로 로드하지 못했습니다. skinId: 3",
+            "[DefaultPen.TryAttach_BodySkin] 해당 스킨을 로드하지 못했습니다. skinId: 3"}));
 }
 
 TEST_F(AttachTest, TheSameAccessoryTwiceIsOneObjectMadeOnce) {
@@ -333,10 +338,11 @@ TEST_F(AttachTest, AFailedAccessoryLeavesThePenWithoutOneAndIsRetried) {
     pen->Attach(crown);
     EXPECT_EQ(pen->CurrentAttachedAcc(), nullptr);
     EXPECT_FALSE(objBow->activeSelf());
-    EXPECT_EQ(log->Messages(engine::LogLevel::Error),
-              (std::vector<std::string>{
-                  "[SkinResourceManager.GetPenAcc] 해당 스킨을 액세사리 타입으로 로드하지 못했습니다. skinId: 23",
-                  "[DefaultPen.TryAttach_Accessory] 해당 액세사리를 생성하지 못했습니다. skinId: 23"}));
+    EXPECT_EQ(
+        log->Messages(engine::LogLevel::Error),
+        (std::vector<std::string>{
+            "[SkinResourceManager.GetPenAcc] 해당 스킨을 액세사리 타입으로 로드하지 못했습니다. skinId: 23",
+            "[DefaultPen.TryAttach_Accessory] 해당 액세사리를 생성하지 못했습니다. skinId: 23"}));
     RegisterAccessory(crown);
     pen->Attach(crown);
     ASSERT_NE(pen->CurrentAttachedAcc(), nullptr);

@@ -74,11 +74,12 @@ TEST_F(SkinResourceManagerTest, WrongTapTypesAreRefusedWithTheirMessage) {
     EXPECT_EQ(manager_->GetPenAcc(body), nullptr);
     EXPECT_EQ(manager_->GetBodySkin(acc), nullptr);
     EXPECT_EQ(manager_->GetFrameSprite(body), nullptr);
-    EXPECT_EQ(Errors(),
-              (std::vector<std::string>{
-                  "[SkinResourceManager.GetPenAcc] 액세사리 타입이 아닌데 액세사리 티입으로 로드하려고 합니다. skinId: 2",
-                  "[SkinResourceManager.GetBodySkin] 바디 스킨 타입이 아닌데 바디 스킨 티입으로 로드하려고 합니다. skinId: 21",
-                  "[SkinResourceManager.GetFrameSprite] 프레임 타입이 아닌데 프레임 타입으로 로드하려고 합니다. skinId: 2"}));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"[SkinResourceManager.GetPenAcc] 액세사리 타입이 아닌데 "
+                                                  "액세사리 티입으로 로드하려고 합니다. skinId: 2",
+                                                  "[SkinResourceManager.GetBodySkin] 바디 스킨 타입이 아닌데 "
+                                                  "바디 스킨 티입으로 로드하려고 합니다. skinId: 21",
+                                                  "[SkinResourceManager.GetFrameSprite] 프레임 타입이 아닌데 "
+                                                  "프레임 타입으로 로드하려고 합니다. skinId: 2"}));
 }
 
 TEST_F(SkinResourceManagerTest, FailedLoadsAreLoggedAndRetriedNextTime) {
@@ -87,12 +88,14 @@ TEST_F(SkinResourceManagerTest, FailedLoadsAreLoggedAndRetriedNextTime) {
     EXPECT_EQ(manager_->GetIcon(skin), nullptr);
     EXPECT_EQ(manager_->GetBodySkin(skin), nullptr);
     EXPECT_EQ(manager_->GetFrameSprite(frame), nullptr);
-    EXPECT_EQ(Errors(),
-              (std::vector<std::string>{
-                  "[SkinResourceManager.GetSprite] 해당 스킨의 썸네일 이미지를 로드하지 못했습니다. skinId: 2,  "
-                  "thumbnailPath: Skin/Thumbnail/PEN/SKIN/icon_skin_sky",
-                  "[SkinResourceManager.GetBodySkin] 해당 스킨을 바디 스킨 타입으로 로드하지 못했습니다. skinId: 2",
-                  "[SkinResourceManager.GetFrameSprite] 해당 스킨을 프레임 타입으로 로드하지 못했습니다. skinId: 41"}));
+    EXPECT_EQ(
+        Errors(),
+        (std::vector<std::string>{
+            "[SkinResourceManager.GetSprite] 해당 스킨의 썸네일 이미지를 로드하지 못했습니다. skinId: 2,  "
+            "thumbnailPath: Skin/Thumbnail/PEN/SKIN/icon_skin_sky",
+            "[SkinResourceManager.GetBodySkin] 해당 스킨을 바디 스킨 타입으로 로드하지 못했습니다. skinId: 2",
+            "[SkinResourceManager.GetFrameSprite] 해당 스킨을 프레임 타입으로 로드하지 못했습니다. skinId: "
+            "41"}));
     auto icon = NewSprite();
     auto body = std::make_shared<engine::Texture>(4, 4);
     auto frameSprite = NewSprite();
@@ -113,7 +116,9 @@ TEST_F(SkinResourceManagerTest, PathsLeavingTheContentLoadNothing) {
     ASSERT_EQ(errors.size(), 4u);
     EXPECT_NE(errors[0].find("refused path"), std::string::npos);
     EXPECT_EQ(errors[1].rfind("[SkinResourceManager.GetSprite]", 0), 0u);
-    EXPECT_EQ(errors[3], "[SkinResourceManager.GetBodySkin] 해당 스킨을 바디 스킨 타입으로 로드하지 못했습니다. skinId: 2");
+    EXPECT_EQ(
+        errors[3],
+        "[SkinResourceManager.GetBodySkin] 해당 스킨을 바디 스킨 타입으로 로드하지 못했습니다. skinId: 2");
 }
 
 TEST_F(SkinResourceManagerTest, OneInstanceForTheProcessAndNothingForAMissingRecord) {
