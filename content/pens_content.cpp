@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "engine/anim/curve.h"
@@ -355,8 +356,12 @@ const Look& Stamps() {
     return look;
 }
 
+// Painted once per process; every copy of a pen shares its picture.
 std::shared_ptr<engine::Sprite> MaskedPicture(const std::string& name, const Pixel& pixel) {
-    return engine::Sprite::Create(Paint(name, 256, 256, pixel));
+    static std::map<std::string, std::shared_ptr<engine::Sprite>> painted;
+    auto& sprite = painted[name];
+    if (!sprite) sprite = engine::Sprite::Create(Paint(name, 256, 256, pixel));
+    return sprite;
 }
 
 // Root (rect, pen, sound) > Visual > Body (quad), Accessory, MagicParticle.
