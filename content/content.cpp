@@ -5,6 +5,7 @@
 #include "content/foundation_templates.h"
 #include "content/guide_content.h"
 #include "content/level_content.h"
+#include "content/pens_content.h"
 #include "content/screens_templates.h"
 #include "content/services_templates.h"
 
@@ -18,6 +19,7 @@ void RegisterAll() {
     RegisterLevelContent();
     RegisterScreensTemplates();
     RegisterGuideContent();
+    RegisterPensContent();
 }
 
 }  // namespace content
