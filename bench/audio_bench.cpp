@@ -4,6 +4,8 @@
 // voices: 1 would be as fast as the bare sum).
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.h"
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -84,25 +86,10 @@ void BM_FlatSum(benchmark::State& state) {
 }
 BENCHMARK(BM_FlatSum)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto& s = reporter.seconds;
+    auto s = bench::RunAll(argc, argv);
     const char* ours = "BM_Mixer/64/real_time";
     const char* flat = "BM_FlatSum/64/real_time";
     if (s.count(ours) && s.count(flat))

@@ -5,6 +5,8 @@
 // 100 systems: 1 would be as fast as the bare integration).
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.h"
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -147,25 +149,10 @@ void BM_FlatLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_FlatLoop)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto& s = reporter.seconds;
+    auto s = bench::RunAll(argc, argv);
     const char* ours = "BM_ParticlesStep/100/real_time";
     const char* flat = "BM_FlatLoop/100/real_time";
     if (s.count(ours) && s.count(flat))

@@ -2,6 +2,8 @@
 // text-JSON save of the same records (peer) and an atomic write of the same bytes (baseline).
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -86,25 +88,10 @@ void BM_AtomicWriteSameBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_AtomicWriteSameBytes)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto& s = reporter.seconds;
+    auto s = bench::RunAll(argc, argv);
     auto ratio = [&](const char* what, const char* ours, const char* other) {
         if (s.count(ours) && s.count(other)) std::printf("%s: %.2f\n", what, s[other] / s[ours]);
     };

@@ -2,6 +2,8 @@
 // The last line printed is "stamps vs cairo: R" (our stamps per second over cairo's).
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -155,26 +157,10 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Console output plus the time per iteration of each benchmark, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto& s = reporter.seconds;
+    auto s = bench::RunAll(argc, argv);
     if (s.count("BM_TargetCopy/real_time") && s.count("BM_Memcpy/real_time"))
         std::printf("target copy vs memcpy: %.2f\n", s["BM_Memcpy/real_time"] / s["BM_TargetCopy/real_time"]);
     if (s.count("BM_StampsOurs/0/real_time") && s.count("BM_StampsCairo/real_time"))

@@ -5,6 +5,8 @@
 // The last line printed is "ui frame vs clear: R" (the clear's time over the frame's).
 #include <benchmark/benchmark.h>
 
+#include "ratio_reporter.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -139,25 +141,10 @@ void BM_ScreenClear(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenClear)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto& s = reporter.seconds;
+    auto s = bench::RunAll(argc, argv);
     const char* ours = "BM_UIFrame/0/real_time";
     const char* clear = "BM_ScreenClear/real_time";
     if (s.count(ours) && s.count(clear))
