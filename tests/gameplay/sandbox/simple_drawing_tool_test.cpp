@@ -123,6 +123,30 @@ TEST_F(SandboxCanvasTest, StrokeStampsEveryPixelAlongTheSegment) {
     EXPECT_EQ(image->texture(), tool->GetCurrentBuffer());
 }
 
+TEST_F(SandboxCanvasTest, StampsStepFromTheEndBackByTheThreshold) {
+    struct Case {
+        float threshold;
+        const char* row;
+    };
+    // Segment from column 1 to column 5: stamps at s = 0, t, 2t... measured from the end.
+    for (const Case& c : {Case{2, ".k.k.k.."}, Case{3, "..k..k.."}, Case{0, ".kkkkk.."}}) {
+        SCOPED_TRACE(c.threshold);
+        tool->_distanceThreshold = c.threshold;
+        if (!object->activeSelf()) Activate();
+        tool->Clear();
+        Stroke(At(1, 2), At(5, 2));
+        EXPECT_EQ(Picture().substr(2 * (kW + 1), kW), c.row);
+    }
+}
+
+TEST_F(SandboxCanvasTest, DestructionReleasesTheTextures) {
+    Activate();
+    engine::Ref<engine::RenderTexture> buffer = tool->GetCurrentBuffer();
+    Object::Destroy(object);
+    Step();
+    EXPECT_FALSE(buffer);
+}
+
 TEST_F(SandboxCanvasTest, BrushSizeAndTextureShapeTheStamp) {
     tool->Config.BrushSize = 2;
     Activate();
