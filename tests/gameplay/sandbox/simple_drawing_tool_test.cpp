@@ -9,7 +9,9 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/texture.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/sandbox/draw_repository.h"
@@ -294,6 +296,48 @@ TEST_F(SandboxCanvasTest, SaveFailureIsAnError) {
     const auto errors = log->Messages(engine::LogLevel::Error);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.back().find("canvas save failed"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using SandboxCameraCanvasTest = testing_support::HeadlessWorld;
+
+// Under a camera canvas the screen points go through the canvas camera.
+TEST_F(SandboxCameraCanvasTest, MapsThroughItsCamera) {
+    Object* camObject = Object::Create("Camera");
+    auto* camera = camObject->AddComponent<engine::Camera>();
+    camObject->transform()->SetLocalPosition({0, 0, -10});
+    Object* canvasObject = Object::CreateWith<RectTransform>("Canvas");
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->UpdateRootRect();
+    Object* object = Object::CreateWith<RectTransform>("Draw", canvasObject->transform());
+    object->SetActive(false);
+    auto* rect = static_cast<RectTransform*>(object->transform());
+    rect->SetSizeDelta({8, 6});
+    auto* tool = object->AddComponent<SimpleDrawingTool>();
+    object->SetActive(true);
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    // Centre of the rectangle's pixel (2, 1), row 0 at the top, as a world point.
+    const Vector3 right = (corners[3] - corners[0]) / 8.0f, up = (corners[1] - corners[0]) / 6.0f;
+    auto screenAt = [&](float col, float row) {
+        return engine::RectTransformUtility::WorldToScreenPoint(camera, corners[0] + right * (col + 0.5f) +
+                                                                            up * (6 - 1 - row + 0.5f));
+    };
+    tool->StartDraw(screenAt(2, 1));
+    ASSERT_TRUE(tool->isDrawing());
+    tool->MoveDraw(screenAt(3, 1));
+    tool->EndDraw();
+    const engine::RenderTexture* buffer = tool->GetCurrentBuffer();
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inked = y == 1 && (x == 2 || x == 3);
+            EXPECT_EQ(buffer->GetPixel32(x, y).g, inked ? 0 : 255) << x << "," << y;
+        }
 }
 
 }  // namespace
