@@ -1,5 +1,7 @@
 #include "foundation/util/math_util.h"
 
+#include <type_traits>
+
 #include <limits>
 
 #include "engine/math/mathf.h"
@@ -26,6 +28,24 @@ template <class I>
 I WrapNeg(I a) {
     using U = std::make_unsigned_t<I>;
     return static_cast<I>(U(0) - static_cast<U>(a));
+}
+
+// Truncating division with the remainder; a zero divisor gives 0 and the dividend as remainder,
+// and min / -1 wraps instead of trapping.
+template <class I>
+I IntDivRem(I a, I b, I& result) {
+    if (b == 0) {
+        result = a;
+        return 0;
+    }
+    if constexpr (std::is_signed_v<I>) {
+        if (b == -1) {
+            result = 0;
+            return WrapNeg(a);
+        }
+    }
+    result = a % b;
+    return a / b;
 }
 
 }  // namespace
@@ -67,46 +87,10 @@ int64_t MathUtil::Repeat(int64_t point, int64_t length, bool isMirror) {
     return Truncate<int64_t>(isMirror ? PingPong(p, l) : Repeat(p, l));
 }
 
-int MathUtil::DivRem(int a, int b, int& result) {
-    if (b == 0) {
-        result = a;
-        return 0;
-    }
-    if (b == -1) {
-        result = 0;
-        return WrapNeg(a);
-    }
-    result = a % b;
-    return a / b;
-}
-int64_t MathUtil::DivRem(int64_t a, int64_t b, int64_t& result) {
-    if (b == 0) {
-        result = a;
-        return 0;
-    }
-    if (b == -1) {
-        result = 0;
-        return WrapNeg(a);
-    }
-    result = a % b;
-    return a / b;
-}
-uint32_t MathUtil::DivRem(uint32_t a, uint32_t b, uint32_t& result) {
-    if (b == 0) {
-        result = a;
-        return 0;
-    }
-    result = a % b;
-    return a / b;
-}
-uint64_t MathUtil::DivRem(uint64_t a, uint64_t b, uint64_t& result) {
-    if (b == 0) {
-        result = a;
-        return 0;
-    }
-    result = a % b;
-    return a / b;
-}
+int MathUtil::DivRem(int a, int b, int& result) { return IntDivRem(a, b, result); }
+int64_t MathUtil::DivRem(int64_t a, int64_t b, int64_t& result) { return IntDivRem(a, b, result); }
+uint32_t MathUtil::DivRem(uint32_t a, uint32_t b, uint32_t& result) { return IntDivRem(a, b, result); }
+uint64_t MathUtil::DivRem(uint64_t a, uint64_t b, uint64_t& result) { return IntDivRem(a, b, result); }
 float MathUtil::DivRem(float a, float b, float& result) {
     float q = std::floor(a / b);
     result = a - q * b;
