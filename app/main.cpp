@@ -15,23 +15,23 @@
 #include <thread>
 
 #include "content/content.h"
+#include "engine/audio/audio_module.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/resources.h"
-#include "engine/core/screen.h"
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
-#include "sdk/backend_remote_config.h"
-#include "sdk/local_ad_network.h"
-#include "sdk/ui_ad_presenter.h"
-#include "engine/audio/audio_module.h"
-#include "engine/platform/sdl_audio.h"
 #include "engine/input/input.h"
+#include "engine/platform/sdl_audio.h"
 #include "engine/platform/window.h"
 #include "engine/render/png.h"
 #include "engine/render/render_module.h"
 #include "engine/ui/ui_module.h"
+#include "sdk/backend_remote_config.h"
+#include "sdk/local_ad_network.h"
+#include "sdk/ui_ad_presenter.h"
 
 namespace {
 
@@ -73,7 +73,9 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             if (!next(v)) return false;
             sdk::LocalBackendRemoteConfig::Current().fetchFile = v;
         } else if (a == "--help" || a == "-h") {
-            std::printf("usage: drawgame [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--content DIR]\n");
+            std::printf(
+                "usage: drawgame [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--content "
+                "DIR]\n");
             std::exit(0);
         }
         // Unknown options are ignored.
@@ -90,16 +92,35 @@ void FeedInput(const engine::WindowEvent& e) {
     const int button = e.id == 1 ? 0 : e.id == 3 ? 1 : 2;
     const int finger = static_cast<int>(e.id);
     switch (e.kind) {
-        case K::PointerDown: engine::Input::QueueFromTopLeft(InputEvent::PointerDown(button, p), h); break;
-        case K::PointerUp: engine::Input::QueueFromTopLeft(InputEvent::PointerUp(button, p), h); break;
-        case K::PointerMove: engine::Input::QueueFromTopLeft(InputEvent::PointerMove(p), h); break;
-        case K::TouchDown: engine::Input::QueueFromTopLeft(InputEvent::TouchDown(finger, p), h); break;
-        case K::TouchMove: engine::Input::QueueFromTopLeft(InputEvent::TouchMove(finger, p), h); break;
-        case K::TouchUp: engine::Input::QueueFromTopLeft(InputEvent::TouchUp(finger, p), h); break;
-        case K::KeyDown: engine::Input::Queue(InputEvent::KeyDown(static_cast<engine::KeyCode>(e.key))); break;
-        case K::KeyUp: engine::Input::Queue(InputEvent::KeyUp(static_cast<engine::KeyCode>(e.key))); break;
-        case K::TextInput: engine::Input::Queue(InputEvent::Typed(e.text)); break;
-        default: break;
+        case K::PointerDown:
+            engine::Input::QueueFromTopLeft(InputEvent::PointerDown(button, p), h);
+            break;
+        case K::PointerUp:
+            engine::Input::QueueFromTopLeft(InputEvent::PointerUp(button, p), h);
+            break;
+        case K::PointerMove:
+            engine::Input::QueueFromTopLeft(InputEvent::PointerMove(p), h);
+            break;
+        case K::TouchDown:
+            engine::Input::QueueFromTopLeft(InputEvent::TouchDown(finger, p), h);
+            break;
+        case K::TouchMove:
+            engine::Input::QueueFromTopLeft(InputEvent::TouchMove(finger, p), h);
+            break;
+        case K::TouchUp:
+            engine::Input::QueueFromTopLeft(InputEvent::TouchUp(finger, p), h);
+            break;
+        case K::KeyDown:
+            engine::Input::Queue(InputEvent::KeyDown(static_cast<engine::KeyCode>(e.key)));
+            break;
+        case K::KeyUp:
+            engine::Input::Queue(InputEvent::KeyUp(static_cast<engine::KeyCode>(e.key)));
+            break;
+        case K::TextInput:
+            engine::Input::Queue(InputEvent::Typed(e.text));
+            break;
+        default:
+            break;
     }
 }
 
@@ -173,7 +194,8 @@ int main(int argc, char** argv) {
     }
 
     if (!opt.screenshot.empty()) WriteScreenshot(opt.screenshot);
-    if (opt.screenshotDefault && opt.screenshot.empty()) WriteScreenshot(engine::PrivateFolder::File("last_frame.png"));
+    if (opt.screenshotDefault && opt.screenshot.empty())
+        WriteScreenshot(engine::PrivateFolder::File("last_frame.png"));
 
     engine::World::Quit();
     engine::Prefs::Save();

@@ -11,7 +11,7 @@
 namespace {
 
 class Spinner : public engine::Behaviour {
-public:
+  public:
     float angle = 0;
     void Update() override { angle += 1.0f; }
 };

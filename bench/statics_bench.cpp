@@ -68,7 +68,8 @@ void BM_LocaleLookup(benchmark::State& state) {
     DataBase::Reset();
     Helper::Init(IParser::Create("Orbisk.Statics.Parser"));
     Helper::Load({});
-    for (auto _ : state) benchmark::DoNotOptimize(ExtensionMethod::Locale(LocaleKey::UI_TOAST_UNAVAILABLE_ADS));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ExtensionMethod::Locale(LocaleKey::UI_TOAST_UNAVAILABLE_ADS));
 }
 BENCHMARK(BM_LocaleLookup);
 
@@ -76,7 +77,8 @@ void BM_PlainMapLookup(benchmark::State& state) {
     std::map<std::string, std::string> texts;
     for (int i = 0; i < 85; ++i) texts["KEY_" + std::to_string(i)] = "text " + std::to_string(i);
     texts["UI_TOAST_UNAVAILABLE_ADS"] = "No video available right now.\nPlease try again later.";
-    for (auto _ : state) benchmark::DoNotOptimize(std::string(texts.find("UI_TOAST_UNAVAILABLE_ADS")->second));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::string(texts.find("UI_TOAST_UNAVAILABLE_ADS")->second));
 }
 BENCHMARK(BM_PlainMapLookup);
 
@@ -95,7 +97,8 @@ void BM_AtomicWriteOfProfileBytes(benchmark::State& state) {
     TheFolder();
     Orbisk::Core::User::Reset();
     Orbisk::Core::User::Init();
-    const std::string bytes = Orbisk::Core::ExtensionMethod::EncodeToBase64(Orbisk::Core::User::Data()->ToJson());
+    const std::string bytes =
+        Orbisk::Core::ExtensionMethod::EncodeToBase64(Orbisk::Core::User::Data()->ToJson());
     const std::string path = engine::PrivateFolder::File("baseline");
     for (auto _ : state) benchmark::DoNotOptimize(engine::Files::WriteAtomic(path, bytes));
 }

@@ -34,14 +34,20 @@ const Color kPaper{0.98f, 0.96f, 0.92f, 1};
 const Color kInk{0.16f, 0.18f, 0.26f, 1};
 const Color kAccent{0.94f, 0.42f, 0.33f, 1};
 
-RectTransform* UI(Object* o) { return UIBuilder::Rect(o); }
+RectTransform* UI(Object* o) {
+    return UIBuilder::Rect(o);
+}
 Object* MakeUI(const std::string& name, Transform* parent, Vector2 size, Vector2 pos = {0, 0}) {
     return UIBuilder::Node(name, parent, size, pos);
 }
-Object* Stretch(const std::string& name, Transform* parent) { return UIBuilder::Stretch(name, parent); }
-Object* MakeCanvas(const std::string& name, int order) { return UIBuilder::OverlayCanvas(name, order); }
-Text* MakeText(const std::string& name, Transform* parent, const std::string& s, int size, Vector2 box, Vector2 pos,
-               Color color = kInk, bool bold = false) {
+Object* Stretch(const std::string& name, Transform* parent) {
+    return UIBuilder::Stretch(name, parent);
+}
+Object* MakeCanvas(const std::string& name, int order) {
+    return UIBuilder::OverlayCanvas(name, order);
+}
+Text* MakeText(const std::string& name, Transform* parent, const std::string& s, int size, Vector2 box,
+               Vector2 pos, Color color = kInk, bool bold = false) {
     return UIBuilder::Label(name, parent, s, size, box, pos, color, bold);
 }
 
@@ -92,7 +98,8 @@ std::shared_ptr<AnimatorController> LogoController() {
     return c;
 }
 
-Orbisk::Core::Loader::LogoInfo MakeLogo(Transform* parent, const std::string& word, Vector2 pos, Color color) {
+Orbisk::Core::Loader::LogoInfo MakeLogo(Transform* parent, const std::string& word, Vector2 pos,
+                                        Color color) {
     Orbisk::Core::Loader::LogoInfo info;
     Object* root = MakeUI(word + "Logo", parent, {520, 620}, pos);
     auto* anim = root->AddComponent<Animator>();
@@ -183,9 +190,9 @@ Object* BuildAdTestUI() {
     dim->SetColor(Color(0, 0, 0, 0.75f));
     const char* labels[] = {"Show Banner", "Hide Banner", "Interstitial", "Rewarded", "Clear Log", "Close"};
     void (Orbisk::Ads::AdTestUI::*handlers[])() = {
-        &Orbisk::Ads::AdTestUI::OnShowBanner,     &Orbisk::Ads::AdTestUI::OnHideBanner,
+        &Orbisk::Ads::AdTestUI::OnShowBanner,       &Orbisk::Ads::AdTestUI::OnHideBanner,
         &Orbisk::Ads::AdTestUI::OnShowInterstitial, &Orbisk::Ads::AdTestUI::OnShowRewardVideo,
-        &Orbisk::Ads::AdTestUI::OnClearLog,       &Orbisk::Ads::AdTestUI::OnClose};
+        &Orbisk::Ads::AdTestUI::OnClearLog,         &Orbisk::Ads::AdTestUI::OnClose};
     for (int i = 0; i < 6; ++i) {
         float x = (i % 2 == 0) ? -240.0f : 240.0f;
         float y = 700.0f - (i / 2) * 160.0f;

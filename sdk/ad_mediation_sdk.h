@@ -13,7 +13,7 @@
 namespace sdk {
 
 class AdMediationSdk {
-public:
+  public:
     virtual ~AdMediationSdk() = default;
     static AdMediationSdk& Instance();
     static void SetInstance(std::unique_ptr<AdMediationSdk> sdk);

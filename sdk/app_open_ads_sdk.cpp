@@ -11,7 +11,7 @@ std::unique_ptr<AppOpenAdsSdk>& Slot() {
 }
 
 class LocalAppOpenAd : public AppOpenAd, public std::enable_shared_from_this<LocalAppOpenAd> {
-public:
+  public:
     explicit LocalAppOpenAd(std::string unit) : unit_(std::move(unit)) {}
     void Show() override {
         auto& net = LocalAdNetwork::Instance();
@@ -32,14 +32,15 @@ public:
             self->onAdImpressionRecorded.Invoke();
             self->onAdPaid.Invoke(&value);
         });
-        FullScreenAd ad{"APPOPEN", unit_, "APP_OPEN", net.settings().showSeconds, net.settings().skipAfterSeconds, false};
+        FullScreenAd ad{
+            "APPOPEN", unit_, "APP_OPEN", net.settings().showSeconds, net.settings().skipAfterSeconds, false};
         net.presenter().Present(ad, [self](bool) {
             LocalAdNetwork::Instance().SetShowingFullScreen(false);
             self->onAdFullScreenContentClosed.Invoke();
         });
     }
 
-private:
+  private:
     std::string unit_;
     bool used_ = false;
 };
@@ -49,7 +50,9 @@ AppOpenAdsSdk& AppOpenAdsSdk::Instance() {
     if (!Slot()) Slot() = std::make_unique<LocalAppOpenAdsSdk>();
     return *Slot();
 }
-void AppOpenAdsSdk::SetInstance(std::unique_ptr<AppOpenAdsSdk> sdk) { Slot() = std::move(sdk); }
+void AppOpenAdsSdk::SetInstance(std::unique_ptr<AppOpenAdsSdk> sdk) {
+    Slot() = std::move(sdk);
+}
 
 void LocalAppOpenAdsSdk::Load(const std::string& unitId,
                               std::function<void(std::shared_ptr<AppOpenAd>, const AppOpenAdError*)> done) {

@@ -20,7 +20,7 @@ struct AppOpenAdError {
 };
 
 class AppOpenAd {
-public:
+  public:
     virtual ~AppOpenAd() = default;
     virtual void Show() = 0;
     engine::Event<> onAdFullScreenContentClosed;
@@ -31,7 +31,7 @@ public:
 };
 
 class AppOpenAdsSdk {
-public:
+  public:
     virtual ~AppOpenAdsSdk() = default;
     static AppOpenAdsSdk& Instance();
     static void SetInstance(std::unique_ptr<AppOpenAdsSdk> sdk);
@@ -41,8 +41,9 @@ public:
 };
 
 class LocalAppOpenAdsSdk : public AppOpenAdsSdk {
-public:
-    void Load(const std::string& unitId, std::function<void(std::shared_ptr<AppOpenAd>, const AppOpenAdError*)> done) override;
+  public:
+    void Load(const std::string& unitId,
+              std::function<void(std::shared_ptr<AppOpenAd>, const AppOpenAdError*)> done) override;
 };
 
 }  // namespace sdk

@@ -18,16 +18,23 @@ std::unique_ptr<BackendRemoteConfig>& Slot() {
     static std::unique_ptr<BackendRemoteConfig> s;
     return s;
 }
-void Rec(const std::string& s) { LocalAdNetwork::Instance().Record("Backend." + s); }
+void Rec(const std::string& s) {
+    LocalAdNetwork::Instance().Record("Backend." + s);
+}
 }  // namespace
 
 const char* DependencyStatusName(DependencyStatus s) {
     switch (s) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -36,7 +43,9 @@ BackendRemoteConfig& BackendRemoteConfig::Instance() {
     if (!Slot()) Slot() = std::make_unique<LocalBackendRemoteConfig>();
     return *Slot();
 }
-void BackendRemoteConfig::SetInstance(std::unique_ptr<BackendRemoteConfig> s) { Slot() = std::move(s); }
+void BackendRemoteConfig::SetInstance(std::unique_ptr<BackendRemoteConfig> s) {
+    Slot() = std::move(s);
+}
 
 BackendRemoteConfigSettings& LocalBackendRemoteConfig::Current() {
     static BackendRemoteConfigSettings s;
@@ -46,7 +55,9 @@ BackendRemoteConfigSettings& LocalBackendRemoteConfig::Current() {
 LocalBackendRemoteConfig::LocalBackendRemoteConfig(BackendRemoteConfigSettings settings)
     : settings_(std::move(settings)) {}
 
-LocalBackendRemoteConfig::~LocalBackendRemoteConfig() { *alive_ = false; }
+LocalBackendRemoteConfig::~LocalBackendRemoteConfig() {
+    *alive_ = false;
+}
 
 void LocalBackendRemoteConfig::Later(double seconds, std::function<void()> fn) {
     // Main-thread completions ride on the ad network's timer queue (pumped every frame).
@@ -96,8 +107,10 @@ void LocalBackendRemoteConfig::Fetch(double cacheAgeSeconds, std::function<void(
                 }
             }
         }
-        lastStatus_ = outcome == FetchOutcome::Completed ? LastFetchStatus::Success : LastFetchStatus::Failure;
-        failure_ = outcome == FetchOutcome::Completed ? FetchFailureReason::Invalid : FetchFailureReason::Error;
+        lastStatus_ =
+            outcome == FetchOutcome::Completed ? LastFetchStatus::Success : LastFetchStatus::Failure;
+        failure_ =
+            outcome == FetchOutcome::Completed ? FetchFailureReason::Invalid : FetchFailureReason::Error;
         fetchTime_ = engine::DateTime::Now();
         if (done) done(outcome);
     });

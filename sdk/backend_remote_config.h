@@ -15,7 +15,13 @@
 
 namespace sdk {
 
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailableOther };
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailableOther
+};
 const char* DependencyStatusName(DependencyStatus s);
 
 enum class FetchOutcome { Completed, Faulted, Canceled };
@@ -23,7 +29,7 @@ enum class LastFetchStatus { Success, Failure, Pending };
 enum class FetchFailureReason { Invalid, Throttled, Error };
 
 class BackendRemoteConfig {
-public:
+  public:
     virtual ~BackendRemoteConfig() = default;
     static BackendRemoteConfig& Instance();
     static void SetInstance(std::unique_ptr<BackendRemoteConfig> s);
@@ -54,14 +60,15 @@ struct BackendRemoteConfigSettings {
 };
 
 class LocalBackendRemoteConfig : public BackendRemoteConfig {
-public:
+  public:
     explicit LocalBackendRemoteConfig(BackendRemoteConfigSettings settings = Current());
     ~LocalBackendRemoteConfig() override;
     // Settings used by the next local service (the app sets the fetch file from its command line).
     static BackendRemoteConfigSettings& Current();
 
     void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
-    void SetDefaults(const std::vector<std::pair<std::string, std::string>>& defaults, std::function<void()> done) override;
+    void SetDefaults(const std::vector<std::pair<std::string, std::string>>& defaults,
+                     std::function<void()> done) override;
     void Fetch(double cacheAgeSeconds, std::function<void(FetchOutcome)> done) override;
     void Activate(std::function<void(bool)> done) override;
     LastFetchStatus lastFetchStatus() const override { return lastStatus_; }
@@ -71,7 +78,7 @@ public:
     std::vector<std::string> Keys() const override;
     std::optional<std::string> GetValue(const std::string& key) const override;
 
-private:
+  private:
     void Later(double seconds, std::function<void()> fn);
     BackendRemoteConfigSettings settings_;
     std::vector<std::pair<std::string, std::string>> defaults_;

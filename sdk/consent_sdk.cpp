@@ -9,10 +9,12 @@ std::unique_ptr<ConsentSdk>& Slot() {
     static std::unique_ptr<ConsentSdk> s;
     return s;
 }
-void Rec(const std::string& s) { LocalAdNetwork::Instance().Record("Consent." + s); }
+void Rec(const std::string& s) {
+    LocalAdNetwork::Instance().Record("Consent." + s);
+}
 
 class LocalForm : public ConsentForm {
-public:
+  public:
     explicit LocalForm(LocalConsentSdk* owner) : owner_(owner) {}
     void Show(std::function<void(std::optional<FormError>)> dismissed) override {
         Rec("ShowForm");
@@ -24,17 +26,21 @@ public:
         });
     }
 
-private:
+  private:
     LocalConsentSdk* owner_;
 };
 }  // namespace
 
 const char* ConsentStatusName(ConsentStatus s) {
     switch (s) {
-        case ConsentStatus::Unknown: return "Unknown";
-        case ConsentStatus::NotRequired: return "NotRequired";
-        case ConsentStatus::Required: return "Required";
-        case ConsentStatus::Obtained: return "Obtained";
+        case ConsentStatus::Unknown:
+            return "Unknown";
+        case ConsentStatus::NotRequired:
+            return "NotRequired";
+        case ConsentStatus::Required:
+            return "Required";
+        case ConsentStatus::Obtained:
+            return "Obtained";
     }
     return "Unknown";
 }
@@ -43,7 +49,9 @@ ConsentSdk& ConsentSdk::Instance() {
     if (!Slot()) Slot() = std::make_unique<LocalConsentSdk>();
     return *Slot();
 }
-void ConsentSdk::SetInstance(std::unique_ptr<ConsentSdk> sdk) { Slot() = std::move(sdk); }
+void ConsentSdk::SetInstance(std::unique_ptr<ConsentSdk> sdk) {
+    Slot() = std::move(sdk);
+}
 
 void LocalConsentSdk::Reset() {
     Rec("Reset");
@@ -52,8 +60,9 @@ void LocalConsentSdk::Reset() {
     status_ = ConsentStatus::Unknown;
 }
 
-void LocalConsentSdk::Update(const ConsentRequestParameters& params, std::function<void(std::optional<FormError>)> done) {
-    Rec(std::string("Update geography=") + (params.debugGeography == DebugGeography::EEA     ? "EEA"
+void LocalConsentSdk::Update(const ConsentRequestParameters& params,
+                             std::function<void(std::optional<FormError>)> done) {
+    Rec(std::string("Update geography=") + (params.debugGeography == DebugGeography::EEA      ? "EEA"
                                             : params.debugGeography == DebugGeography::NotEEA ? "NotEEA"
                                                                                               : "Disabled"));
     auto& net = LocalAdNetwork::Instance();
@@ -73,7 +82,8 @@ void LocalConsentSdk::Update(const ConsentRequestParameters& params, std::functi
     });
 }
 
-void LocalConsentSdk::LoadForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> done) {
+void LocalConsentSdk::LoadForm(
+    std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> done) {
     Rec("LoadForm");
     auto& net = LocalAdNetwork::Instance();
     std::string error = net.settings().consentFormError;

@@ -26,28 +26,31 @@ struct FormError {
 };
 
 class ConsentForm {
-public:
+  public:
     virtual ~ConsentForm() = default;
     // Shows the form; `dismissed` is called once when the user closes it (nullopt) or it fails.
     virtual void Show(std::function<void(std::optional<FormError>)> dismissed) = 0;
 };
 
 class ConsentSdk {
-public:
+  public:
     virtual ~ConsentSdk() = default;
     static ConsentSdk& Instance();
     static void SetInstance(std::unique_ptr<ConsentSdk> sdk);
 
     virtual void Reset() = 0;
-    virtual void Update(const ConsentRequestParameters& params, std::function<void(std::optional<FormError>)> done) = 0;
+    virtual void Update(const ConsentRequestParameters& params,
+                        std::function<void(std::optional<FormError>)> done) = 0;
     virtual ConsentStatus status() const = 0;
-    virtual void LoadForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> done) = 0;
+    virtual void LoadForm(
+        std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> done) = 0;
 };
 
 class LocalConsentSdk : public ConsentSdk {
-public:
+  public:
     void Reset() override;
-    void Update(const ConsentRequestParameters& params, std::function<void(std::optional<FormError>)> done) override;
+    void Update(const ConsentRequestParameters& params,
+                std::function<void(std::optional<FormError>)> done) override;
     ConsentStatus status() const override { return status_; }
     void LoadForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> done) override;
 
@@ -55,7 +58,7 @@ public:
     bool consentGiven() const { return consentGiven_; }
     void SetStatus(ConsentStatus s) { status_ = s; }
 
-private:
+  private:
     ConsentStatus status_ = ConsentStatus::Unknown;
     bool consentGiven_ = false;
     bool stored_ = false;  // an answer is stored on the device

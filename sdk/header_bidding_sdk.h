@@ -13,7 +13,7 @@ struct BidError {
 };
 
 class HeaderBiddingSdk {
-public:
+  public:
     virtual ~HeaderBiddingSdk() = default;
     static HeaderBiddingSdk& Instance();
     static void SetInstance(std::unique_ptr<HeaderBiddingSdk> sdk);
@@ -29,15 +29,16 @@ public:
 };
 
 class LocalHeaderBiddingSdk : public HeaderBiddingSdk {
-public:
+  public:
     void Initialize(const std::string& appId) override;
     void SetMediationNetwork(int network) override;
     void EnableLogging(bool on) override;
     void EnableTesting(bool on) override;
     void LoadAd(int width, int height, const std::string& slotId, bool video,
-                std::function<void(const std::string&)> onSuccess, std::function<void(const BidError&)> onFailure) override;
+                std::function<void(const std::string&)> onSuccess,
+                std::function<void(const BidError&)> onFailure) override;
 
-private:
+  private:
     bool initialized_ = false;
 };
 

@@ -9,8 +9,12 @@ std::unique_ptr<AdMediationSdk>& Slot() {
     static std::unique_ptr<AdMediationSdk> s;
     return s;
 }
-LocalAdNetwork& Net() { return LocalAdNetwork::Instance(); }
-void Rec(const std::string& s) { Net().Record("AdMediation." + s); }
+LocalAdNetwork& Net() {
+    return LocalAdNetwork::Instance();
+}
+void Rec(const std::string& s) {
+    Net().Record("AdMediation." + s);
+}
 }  // namespace
 
 AdMediationSdk& AdMediationSdk::Instance() {
@@ -18,9 +22,12 @@ AdMediationSdk& AdMediationSdk::Instance() {
     return *Slot();
 }
 
-void AdMediationSdk::SetInstance(std::unique_ptr<AdMediationSdk> sdk) { Slot() = std::move(sdk); }
+void AdMediationSdk::SetInstance(std::unique_ptr<AdMediationSdk> sdk) {
+    Slot() = std::move(sdk);
+}
 
-AdInfo LocalAdMediationSdk::Info(const std::string& unit, const char* format, const std::string& placement) const {
+AdInfo LocalAdMediationSdk::Info(const std::string& unit, const char* format,
+                                 const std::string& placement) const {
     AdInfo info;
     info.adUnitIdentifier = unit;
     info.adFormat = format;
@@ -46,7 +53,9 @@ void LocalAdMediationSdk::InitializeSdk() {
     });
 }
 
-void LocalAdMediationSdk::SetVerboseLogging(bool on) { Rec(std::string("SetVerboseLogging ") + (on ? "true" : "false")); }
+void LocalAdMediationSdk::SetVerboseLogging(bool on) {
+    Rec(std::string("SetVerboseLogging ") + (on ? "true" : "false"));
+}
 void LocalAdMediationSdk::SetHasUserConsent(bool v) {
     consent_ = v;
     Rec(std::string("SetHasUserConsent ") + (v ? "true" : "false"));
@@ -54,8 +63,12 @@ void LocalAdMediationSdk::SetHasUserConsent(bool v) {
 void LocalAdMediationSdk::SetIsAgeRestrictedUser(bool v) {
     Rec(std::string("SetIsAgeRestrictedUser ") + (v ? "true" : "false"));
 }
-void LocalAdMediationSdk::SetDoNotSell(bool v) { Rec(std::string("SetDoNotSell ") + (v ? "true" : "false")); }
-void LocalAdMediationSdk::ShowMediationDebugger() { Rec("ShowMediationDebugger"); }
+void LocalAdMediationSdk::SetDoNotSell(bool v) {
+    Rec(std::string("SetDoNotSell ") + (v ? "true" : "false"));
+}
+void LocalAdMediationSdk::ShowMediationDebugger() {
+    Rec("ShowMediationDebugger");
+}
 
 void LocalAdMediationSdk::LoadFull(Full kind, const std::string& unit) {
     bool inter = kind == Full::Interstitial;
@@ -115,8 +128,12 @@ void LocalAdMediationSdk::ShowFull(Full kind, const std::string& unit, const std
             if (click) rewardedClicked.Invoke(unit, info);
         }
     });
-    FullScreenAd ad{format, unit, placement, Net().settings().showSeconds,
-                    inter ? Net().settings().skipAfterSeconds : Net().settings().showSeconds, !inter};
+    FullScreenAd ad{format,
+                    unit,
+                    placement,
+                    Net().settings().showSeconds,
+                    inter ? Net().settings().skipAfterSeconds : Net().settings().showSeconds,
+                    !inter};
     Net().presenter().Present(ad, [this, inter, unit, info](bool watched) {
         Net().SetShowingFullScreen(false);
         if (inter) {
@@ -132,7 +149,9 @@ void LocalAdMediationSdk::LoadInterstitial(const std::string& unit) {
     Rec("LoadInterstitial " + unit);
     LoadFull(Full::Interstitial, unit);
 }
-bool LocalAdMediationSdk::IsInterstitialReady(const std::string& unit) const { return readyInterstitial_.count(unit) > 0; }
+bool LocalAdMediationSdk::IsInterstitialReady(const std::string& unit) const {
+    return readyInterstitial_.count(unit) > 0;
+}
 void LocalAdMediationSdk::ShowInterstitial(const std::string& unit, const std::string& placement) {
     Rec("ShowInterstitial " + unit + " " + placement);
     ShowFull(Full::Interstitial, unit, placement);
@@ -147,7 +166,9 @@ void LocalAdMediationSdk::LoadRewardedAd(const std::string& unit) {
     Rec("LoadRewardedAd " + unit);
     LoadFull(Full::Rewarded, unit);
 }
-bool LocalAdMediationSdk::IsRewardedAdReady(const std::string& unit) const { return readyRewarded_.count(unit) > 0; }
+bool LocalAdMediationSdk::IsRewardedAdReady(const std::string& unit) const {
+    return readyRewarded_.count(unit) > 0;
+}
 void LocalAdMediationSdk::ShowRewardedAd(const std::string& unit, const std::string& placement) {
     Rec("ShowRewardedAd " + unit + " " + placement);
     ShowFull(Full::Rewarded, unit, placement);
@@ -222,7 +243,11 @@ void LocalAdMediationSdk::LoadMRec(const std::string& unit) {
             mrecLoadFailed.Invoke(unit, ErrorInfo{204, "No Fill"});
     });
 }
-void LocalAdMediationSdk::ShowMRec(const std::string& unit) { Rec("ShowMRec " + unit); }
-void LocalAdMediationSdk::HideMRec(const std::string& unit) { Rec("HideMRec " + unit); }
+void LocalAdMediationSdk::ShowMRec(const std::string& unit) {
+    Rec("ShowMRec " + unit);
+}
+void LocalAdMediationSdk::HideMRec(const std::string& unit) {
+    Rec("HideMRec " + unit);
+}
 
 }  // namespace sdk

@@ -9,7 +9,7 @@
 namespace sdk {
 
 class LocalAdMediationSdk : public AdMediationSdk {
-public:
+  public:
     void SetSdkKey(const std::string& key) override;
     void InitializeSdk() override;
     bool IsInitialized() const override { return initialized_; }
@@ -49,7 +49,7 @@ public:
     bool bannerVisible() const { return bannerVisible_; }
     std::string ExtraParameter(const std::string& unit, const std::string& key) const;
 
-private:
+  private:
     enum class Full { Interstitial, Rewarded };
     void LoadFull(Full kind, const std::string& unit);
     void ShowFull(Full kind, const std::string& unit, const std::string& placement);

@@ -10,21 +10,31 @@ namespace sdk {
 
 const char* ErrorCodeName(int code) {
     switch (code) {
-        case 204: return "NoFill";
-        case -1: return "Unspecified";
-        case -1009: return "NoNetwork";
-        case -23: return "FullscreenAdAlreadyShowing";
-        case -24: return "FullscreenAdNotReady";
-        case -5001: return "AdLoadFailed";
-        default: return "Unknown";
+        case 204:
+            return "NoFill";
+        case -1:
+            return "Unspecified";
+        case -1009:
+            return "NoNetwork";
+        case -23:
+            return "FullscreenAdAlreadyShowing";
+        case -24:
+            return "FullscreenAdNotReady";
+        case -5001:
+            return "AdLoadFailed";
+        default:
+            return "Unknown";
     }
 }
 
 const char* AdViewPositionName(AdViewPosition p) {
     switch (p) {
-        case AdViewPosition::TopCenter: return "TopCenter";
-        case AdViewPosition::BottomCenter: return "BottomCenter";
-        case AdViewPosition::Centered: return "Centered";
+        case AdViewPosition::TopCenter:
+            return "TopCenter";
+        case AdViewPosition::BottomCenter:
+            return "BottomCenter";
+        case AdViewPosition::Centered:
+            return "Centered";
     }
     return "?";
 }
@@ -64,7 +74,7 @@ AdNetworkSettings AdNetworkSettings::Load() {
 namespace {
 // Headless: every ad runs its whole length, then closes by itself.
 class AutoClosePresenter : public AdPresenter {
-public:
+  public:
     void Present(const FullScreenAd& ad, std::function<void(bool)> onFinished) override {
         LocalAdNetwork::Instance().After(ad.seconds, [onFinished] { onFinished(true); });
     }
@@ -126,7 +136,9 @@ bool LocalAdNetwork::RollShowFailure() {
     return false;
 }
 
-bool LocalAdNetwork::RollClick() { return std::uniform_real_distribution<double>(0, 1)(rng_) < settings_.clickRate; }
+bool LocalAdNetwork::RollClick() {
+    return std::uniform_real_distribution<double>(0, 1)(rng_) < settings_.clickRate;
+}
 
 double LocalAdNetwork::RollRevenue() {
     return std::uniform_real_distribution<double>(settings_.revenueMin, settings_.revenueMax)(rng_);
@@ -137,14 +149,18 @@ AdPresenter& LocalAdNetwork::presenter() {
     return *presenter_;
 }
 
-void LocalAdNetwork::Record(const std::string& line) { calls_.push_back(line); }
+void LocalAdNetwork::Record(const std::string& line) {
+    calls_.push_back(line);
+}
 
 bool LocalAdNetwork::WasCalled(const std::string& prefix) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
 }
 
 void LocalAdNetwork::Install() {
-    engine::World::AddHook(engine::FramePhase::Update, [] { LocalAdNetwork::Instance().Pump(); }, -100);
+    engine::World::AddHook(
+        engine::FramePhase::Update, [] { LocalAdNetwork::Instance().Pump(); }, -100);
 }
 
 }  // namespace sdk

@@ -46,7 +46,7 @@ struct FullScreenAd {
 // Shows full-screen ads. The default presenter (headless) lets each ad run its whole length and
 // closes it; the window front end installs one that draws the ad and lets the player close it.
 class AdPresenter {
-public:
+  public:
     virtual ~AdPresenter() = default;
     // Starts showing `ad`; `onFinished(watchedToEnd)` must be called exactly once, on the main thread.
     virtual void Present(const FullScreenAd& ad, std::function<void(bool watchedToEnd)> onFinished) = 0;
@@ -55,7 +55,7 @@ public:
 };
 
 class LocalAdNetwork {
-public:
+  public:
     static LocalAdNetwork& Instance();
     // Fresh network with these settings (tests); also clears the record and pending timers.
     static void Reset(const AdNetworkSettings& settings);
@@ -88,7 +88,7 @@ public:
     // Installs the frame hook that pumps the timers (call after World::Init).
     static void Install();
 
-private:
+  private:
     struct Timer {
         double due;
         uint64_t seq;

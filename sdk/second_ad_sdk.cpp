@@ -16,6 +16,8 @@ void SecondAdSdk::SetAppInfo(const std::string& storeUrl) {
     LocalAdNetwork::Instance().Record("SecondAd.SetAppInfo " + storeUrl);
 }
 
-const std::string& SecondAdSdk::storeUrl() { return Url(); }
+const std::string& SecondAdSdk::storeUrl() {
+    return Url();
+}
 
 }  // namespace sdk

@@ -5,7 +5,7 @@
 namespace sdk {
 
 class SecondAdSdk {
-public:
+  public:
     // Records the application information (store page address).
     static void SetAppInfo(const std::string& storeUrl);
     static const std::string& storeUrl();

@@ -20,7 +20,9 @@ using namespace engine;
 
 namespace {
 
-RectTransform* RT(Object* o) { return UIBuilder::Rect(o); }
+RectTransform* RT(Object* o) {
+    return UIBuilder::Rect(o);
+}
 Object* Node(const std::string& name, Transform* parent, Vector2 size, Vector2 pos) {
     return UIBuilder::Node(name, parent, size, pos);
 }
@@ -52,7 +54,7 @@ std::shared_ptr<Sprite> Placeholder(const std::string& format) {
 
 // Drives one shown ad: the countdown, the close button and the end.
 class AdOverlay : public Behaviour {
-public:
+  public:
     FullScreenAd ad;
     bool autoClose = false;
     std::function<void(bool)> onFinished;
@@ -66,12 +68,14 @@ public:
         double left = ad.seconds - elapsed;
         if (countdown) {
             if (left > 0)
-                countdown->SetText(ad.rewarded ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left)))
-                                               : std::to_string(static_cast<int>(std::ceil(left))));
+                countdown->SetText(ad.rewarded
+                                       ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left)))
+                                       : std::to_string(static_cast<int>(std::ceil(left))));
             else
                 countdown->SetText(ad.rewarded ? "Reward granted" : "");
         }
-        if (closeButton && !closeButton->activeSelf() && elapsed >= ad.skipAfter) closeButton->SetActive(true);
+        if (closeButton && !closeButton->activeSelf() && elapsed >= ad.skipAfter)
+            closeButton->SetActive(true);
         if (autoClose && left <= 0) Finish();
     }
 
@@ -112,7 +116,10 @@ void UiAdPresenter::Present(const FullScreenAd& ad, std::function<void(bool)> on
     auto* img = pic->AddComponent<Image>();
     img->sprite = Placeholder(ad.format);
     img->raycastTarget = false;
-    Label(root->transform(), ad.rewarded ? "Rewarded ad" : ad.format == "APPOPEN" ? "App-open ad" : "Advertisement",
+    Label(root->transform(),
+          ad.rewarded              ? "Rewarded ad"
+          : ad.format == "APPOPEN" ? "App-open ad"
+                                   : "Advertisement",
           72, {900, 140}, {0, 120}, Color::white());
     Label(root->transform(), "Local test ad - " + ad.unitId, 36, {900, 80}, {0, 20}, Color::white());
     overlay->countdown = Label(root->transform(), "", 54, {400, 100}, {-300, 860}, Color::white());

@@ -8,7 +8,7 @@
 namespace sdk {
 
 class UiAdPresenter : public AdPresenter {
-public:
+  public:
     explicit UiAdPresenter(bool autoClose) : autoClose_(autoClose) {}
     void Present(const FullScreenAd& ad, std::function<void(bool watchedToEnd)> onFinished) override;
     void SetBanner(bool visible, bool top) override;
@@ -16,7 +16,7 @@ public:
     // Closes the ad on screen as the player's close button would (tests and tools).
     static bool CloseCurrent();
 
-private:
+  private:
     bool autoClose_;
 };
 

@@ -46,7 +46,8 @@ void AnimationClip::SampleAnimation(Object* root, float time) const {
     Apply(root, curves_, values);
 }
 
-void AnimationClip::Apply(Object* root, const std::vector<ClipCurve>& curves, const std::vector<float>& values) {
+void AnimationClip::Apply(Object* root, const std::vector<ClipCurve>& curves,
+                          const std::vector<float>& values) {
     if (!root) return;
     ClipBindings::Writer writer;
     for (size_t i = 0; i < curves.size() && i < values.size(); ++i) {
@@ -65,7 +66,8 @@ void AnimationClip::FireEvents(Object* root, float from, float to, bool includeE
     // Copy the due actions first: an action may change this clip or destroy the object.
     std::vector<std::function<void(Object*)>> due;
     for (const auto& e : events_)
-        if (e.time >= from && (e.time < to || (includeEnd && e.time <= to)) && e.action) due.push_back(e.action);
+        if (e.time >= from && (e.time < to || (includeEnd && e.time <= to)) && e.action)
+            due.push_back(e.action);
     Ref<Object> target = root;
     for (auto& fn : due) {
         if (!target) return;

@@ -15,13 +15,24 @@ namespace engine {
 class Object;
 
 enum class AnimProperty {
-    LocalPositionX, LocalPositionY, LocalPositionZ,
-    LocalScaleX, LocalScaleY, LocalScaleZ,
-    LocalEulerX, LocalEulerY, LocalEulerZ,  // degrees
-    GroupAlpha, GroupInteractable, GroupBlocksRaycasts,  // UIGroup; flags are on at 0.5 and above
-    ColorR, ColorG, ColorB, ColorA,  // the object's Graphic
-    FillAmount,                      // the object's Image
-    Active,                          // the object's own active flag, on at 0.5 and above
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    LocalScaleX,
+    LocalScaleY,
+    LocalScaleZ,
+    LocalEulerX,
+    LocalEulerY,
+    LocalEulerZ,  // degrees
+    GroupAlpha,
+    GroupInteractable,
+    GroupBlocksRaycasts,  // UIGroup; flags are on at 0.5 and above
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,      // the object's Graphic
+    FillAmount,  // the object's Image
+    Active,      // the object's own active flag, on at 0.5 and above
 };
 
 // One curve and what it drives: `path` is a "/"-separated child path from the animated object
@@ -42,7 +53,7 @@ struct AnimationEvent {
 };
 
 class AnimationClip : public Tracked {
-public:
+  public:
     AnimationClip() = default;
     explicit AnimationClip(std::string name) : name(std::move(name)) {}
 
@@ -69,7 +80,7 @@ public:
     // Calls the events with time in [from, to) (to included when `includeEnd`).
     void FireEvents(Object* root, float from, float to, bool includeEnd) const;
 
-private:
+  private:
     std::vector<ClipCurve> curves_;
     std::vector<AnimationEvent> events_;
 };

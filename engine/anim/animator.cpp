@@ -13,7 +13,8 @@ namespace {
 
 FrameHook<Animator>& Animators() {
     static FrameHook<Animator> hook(FramePhase::Update, 100, [](Animator* a) {
-        double dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+        double dt =
+            a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
         a->Advance(static_cast<float>(dt));
     });
     return hook;
@@ -37,10 +38,14 @@ float LocalTime(const AnimatorState& s, float time, float len) {
 
 const char* TypeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "Float";
-        case AnimatorParameterType::Int: return "Int";
-        case AnimatorParameterType::Bool: return "Bool";
-        case AnimatorParameterType::Trigger: return "Trigger";
+        case AnimatorParameterType::Float:
+            return "Float";
+        case AnimatorParameterType::Int:
+            return "Int";
+        case AnimatorParameterType::Bool:
+            return "Bool";
+        case AnimatorParameterType::Trigger:
+            return "Trigger";
     }
     return "";
 }
@@ -48,10 +53,17 @@ const char* TypeName(AnimatorParameterType t) {
 }  // namespace
 
 Animator::Animator(const Animator& o)
-    : Behaviour(o), speed(o.speed), updateMode(o.updateMode), keepStateOnDisable(o.keepStateOnDisable),
-      controller_(o.controller_), values_(o.values_), layers_(o.layers_) {}
+    : Behaviour(o),
+      speed(o.speed),
+      updateMode(o.updateMode),
+      keepStateOnDisable(o.keepStateOnDisable),
+      controller_(o.controller_),
+      values_(o.values_),
+      layers_(o.layers_) {}
 
-Animator::~Animator() { Animators().Remove(this); }
+Animator::~Animator() {
+    Animators().Remove(this);
+}
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
     controller_ = std::move(controller);
@@ -82,12 +94,13 @@ Animator::Value* Animator::FindValue(const std::string& name, AnimatorParameterT
     return const_cast<Value*>(static_cast<const Animator*>(this)->FindValue(name, type, op));
 }
 
-const Animator::Value* Animator::FindValue(const std::string& name, AnimatorParameterType type, const char* op) const {
+const Animator::Value* Animator::FindValue(const std::string& name, AnimatorParameterType type,
+                                           const char* op) const {
     for (const auto& v : values_) {
         if (v.name != name) continue;
         if (v.type != type) {
-            Log::Warning(std::string("Animator.") + op + ": parameter '" + name + "' is a " + TypeName(v.type) +
-                         ", not a " + TypeName(type) + ".");
+            Log::Warning(std::string("Animator.") + op + ": parameter '" + name + "' is a " +
+                         TypeName(v.type) + ", not a " + TypeName(type) + ".");
             return nullptr;
         }
         return &v;
@@ -143,7 +156,9 @@ float Animator::StateLength(const AnimatorState& s) const {
     return len > 0 ? len : 1.0f / 60.0f;
 }
 
-int Animator::layerCount() const { return static_cast<int>(layers_.size()); }
+int Animator::layerCount() const {
+    return static_cast<int>(layers_.size());
+}
 
 AnimatorStateInfo Animator::Info(int layer, int index, float time) const {
     AnimatorStateInfo info;
@@ -204,19 +219,32 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         float number = v->type == AnimatorParameterType::Float ? v->f : static_cast<float>(v->i);
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = v->b; break;
-            case AnimatorConditionMode::IfNot: ok = !v->b; break;
-            case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = number < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = number == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = number != c.threshold; break;
+            case AnimatorConditionMode::If:
+                ok = v->b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !v->b;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = number > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = number < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = number == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = number != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
     return true;
 }
 
-bool Animator::ExitTimeReached(const AnimatorTransition& t, const AnimatorState& s, float prevN, float curN) const {
+bool Animator::ExitTimeReached(const AnimatorTransition& t, const AnimatorState& s, float prevN,
+                               float curN) const {
     if (t.exitTime >= 1 || !Loops(s)) return curN >= t.exitTime;
     // Looping state with an exit time inside the loop: due when a pass crosses it this frame.
     return std::floor(curN - t.exitTime) > std::floor(prevN - t.exitTime);
@@ -328,7 +356,8 @@ void Animator::WritePose() {
             for (size_t i = 0; i < nextCurves.size(); ++i) {
                 bool merged = false;
                 for (size_t j = 0; j < own; ++j)
-                    if (curves[j].path == nextCurves[i].path && curves[j].property == nextCurves[i].property) {
+                    if (curves[j].path == nextCurves[i].path &&
+                        curves[j].property == nextCurves[i].property) {
                         values[j] += (scratch[i] - values[j]) * w;
                         merged = true;
                         break;
@@ -348,6 +377,8 @@ void Animator::OnEnable() {
     if (!keepStateOnDisable || layers_.empty()) Rebind();
 }
 
-void Animator::OnDisable() { Animators().Remove(this); }
+void Animator::OnDisable() {
+    Animators().Remove(this);
+}
 
 }  // namespace engine

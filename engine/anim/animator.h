@@ -23,7 +23,7 @@ struct AnimatorStateInfo {
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 class Animator : public Behaviour {
-public:
+  public:
     Animator() = default;
     Animator(const Animator& o);
     ~Animator() override;
@@ -67,7 +67,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Value {
         std::string name;
         AnimatorParameterType type;

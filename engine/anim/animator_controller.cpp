@@ -8,7 +8,8 @@ const AnimatorState* AnimatorLayer::FindState(const std::string& stateName) cons
     return nullptr;
 }
 
-AnimatorController& AnimatorController::AddParameter(const std::string& paramName, AnimatorParameterType type) {
+AnimatorController& AnimatorController::AddParameter(const std::string& paramName,
+                                                     AnimatorParameterType type) {
     AnimatorParameter p;
     p.name = paramName;
     p.type = type;
@@ -16,7 +17,8 @@ AnimatorController& AnimatorController::AddParameter(const std::string& paramNam
     return *this;
 }
 
-AnimatorState& AnimatorController::AddState(const std::string& stateName, std::shared_ptr<AnimationClip> clip) {
+AnimatorState& AnimatorController::AddState(const std::string& stateName,
+                                            std::shared_ptr<AnimationClip> clip) {
     if (layers.empty()) layers.emplace_back();
     AnimatorLayer& layer = layers.front();
     AnimatorState s;

@@ -30,12 +30,12 @@ struct AnimatorCondition {
 };
 
 struct AnimatorTransition {
-    std::string destination;  // state name; empty: exit to the layer's default state
+    std::string destination;                    // state name; empty: exit to the layer's default state
     std::vector<AnimatorCondition> conditions;  // all must hold
     bool hasExitTime = false;
-    float exitTime = 1;   // normalised time of the source state
-    float duration = 0;   // seconds of cross-fade
-    float offset = 0;     // normalised start time in the destination
+    float exitTime = 1;               // normalised time of the source state
+    float duration = 0;               // seconds of cross-fade
+    float offset = 0;                 // normalised start time in the destination
     bool canTransitionToSelf = true;  // any-state transitions only
 };
 
@@ -49,14 +49,14 @@ struct AnimatorState {
 struct AnimatorLayer {
     std::string name = "Base Layer";
     std::vector<AnimatorState> states;
-    std::string defaultState;  // empty: the first state
+    std::string defaultState;                             // empty: the first state
     std::vector<AnimatorTransition> anyStateTransitions;  // checked before the state's own
 
     const AnimatorState* FindState(const std::string& name) const;
 };
 
 class AnimatorController : public Tracked {
-public:
+  public:
     std::string name;
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorLayer> layers;
@@ -69,7 +69,8 @@ public:
     // Adds a transition from `from` to `to` on layer 0 with the given conditions.
     AnimatorTransition& AddTransition(const std::string& from, const std::string& to,
                                       std::vector<AnimatorCondition> conditions = {});
-    AnimatorTransition& AddAnyStateTransition(const std::string& to, std::vector<AnimatorCondition> conditions = {});
+    AnimatorTransition& AddAnyStateTransition(const std::string& to,
+                                              std::vector<AnimatorCondition> conditions = {});
     const AnimatorParameter* FindParameter(const std::string& name) const;
 };
 

@@ -10,9 +10,12 @@ namespace engine::ClipBindings {
 namespace {
 
 void SetAxis(Vector3& v, int axis, float value) {
-    if (axis == 0) v.x = value;
-    else if (axis == 1) v.y = value;
-    else v.z = value;
+    if (axis == 0)
+        v.x = value;
+    else if (axis == 1)
+        v.y = value;
+    else
+        v.z = value;
 }
 
 Vector3 Merge(Vector3 current, Vector3 set, int mask) {
@@ -37,14 +40,16 @@ void WriteUi(Object* target, AnimProperty property, float value) {
         case AnimProperty::FillAmount:
             if (auto* i = target->GetComponent<Image>()) i->SetFillAmount(value);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 }  // namespace
 
 bool IsFlag(AnimProperty p) {
-    return p == AnimProperty::GroupInteractable || p == AnimProperty::GroupBlocksRaycasts || p == AnimProperty::Active;
+    return p == AnimProperty::GroupInteractable || p == AnimProperty::GroupBlocksRaycasts ||
+           p == AnimProperty::Active;
 }
 
 Writer::Pose& Writer::PoseOf(Object* o) {

@@ -16,12 +16,12 @@ namespace ClipBindings {
 bool IsFlag(AnimProperty p);
 
 class Writer {
-public:
+  public:
     void Write(Object* target, AnimProperty property, float value);
     // Sets the gathered poses and flags; call once after the last Write.
     void Finish();
 
-private:
+  private:
     struct Pose {
         Ref<Object> object;
         Vector3 position, scale, euler;

@@ -12,12 +12,14 @@ namespace engine {
 namespace {
 
 FrameHook<ClipPlayer>& Players() {
-    static FrameHook<ClipPlayer> hook(FramePhase::Update, 100,
-                                      [](ClipPlayer* p) { p->Advance(static_cast<float>(Time::deltaTime())); });
+    static FrameHook<ClipPlayer> hook(
+        FramePhase::Update, 100, [](ClipPlayer* p) { p->Advance(static_cast<float>(Time::deltaTime())); });
     return hook;
 }
 
-float Repeat(float t, float len) { return len > 0 ? t - std::floor(t / len) * len : 0.0f; }
+float Repeat(float t, float len) {
+    return len > 0 ? t - std::floor(t / len) * len : 0.0f;
+}
 
 }  // namespace
 
@@ -26,7 +28,9 @@ float ClipState::normalizedTime() const {
     return len > 0 ? time / len : 0.0f;
 }
 
-void ClipState::SetNormalizedTime(float t) { time = t * length(); }
+void ClipState::SetNormalizedTime(float t) {
+    time = t * length();
+}
 
 ClipPlayer::ClipPlayer(const ClipPlayer& o)
     : Behaviour(o), playAutomatically(o.playAutomatically), wrapMode(o.wrapMode), clip_(o.clip_) {
@@ -38,7 +42,9 @@ ClipPlayer::ClipPlayer(const ClipPlayer& o)
     }
 }
 
-ClipPlayer::~ClipPlayer() { Players().Remove(this); }
+ClipPlayer::~ClipPlayer() {
+    Players().Remove(this);
+}
 
 void ClipPlayer::AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name) {
     if (!clip) return;
@@ -54,8 +60,9 @@ void ClipPlayer::AddClip(std::shared_ptr<AnimationClip> clip, const std::string&
 }
 
 void ClipPlayer::RemoveClip(const std::string& name) {
-    states_.erase(std::remove_if(states_.begin(), states_.end(), [&](const auto& s) { return s->name == name; }),
-                  states_.end());
+    states_.erase(
+        std::remove_if(states_.begin(), states_.end(), [&](const auto& s) { return s->name == name; }),
+        states_.end());
 }
 
 ClipState* ClipPlayer::GetState(const std::string& name) const {

@@ -13,26 +13,26 @@ namespace engine {
 
 // The playback state of one clip of a player.
 class ClipState {
-public:
+  public:
     std::string name;
     std::shared_ptr<AnimationClip> clip;
-    float time = 0;    // seconds since the start (not wrapped)
+    float time = 0;  // seconds since the start (not wrapped)
     float speed = 1;
     AnimWrapMode wrapMode = AnimWrapMode::Default;  // Default: the clip's, then the player's, then Once
-    bool enabled = false;                   // playing
+    bool enabled = false;                           // playing
 
     float length() const { return clip ? clip->length() : 0.0f; }
     float normalizedTime() const;
     void SetNormalizedTime(float t);
 
-private:
+  private:
     friend class ClipPlayer;
     uint64_t startFrame = 0;  // frame of the last Play: no advance in that frame
     float eventCursor = 0;    // time from which events are still due
 };
 
 class ClipPlayer : public Behaviour {
-public:
+  public:
     ClipPlayer() = default;
     ClipPlayer(const ClipPlayer& o);
     ~ClipPlayer() override;
@@ -58,7 +58,7 @@ public:
     // Plays from the start, stopping the others; samples the first pose at once. False when unknown.
     bool Play();
     bool Play(const std::string& name);
-    void Stop();                         // every clip, rewound; the pose stays
+    void Stop();  // every clip, rewound; the pose stays
     void Stop(const std::string& name);
     bool isPlaying() const;
     bool IsPlaying(const std::string& name) const;
@@ -73,7 +73,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     AnimWrapMode ResolveWrap(const ClipState& s) const;
     float LocalTime(const ClipState& s, AnimWrapMode mode) const;
     void Rewind(ClipState& s);

@@ -9,14 +9,18 @@ namespace {
 
 constexpr float kThird = 1.0f / 3.0f;
 
-double RepeatD(double t, double len) { return t - std::floor(t / len) * len; }
+double RepeatD(double t, double len) {
+    return t - std::floor(t / len) * len;
+}
 
 double PingPongD(double t, double len) {
     t = RepeatD(t, len * 2.0);
     return len - std::fabs(t - len);
 }
 
-bool HasFlag(WeightedMode m, WeightedMode f) { return (static_cast<int>(m) & static_cast<int>(f)) != 0; }
+bool HasFlag(WeightedMode m, WeightedMode f) {
+    return (static_cast<int>(m) & static_cast<int>(f)) != 0;
+}
 
 // Cubic Bezier in normalised time with control x at 0, w0, 1 - w1, 1: solves x(s) = u for s.
 double SolveBezierTime(double u, double w0, double w1) {
@@ -33,7 +37,10 @@ double SolveBezierTime(double u, double w0, double w1) {
     for (int i = 0; i < 64; ++i) {
         double f = x(s) - u;
         if (std::fabs(f) < 1e-12) break;
-        if (f > 0) hi = s; else lo = s;
+        if (f > 0)
+            hi = s;
+        else
+            lo = s;
         double d = dx(s);
         double next = d > 1e-12 ? s - f / d : -1.0;
         s = (next > lo && next < hi) ? next : 0.5 * (lo + hi);
@@ -64,12 +71,15 @@ float EvaluateSegment(const Keyframe& k0, const Keyframe& k1, float time) {
     double is = 1.0 - s;
     double p1 = v0 + w0 * m0;
     double p2 = v1 - w1 * m1;
-    return static_cast<float>(v0 * is * is * is + 3 * p1 * is * is * s + 3 * p2 * is * s * s + v1 * s * s * s);
+    return static_cast<float>(v0 * is * is * is + 3 * p1 * is * is * s + 3 * p2 * is * s * s +
+                              v1 * s * s * s);
 }
 
 }  // namespace
 
-Curve::Curve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+Curve::Curve(std::vector<Keyframe> keys) {
+    SetKeys(std::move(keys));
+}
 
 Curve Curve::Constant(float timeStart, float timeEnd, float value) {
     return Curve({Keyframe(timeStart, value), Keyframe(timeEnd, value)});
@@ -87,7 +97,8 @@ Curve Curve::EaseInOut(float timeStart, float valueStart, float timeEnd, float v
 }
 
 void Curve::SetKeys(std::vector<Keyframe> keys) {
-    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     keys_ = std::move(keys);
 }
 
@@ -99,13 +110,17 @@ int Curve::AddKey(const Keyframe& key) {
     return static_cast<int>(it - keys_.begin());
 }
 
-int Curve::AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }
+int Curve::AddKey(float time, float value) {
+    return AddKey(Keyframe(time, value));
+}
 
 void Curve::RemoveKey(int index) {
     if (index >= 0 && index < length()) keys_.erase(keys_.begin() + index);
 }
 
-float Curve::duration() const { return keys_.size() < 2 ? 0.0f : keys_.back().time - keys_.front().time; }
+float Curve::duration() const {
+    return keys_.size() < 2 ? 0.0f : keys_.back().time - keys_.front().time;
+}
 
 float Curve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;

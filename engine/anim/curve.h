@@ -14,8 +14,8 @@ enum class WeightedMode { None = 0, In = 1, Out = 2, Both = 3 };
 struct Keyframe {
     float time = 0;
     float value = 0;
-    float inTangent = 0;   // slope arriving at the key (value per second); infinity steps
-    float outTangent = 0;  // slope leaving the key
+    float inTangent = 0;            // slope arriving at the key (value per second); infinity steps
+    float outTangent = 0;           // slope leaving the key
     float inWeight = 1.0f / 3.0f;   // 0..1 share of the previous segment's duration
     float outWeight = 1.0f / 3.0f;  // 0..1 share of the next segment's duration
     WeightedMode weightedMode = WeightedMode::None;
@@ -28,7 +28,7 @@ struct Keyframe {
 };
 
 class Curve {
-public:
+  public:
     Curve() = default;
     explicit Curve(std::vector<Keyframe> keys);
 
@@ -56,7 +56,7 @@ public:
     AnimWrapMode preWrapMode = AnimWrapMode::Clamp;
     AnimWrapMode postWrapMode = AnimWrapMode::Clamp;
 
-private:
+  private:
     std::vector<Keyframe> keys_;
 };
 

@@ -13,14 +13,15 @@ namespace engine {
 
 template <class T>
 class FrameHook {
-public:
+  public:
     FrameHook(FramePhase phase, int order, std::function<void(T*)> update)
         : phase_(phase), order_(order), update_(std::move(update)) {}
 
     void Add(T* item) {
         if (!installed_) {
             installed_ = true;
-            World::AddHook(phase_, [this] { Run(); }, order_);
+            World::AddHook(
+                phase_, [this] { Run(); }, order_);
             World::AddShutdownHook([this] {
                 installed_ = false;
                 items_.clear();
@@ -39,7 +40,7 @@ public:
         }
     }
 
-private:
+  private:
     FramePhase phase_;
     int order_;
     std::function<void(T*)> update_;

@@ -41,9 +41,8 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<Grad
 
 Color Gradient::Evaluate(float time) const {
     float t = std::clamp(time, 0.0f, 1.0f);
-    Color rgb = Sample(colorKeys_, t, mode, Color::white(), [](const GradientColorKey& k) {
-        return Color(k.color.r, k.color.g, k.color.b, 0);
-    });
+    Color rgb = Sample(colorKeys_, t, mode, Color::white(),
+                       [](const GradientColorKey& k) { return Color(k.color.r, k.color.g, k.color.b, 0); });
     float a = Sample(alphaKeys_, t, mode, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
     return {rgb.r, rgb.g, rgb.b, a};
 }

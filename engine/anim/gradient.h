@@ -19,7 +19,7 @@ struct GradientAlphaKey {
 enum class GradientMode { Blend, Fixed };
 
 class Gradient {
-public:
+  public:
     // White, opaque: keys at 0 and 1.
     Gradient();
     Gradient(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
@@ -34,7 +34,7 @@ public:
 
     GradientMode mode = GradientMode::Blend;
 
-private:
+  private:
     std::vector<GradientColorKey> colorKeys_;
     std::vector<GradientAlphaKey> alphaKeys_;
 };

@@ -6,7 +6,7 @@ namespace engine {
 class AudioMixer;
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // Output rate in frames per second; the mixer is made for it.
     virtual int sampleRate() const = 0;

@@ -16,7 +16,8 @@ constexpr int kMaxChannels = 8;
 constexpr int kMaxFrequency = 384000;
 
 uint32_t U32(const std::string& b, size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
@@ -27,7 +28,8 @@ uint16_t U16(const std::string& b, size_t at) {
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int frames, int channels, int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int frames, int channels,
+                                             int frequency) {
     if (frames < 0 || channels < 1 || channels > kMaxChannels || frequency < 1 || frequency > kMaxFrequency) {
         Log::Error("AudioClip.Create: bad format for " + name);
         return nullptr;
@@ -41,12 +43,14 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int frames
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& b, const std::string& name, std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& b, const std::string& name,
+                                              std::string* error) {
     auto fail = [&](const char* why) -> std::shared_ptr<AudioClip> {
         if (error) *error = why;
         return nullptr;
     };
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return fail("not a RIFF WAVE file");
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
+        return fail("not a RIFF WAVE file");
     size_t at = 12;
     bool haveFormat = false;
     int channels = 0, frequency = 0, bits = 0, blockAlign = 0;
@@ -62,7 +66,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& b, const std::s
             frequency = static_cast<int>(U32(b, body + 4));
             blockAlign = U16(b, body + 12);
             bits = U16(b, body + 14);
-            if (tag == 0xFFFE && size >= 40 && available >= 40) tag = U16(b, body + 24);  // extensible: sub-format
+            if (tag == 0xFFFE && size >= 40 && available >= 40)
+                tag = U16(b, body + 24);  // extensible: sub-format
             if (tag != 1) return fail("not PCM");
             if (bits != 16) return fail("not 16-bit");
             if (channels < 1 || channels > kMaxChannels || frequency < 1 || frequency > kMaxFrequency ||
@@ -90,7 +95,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& b, const std::s
     return fail(haveFormat ? "no data chunk" : "no format chunk");
 }
 
-std::shared_ptr<AudioClip> AudioClip::Tone(const std::string& name, float seconds, float hertz, int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Tone(const std::string& name, float seconds, float hertz,
+                                           int frequency) {
     int frames = static_cast<int>(std::lround(seconds * frequency));
     auto clip = Create(name, frames, 1, frequency);
     if (!clip) return nullptr;

@@ -12,13 +12,16 @@ namespace engine {
 enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
 
 class AudioClip : public Tracked {
-public:
+  public:
     // A silent clip of `frames` frames; nullptr (with an error line) when a number is out of range.
-    static std::shared_ptr<AudioClip> Create(const std::string& name, int frames, int channels, int frequency);
+    static std::shared_ptr<AudioClip> Create(const std::string& name, int frames, int channels,
+                                             int frequency);
     // Decodes a RIFF WAV of 16-bit PCM; nullptr and `error` set when the bytes are not one.
-    static std::shared_ptr<AudioClip> FromWav(const std::string& bytes, const std::string& name, std::string* error);
+    static std::shared_ptr<AudioClip> FromWav(const std::string& bytes, const std::string& name,
+                                              std::string* error);
     // A sine tone (generated PCM), handy for tests and placeholders.
-    static std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds, float hertz, int frequency = 44100);
+    static std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds, float hertz,
+                                           int frequency = 44100);
 
     std::string name;
     int frequency() const { return frequency_; }
@@ -36,7 +39,7 @@ public:
     bool UnloadAudioData();
     AudioDataLoadState loadState() const { return loadState_; }
 
-private:
+  private:
     int frequency_ = 0, channels_ = 0, frames_ = 0;
     std::vector<float> data_;
     AudioDataLoadState loadState_ = AudioDataLoadState::Loaded;

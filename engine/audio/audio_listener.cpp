@@ -25,11 +25,21 @@ AudioListener::~AudioListener() {
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-float AudioListener::volume() { return L().volume; }
-void AudioListener::SetVolume(float volume) { L().volume = std::clamp(volume, 0.0f, 1.0f); }
-bool AudioListener::pause() { return L().paused; }
-void AudioListener::SetPause(bool paused) { L().paused = paused; }
-AudioListener* AudioListener::Active() { return L().enabled.empty() ? nullptr : L().enabled.back(); }
+float AudioListener::volume() {
+    return L().volume;
+}
+void AudioListener::SetVolume(float volume) {
+    L().volume = std::clamp(volume, 0.0f, 1.0f);
+}
+bool AudioListener::pause() {
+    return L().paused;
+}
+void AudioListener::SetPause(bool paused) {
+    L().paused = paused;
+}
+AudioListener* AudioListener::Active() {
+    return L().enabled.empty() ? nullptr : L().enabled.back();
+}
 
 void AudioListener::OnEnable() {
     auto& v = L().enabled;

@@ -5,7 +5,7 @@
 namespace engine {
 
 class AudioListener : public Behaviour {
-public:
+  public:
     ~AudioListener() override;
     ENGINE_CLONEABLE(AudioListener)
 

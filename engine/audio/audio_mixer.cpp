@@ -20,9 +20,12 @@ AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
     return nullptr;
 }
 
-const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const { return const_cast<AudioMixer*>(this)->Find(id); }
+const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
+    return const_cast<AudioMixer*>(this)->Find(id);
+}
 
-VoiceId AudioMixer::Start(std::shared_ptr<const AudioClip> clip, const VoiceParams& params, double delaySeconds) {
+VoiceId AudioMixer::Start(std::shared_ptr<const AudioClip> clip, const VoiceParams& params,
+                          double delaySeconds) {
     if (!clip || clip->samples() == 0) return 0;
     std::lock_guard lock(mutex_);
     Voice v;
@@ -73,7 +76,8 @@ VoiceStatus AudioMixer::Status(VoiceId id) const {
 
 int AudioMixer::VoiceCount() const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.done; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.done; }));
 }
 
 void AudioMixer::SetMasterVolume(float volume) {
@@ -96,8 +100,9 @@ void AudioMixer::Mix(float* out, int frames) {
     order_.clear();
     for (size_t i = 0; i < voices_.size(); ++i)
         if (!voices_[i].paused && !voices_[i].done) order_.push_back(i);
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&](size_t a, size_t b) { return voices_[a].params.priority < voices_[b].params.priority; });
+    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+        return voices_[a].params.priority < voices_[b].params.priority;
+    });
 
     int audible = 0;
     for (size_t index : order_) {
@@ -116,7 +121,8 @@ void AudioMixer::Mix(float* out, int frames) {
         ++audible;
         const int channels = clip.channels();
         const double length = clip.samples();
-        const double step = static_cast<double>(clip.frequency()) / sampleRate_ * std::max(0.0f, v.params.pitch);
+        const double step =
+            static_cast<double>(clip.frequency()) / sampleRate_ * std::max(0.0f, v.params.pitch);
         const float gl = v.params.gainLeft * masterVolume_, gr = v.params.gainRight * masterVolume_;
         const float* data = clip.data().data();
         if (length <= 0) {
@@ -127,8 +133,10 @@ void AudioMixer::Mix(float* out, int frames) {
             // Keeps time without producing sound.
             double end = v.position + step * (frames - start);
             if (end >= length) {
-                if (v.params.loop) end = std::fmod(end, length);
-                else v.done = true;
+                if (v.params.loop)
+                    end = std::fmod(end, length);
+                else
+                    v.done = true;
             }
             v.position = end;
             continue;
@@ -154,7 +162,8 @@ void AudioMixer::Mix(float* out, int frames) {
         }
         if (!v.done && !v.params.loop && v.position >= length) v.done = true;
     }
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.done; }), voices_.end());
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.done; }),
+                  voices_.end());
     if (out)
         for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

@@ -22,14 +22,14 @@ struct VoiceParams {
 };
 
 struct VoiceStatus {
-    bool exists = false;   // false once it ended (or was never started)
+    bool exists = false;  // false once it ended (or was never started)
     bool paused = false;
     bool waiting = false;  // still in its start delay
     double position = 0;   // seconds into the clip
 };
 
 class AudioMixer {
-public:
+  public:
     explicit AudioMixer(int sampleRate = 48000, int maxRealVoices = 32);
 
     int sampleRate() const { return sampleRate_; }
@@ -50,7 +50,7 @@ public:
     void SetMasterVolume(float volume);
     void SetMasterPaused(bool paused);
 
-private:
+  private:
     struct Voice {
         VoiceId id;
         std::shared_ptr<const AudioClip> clip;

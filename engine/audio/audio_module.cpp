@@ -70,19 +70,25 @@ void AudioModule::Install(std::unique_ptr<AudioBackend> backend) {
         if (!clip) Log::Error("Cannot read the sound " + path + ": " + error);
         return clip;
     });
-    s.hooks.push_back(World::AddHook(FramePhase::Input, [] {
-        if (S().backend) S().backend->Pump(Time::unscaledDeltaTime());
-    }, -1000));
-    s.hooks.push_back(World::AddHook(FramePhase::LateUpdate, [] {
-        AudioState& st = S();
-        if (st.mixer) {
-            st.mixer->SetMasterVolume(AudioListener::volume());
-            st.mixer->SetMasterPaused(AudioListener::pause());
-        }
-        std::vector<Ref<AudioSource>> snapshot(st.sources.begin(), st.sources.end());
-        for (auto& r : snapshot)
-            if (AudioSource* src = r.get()) src->Sync();
-    }, 1000));
+    s.hooks.push_back(World::AddHook(
+        FramePhase::Input,
+        [] {
+            if (S().backend) S().backend->Pump(Time::unscaledDeltaTime());
+        },
+        -1000));
+    s.hooks.push_back(World::AddHook(
+        FramePhase::LateUpdate,
+        [] {
+            AudioState& st = S();
+            if (st.mixer) {
+                st.mixer->SetMasterVolume(AudioListener::volume());
+                st.mixer->SetMasterPaused(AudioListener::pause());
+            }
+            std::vector<Ref<AudioSource>> snapshot(st.sources.begin(), st.sources.end());
+            for (auto& r : snapshot)
+                if (AudioSource* src = r.get()) src->Sync();
+        },
+        1000));
     if (first)
         World::AddShutdownHook([] {
             Teardown();
@@ -91,14 +97,18 @@ void AudioModule::Install(std::unique_ptr<AudioBackend> backend) {
         });
 }
 
-bool AudioModule::IsInstalled() { return S().installed; }
+bool AudioModule::IsInstalled() {
+    return S().installed;
+}
 
 AudioMixer& AudioModule::Mixer() {
     if (!S().installed) Install();
     return *S().mixer;
 }
 
-const char* AudioModule::BackendName() { return S().backend ? S().backend->name() : ""; }
+const char* AudioModule::BackendName() {
+    return S().backend ? S().backend->name() : "";
+}
 
 void AudioModule::AddSource(AudioSource* src) {
     auto& v = S().sources;

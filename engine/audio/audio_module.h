@@ -12,7 +12,7 @@ namespace engine {
 class AudioSource;
 
 class AudioModule {
-public:
+  public:
     // Uses `backend` when given and it starts, else the silent backend (logged). Re-installing
     // replaces the previous backend and stops every voice.
     static void Install(std::unique_ptr<AudioBackend> backend = nullptr);

@@ -21,14 +21,27 @@ float Rolloff(AudioRolloffMode mode, float distance, float minDistance, float ma
 }
 
 // The mixer when audio is installed; stopping and queries never install it.
-AudioMixer* Installed() { return AudioModule::IsInstalled() ? &AudioModule::Mixer() : nullptr; }
+AudioMixer* Installed() {
+    return AudioModule::IsInstalled() ? &AudioModule::Mixer() : nullptr;
+}
 
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& o)
-    : Behaviour(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop), mute(o.mute), priority(o.priority),
-      spatialBlend(o.spatialBlend), dopplerLevel(o.dopplerLevel), spread(o.spread), rolloffMode(o.rolloffMode),
-      minDistance(o.minDistance), maxDistance(o.maxDistance), playOnAwake(o.playOnAwake) {}
+    : Behaviour(o),
+      clip(o.clip),
+      volume(o.volume),
+      pitch(o.pitch),
+      loop(o.loop),
+      mute(o.mute),
+      priority(o.priority),
+      spatialBlend(o.spatialBlend),
+      dopplerLevel(o.dopplerLevel),
+      spread(o.spread),
+      rolloffMode(o.rolloffMode),
+      minDistance(o.minDistance),
+      maxDistance(o.maxDistance),
+      playOnAwake(o.playOnAwake) {}
 
 AudioSource::~AudioSource() {
     AudioModule::RemoveSource(this);
@@ -84,7 +97,9 @@ void AudioSource::Play() {
     StartMain(0);
 }
 
-void AudioSource::PlayDelayed(float seconds) { StartMain(std::max(0.0f, seconds)); }
+void AudioSource::PlayDelayed(float seconds) {
+    StartMain(std::max(0.0f, seconds));
+}
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!oneShot) {
@@ -130,7 +145,8 @@ bool AudioSource::isPlaying() const {
     AudioMixer* mixer = Installed();
     if (paused_ || !mixer) return false;
     if (voice_ && voiceClip_ == clip && mixer->Status(voice_).exists) return true;
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [&](const auto& s) { return mixer->Status(s.first).exists; });
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [&](const auto& s) { return mixer->Status(s.first).exists; });
 }
 
 float AudioSource::time() const {

@@ -15,7 +15,7 @@ namespace engine {
 enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
 
 class AudioSource : public Behaviour {
-public:
+  public:
     AudioSource() = default;
     AudioSource(const AudioSource& o);
     ~AudioSource() override;
@@ -26,14 +26,14 @@ public:
     float volume = 1;                 // 0..1
     float pitch = 1;                  // playback rate
     bool loop = false;
-    bool mute = false;                // keeps playing, silently
-    int priority = 128;               // 0 most important .. 256 least
-    float spatialBlend = 0;           // 0 flat, 1 fully positional
-    float dopplerLevel = 1;           // kept for callers; no Doppler shift is mixed
-    float spread = 0;                 // degrees; kept for callers
+    bool mute = false;       // keeps playing, silently
+    int priority = 128;      // 0 most important .. 256 least
+    float spatialBlend = 0;  // 0 flat, 1 fully positional
+    float dopplerLevel = 1;  // kept for callers; no Doppler shift is mixed
+    float spread = 0;        // degrees; kept for callers
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;  // Custom rolls off as Logarithmic
     float minDistance = 1, maxDistance = 500;
-    bool playOnAwake = true;          // play the clip whenever enabled
+    bool playOnAwake = true;  // play the clip whenever enabled
 
     /* PLAYBACK */
     // Plays the clip from the start (resumes when paused). Refused with a warning when disabled.
@@ -58,7 +58,7 @@ public:
     // Audio module internal: pushes the current settings to the mixer.
     void Sync();
 
-private:
+  private:
     VoiceParams Params(float volumeScale) const;
     void StartMain(double delay);
     VoiceId voice_ = 0;

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "engine/audio/silent_audio_backend.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/silent_audio_backend.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class SilentAudioBackend : public AudioBackend {
-public:
+  public:
     explicit SilentAudioBackend(int sampleRate = 48000) : rate_(sampleRate) {}
     int sampleRate() const override { return rate_; }
     bool Start(AudioMixer* mixer) override;
@@ -14,7 +14,7 @@ public:
     void Pump(double seconds) override;
     const char* name() const override { return "silent"; }
 
-private:
+  private:
     int rate_;
     AudioMixer* mixer_ = nullptr;
     double pending_ = 0;  // fraction of a frame carried to the next pump

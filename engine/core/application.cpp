@@ -66,25 +66,48 @@ void DesktopOpen(const std::string& url) {
 }
 }  // namespace
 
-std::string Application::identifier() { return I().identifier; }
-std::string Application::version() { return I().version; }
-std::string Application::productName() { return I().productName; }
-std::string Application::companyName() { return I().company; }
-std::string Application::platform() { return "Linux"; }
-std::string Application::systemLanguage() { return I().language.empty() ? LanguageFromLocale() : I().language; }
-std::string Application::persistentDataPath() { return PrivateFolder::Path(); }
-NetworkReachability Application::internetReachability() { return I().reach; }
+std::string Application::identifier() {
+    return I().identifier;
+}
+std::string Application::version() {
+    return I().version;
+}
+std::string Application::productName() {
+    return I().productName;
+}
+std::string Application::companyName() {
+    return I().company;
+}
+std::string Application::platform() {
+    return "Linux";
+}
+std::string Application::systemLanguage() {
+    return I().language.empty() ? LanguageFromLocale() : I().language;
+}
+std::string Application::persistentDataPath() {
+    return PrivateFolder::Path();
+}
+NetworkReachability Application::internetReachability() {
+    return I().reach;
+}
 
-void Application::SetInfo(std::string identifier, std::string version, std::string productName, std::string company) {
+void Application::SetInfo(std::string identifier, std::string version, std::string productName,
+                          std::string company) {
     I().identifier = std::move(identifier);
     I().version = std::move(version);
     I().productName = std::move(productName);
     I().company = std::move(company);
 }
-void Application::SetSystemLanguage(std::string language) { I().language = std::move(language); }
-void Application::SetReachability(NetworkReachability r) { I().reach = r; }
+void Application::SetSystemLanguage(std::string language) {
+    I().language = std::move(language);
+}
+void Application::SetReachability(NetworkReachability r) {
+    I().reach = r;
+}
 
-void Application::Quit() { World::Quit(); }
+void Application::Quit() {
+    World::Quit();
+}
 
 bool Application::OpenURL(const std::string& url) {
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
@@ -103,6 +126,8 @@ bool Application::OpenURL(const std::string& url) {
     return true;
 }
 
-void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { I().opener = std::move(opener); }
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+    I().opener = std::move(opener);
+}
 
 }  // namespace engine

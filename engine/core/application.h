@@ -9,19 +9,20 @@ namespace engine {
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 class Application {
-public:
-    static std::string identifier();   // "com.example.drawgame"
-    static std::string version();      // "1.0.0"
+  public:
+    static std::string identifier();  // "com.example.drawgame"
+    static std::string version();     // "1.0.0"
     static std::string productName();
     static std::string companyName();
-    static std::string platform();     // "Linux"
+    static std::string platform();  // "Linux"
     static bool isMobilePlatform() { return false; }
     static bool isEditor() { return false; }
     static std::string systemLanguage();  // "English", "Korean", ... from the environment's locale
     static std::string persistentDataPath();
     static NetworkReachability internetReachability();
 
-    static void SetInfo(std::string identifier, std::string version, std::string productName, std::string company);
+    static void SetInfo(std::string identifier, std::string version, std::string productName,
+                        std::string company);
     static void SetSystemLanguage(std::string language);
     static void SetReachability(NetworkReachability r);
 

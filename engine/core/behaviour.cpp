@@ -12,14 +12,18 @@ Behaviour::~Behaviour() {
     for (auto& r : routines_) Routines::Stop(r);
 }
 
-Transform* Component::transform() const { return object_ ? object_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return object_ ? object_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string empty;
     return object_ ? object_->name : empty;
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabledCalled_; }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabledCalled_;
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -82,7 +86,9 @@ void Behaviour::RegisterMethod(const std::string& name, std::function<void()> fn
     methods_.emplace_back(name, std::move(fn));
 }
 
-void Behaviour::Invoke(const std::string& name, double seconds) { InvokeRepeating(name, seconds, 0); }
+void Behaviour::Invoke(const std::string& name, double seconds) {
+    InvokeRepeating(name, seconds, 0);
+}
 
 void Behaviour::Invoke(const std::string& name, std::function<void()> fn, double seconds) {
     World::ScheduleInvoke(this, name, std::move(fn), seconds, 0);
@@ -97,9 +103,17 @@ void Behaviour::InvokeRepeating(const std::string& name, double seconds, double 
     Log::Error("Trying to Invoke method: " + name + " couldn't be called.");
 }
 
-bool Behaviour::IsInvoking(const std::string& name) const { return World::HasInvoke(this, &name); }
-bool Behaviour::IsInvoking() const { return World::HasInvoke(this, nullptr); }
-void Behaviour::CancelInvoke(const std::string& name) { World::CancelInvokes(this, &name); }
-void Behaviour::CancelInvoke() { World::CancelInvokes(this, nullptr); }
+bool Behaviour::IsInvoking(const std::string& name) const {
+    return World::HasInvoke(this, &name);
+}
+bool Behaviour::IsInvoking() const {
+    return World::HasInvoke(this, nullptr);
+}
+void Behaviour::CancelInvoke(const std::string& name) {
+    World::CancelInvokes(this, &name);
+}
+void Behaviour::CancelInvoke() {
+    World::CancelInvokes(this, nullptr);
+}
 
 }  // namespace engine

@@ -20,7 +20,7 @@
 namespace engine {
 
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_), methods_(o.methods_) {}
     ~Behaviour() override;
@@ -65,7 +65,7 @@ public:
     void CancelInvoke(const std::string& name);
     void CancelInvoke();
 
-private:
+  private:
     friend class Object;
     friend class World;
     bool enabled_ = true;

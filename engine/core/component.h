@@ -13,7 +13,7 @@ class Transform;
 
 // Old-to-new identity map of one deep copy; components use it to point their refs into the copy.
 class CloneMap {
-public:
+  public:
     void Add(const Tracked* from, Tracked* to) { map_[from] = to; }
     Tracked* Find(const Tracked* from) const {
         auto it = map_.find(from);
@@ -26,12 +26,12 @@ public:
             if (Tracked* n = Find(static_cast<const Tracked*>(t))) ref = static_cast<T*>(n);
     }
 
-private:
+  private:
     std::unordered_map<const Tracked*, Tracked*> map_;
 };
 
 class Component : public Tracked {
-public:
+  public:
     Component() = default;
     // Copies keep the settings but not the owner or the lifecycle state.
     Component(const Component& o) : Tracked(o) {}
@@ -52,7 +52,7 @@ public:
 
     bool IsBeingDestroyed() const { return destroying_; }
 
-protected:
+  protected:
     friend class Object;
     friend class World;
     Object* object_ = nullptr;
@@ -62,7 +62,7 @@ protected:
 }  // namespace engine
 
 // Inside a component class body: makes the type copyable by Object::Instantiate.
-#define ENGINE_CLONEABLE(Type)                                                  \
-    std::unique_ptr<engine::Component> Clone() const override {                \
-        return std::make_unique<Type>(*this);                                  \
+#define ENGINE_CLONEABLE(Type)                                  \
+    std::unique_ptr<engine::Component> Clone() const override { \
+        return std::make_unique<Type>(*this);                   \
     }

@@ -47,7 +47,9 @@ int RunLength(const std::string& f, size_t i) {
 }
 }  // namespace
 
-bool DateTime::IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool DateTime::IsLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -60,14 +62,17 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
     month = month < 1 ? 1 : (month > 12 ? 12 : month);
     int dim = DaysInMonth(year, month);
     day = day < 1 ? 1 : (day > dim ? dim : day);
-    int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kUnixEpochDays;
-    int64_t t = days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
-                second * TimeSpan::TicksPerSecond + ms * TimeSpan::TicksPerMillisecond;
+    int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kUnixEpochDays;
+    int64_t t = days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
+                minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
+                ms * TimeSpan::TicksPerMillisecond;
     return {t};
 }
 
 DateTime DateTime::FromUnixSeconds(double seconds) {
-    return {kUnixEpochDays * TimeSpan::TicksPerDay + static_cast<int64_t>(seconds * TimeSpan::TicksPerSecond)};
+    return {kUnixEpochDays * TimeSpan::TicksPerDay +
+            static_cast<int64_t>(seconds * TimeSpan::TicksPerSecond)};
 }
 
 double DateTime::ToUnixSeconds() const {
@@ -89,7 +94,9 @@ DateTime DateTime::Now() {
     return utc.AddSeconds(static_cast<double>(local.tm_gmtoff));
 }
 
-void DateTime::SetNowSource(std::function<DateTime()> source) { NowSource() = std::move(source); }
+void DateTime::SetNowSource(std::function<DateTime()> source) {
+    NowSource() = std::move(source);
+}
 
 int DateTime::Year() const {
     int y, m, d;
@@ -134,36 +141,59 @@ std::string DateTime::ToString(const std::string& f) const {
         int n = RunLength(f, i);
         switch (c) {
             case 'y':
-                if (n <= 2) std::snprintf(buf, sizeof buf, n == 1 ? "%d" : "%02d", Year() % 100);
-                else std::snprintf(buf, sizeof buf, "%0*d", n, Year());
+                if (n <= 2)
+                    std::snprintf(buf, sizeof buf, n == 1 ? "%d" : "%02d", Year() % 100);
+                else
+                    std::snprintf(buf, sizeof buf, "%0*d", n, Year());
                 out += buf;
                 break;
             case 'M':
-                if (n >= 4) out += kMonths[Month() - 1];
-                else if (n == 3) out += std::string(kMonths[Month() - 1]).substr(0, 3);
-                else { std::snprintf(buf, sizeof buf, n == 1 ? "%d" : "%02d", Month()); out += buf; }
+                if (n >= 4)
+                    out += kMonths[Month() - 1];
+                else if (n == 3)
+                    out += std::string(kMonths[Month() - 1]).substr(0, 3);
+                else {
+                    std::snprintf(buf, sizeof buf, n == 1 ? "%d" : "%02d", Month());
+                    out += buf;
+                }
                 break;
             case 'd':
-                if (n >= 4) out += kDays[static_cast<int>(DayOfWeek())];
-                else if (n == 3) out += std::string(kDays[static_cast<int>(DayOfWeek())]).substr(0, 3);
-                else { std::snprintf(buf, sizeof buf, n == 1 ? "%d" : "%02d", Day()); out += buf; }
+                if (n >= 4)
+                    out += kDays[static_cast<int>(DayOfWeek())];
+                else if (n == 3)
+                    out += std::string(kDays[static_cast<int>(DayOfWeek())]).substr(0, 3);
+                else {
+                    std::snprintf(buf, sizeof buf, n == 1 ? "%d" : "%02d", Day());
+                    out += buf;
+                }
                 break;
-            case 'H': std::snprintf(buf, sizeof buf, n == 1 ? "%d" : "%02d", Hour()); out += buf; break;
+            case 'H':
+                std::snprintf(buf, sizeof buf, n == 1 ? "%d" : "%02d", Hour());
+                out += buf;
+                break;
             case 'h': {
                 int h = Hour() % 12;
                 std::snprintf(buf, sizeof buf, n == 1 ? "%d" : "%02d", h == 0 ? 12 : h);
                 out += buf;
                 break;
             }
-            case 'm': std::snprintf(buf, sizeof buf, n == 1 ? "%d" : "%02d", Minute()); out += buf; break;
-            case 's': std::snprintf(buf, sizeof buf, n == 1 ? "%d" : "%02d", Second()); out += buf; break;
+            case 'm':
+                std::snprintf(buf, sizeof buf, n == 1 ? "%d" : "%02d", Minute());
+                out += buf;
+                break;
+            case 's':
+                std::snprintf(buf, sizeof buf, n == 1 ? "%d" : "%02d", Second());
+                out += buf;
+                break;
             case 'f': {
                 int64_t frac = ticks % TimeSpan::TicksPerSecond;  // 7 digits
                 std::snprintf(buf, sizeof buf, "%07lld", static_cast<long long>(frac));
                 out += std::string(buf).substr(0, static_cast<size_t>(n > 7 ? 7 : n));
                 break;
             }
-            case 't': out += Hour() < 12 ? (n == 1 ? "A" : "AM") : (n == 1 ? "P" : "PM"); break;
+            case 't':
+                out += Hour() < 12 ? (n == 1 ? "A" : "AM") : (n == 1 ? "P" : "PM");
+                break;
             case '\'': {
                 size_t j = f.find('\'', i + 1);
                 if (j == std::string::npos) j = f.size();
@@ -171,7 +201,9 @@ std::string DateTime::ToString(const std::string& f) const {
                 i = j + 1;
                 continue;
             }
-            default: out.append(static_cast<size_t>(n), c); break;
+            default:
+                out.append(static_cast<size_t>(n), c);
+                break;
         }
         i += static_cast<size_t>(n);
     }
@@ -196,12 +228,26 @@ bool DateTime::TryParseExact(const std::string& text, const std::string& f, Date
         int n = RunLength(f, i);
         bool ok = true;
         switch (c) {
-            case 'y': ok = n <= 2 ? readNum(n, 2, y) : readNum(n, n, y); if (n <= 2) y += 2000; break;
-            case 'M': ok = readNum(n, 2, mo); break;
-            case 'd': ok = readNum(n, 2, d); break;
-            case 'H': case 'h': ok = readNum(n, 2, h); break;
-            case 'm': ok = readNum(n, 2, mi); break;
-            case 's': ok = readNum(n, 2, s); break;
+            case 'y':
+                ok = n <= 2 ? readNum(n, 2, y) : readNum(n, n, y);
+                if (n <= 2) y += 2000;
+                break;
+            case 'M':
+                ok = readNum(n, 2, mo);
+                break;
+            case 'd':
+                ok = readNum(n, 2, d);
+                break;
+            case 'H':
+            case 'h':
+                ok = readNum(n, 2, h);
+                break;
+            case 'm':
+                ok = readNum(n, 2, mi);
+                break;
+            case 's':
+                ok = readNum(n, 2, s);
+                break;
             case 'f': {
                 int v = 0;
                 ok = readNum(n, n, v);
@@ -212,9 +258,13 @@ bool DateTime::TryParseExact(const std::string& text, const std::string& f, Date
             }
             case 't':
                 hasAmPm = true;
-                if (text.compare(p, 2, "PM") == 0) { pm = true; p += 2; }
-                else if (text.compare(p, 2, "AM") == 0) p += 2;
-                else ok = false;
+                if (text.compare(p, 2, "PM") == 0) {
+                    pm = true;
+                    p += 2;
+                } else if (text.compare(p, 2, "AM") == 0)
+                    p += 2;
+                else
+                    ok = false;
                 break;
             case '\'': {
                 size_t j = f.find('\'', i + 1);
@@ -239,7 +289,8 @@ bool DateTime::TryParseExact(const std::string& text, const std::string& f, Date
         if (h < 1 || h > 12) return false;
         h = h % 12 + (pm ? 12 : 0);
     }
-    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59)
+    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 ||
+        s > 59)
         return false;
     out = FromCivil(y, mo, d, h, mi, s, ms);
     return true;

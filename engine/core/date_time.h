@@ -43,7 +43,7 @@ enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday,
 struct DateTime {
     int64_t ticks = 0;
 
-    static DateTime Now();      // local wall clock
+    static DateTime Now();  // local wall clock
     static DateTime UtcNow();
     static DateTime Today() { return Now().Date(); }
     static DateTime MinValue() { return {0}; }
@@ -71,9 +71,15 @@ struct DateTime {
     TimeSpan TimeOfDay() const { return {ticks % TimeSpan::TicksPerDay}; }
 
     DateTime AddTicks(int64_t t) const { return {ticks + t}; }
-    DateTime AddMilliseconds(double v) const { return {ticks + static_cast<int64_t>(v * TimeSpan::TicksPerMillisecond)}; }
-    DateTime AddSeconds(double v) const { return {ticks + static_cast<int64_t>(v * TimeSpan::TicksPerSecond)}; }
-    DateTime AddMinutes(double v) const { return {ticks + static_cast<int64_t>(v * TimeSpan::TicksPerMinute)}; }
+    DateTime AddMilliseconds(double v) const {
+        return {ticks + static_cast<int64_t>(v * TimeSpan::TicksPerMillisecond)};
+    }
+    DateTime AddSeconds(double v) const {
+        return {ticks + static_cast<int64_t>(v * TimeSpan::TicksPerSecond)};
+    }
+    DateTime AddMinutes(double v) const {
+        return {ticks + static_cast<int64_t>(v * TimeSpan::TicksPerMinute)};
+    }
     DateTime AddHours(double v) const { return {ticks + static_cast<int64_t>(v * TimeSpan::TicksPerHour)}; }
     DateTime AddDays(double v) const { return {ticks + static_cast<int64_t>(v * TimeSpan::TicksPerDay)}; }
     DateTime AddMonths(int months) const;

@@ -13,7 +13,7 @@ using ListenerToken = uint64_t;
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     ListenerToken Add(Fn fn) {
@@ -44,7 +44,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Listener {
         ListenerToken token;
         std::shared_ptr<Fn> fn;

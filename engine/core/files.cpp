@@ -64,9 +64,13 @@ bool Files::Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool Files::Delete(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool Files::Delete(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
 
-bool Files::Rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+bool Files::Rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
 
 bool Files::EnsureDirectory(const std::string& path) {
     std::error_code ec;
@@ -88,7 +92,8 @@ std::string& FolderSlot() {
 std::string DefaultFolder() {
     if (const char* env = std::getenv("DRAWGAME_DATA_DIR"); env && *env) return env;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Files::Join(xdg, "drawgame");
-    if (const char* home = std::getenv("HOME"); home && *home) return Files::Join(home, ".local/share/drawgame");
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return Files::Join(home, ".local/share/drawgame");
     return "drawgame-data";
 }
 }  // namespace

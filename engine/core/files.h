@@ -7,7 +7,7 @@
 namespace engine {
 
 class Files {
-public:
+  public:
     static std::optional<std::string> ReadAll(const std::string& path);
     // Writes `bytes` to a temporary file beside `path`, flushes it to disk and renames it over
     // `path`. False (and an error line) when any step fails; the old file is then untouched.
@@ -23,7 +23,7 @@ public:
 // The per-user data folder: --data-dir, else $DRAWGAME_DATA_DIR, else $XDG_DATA_HOME/drawgame,
 // else ~/.local/share/drawgame. Created on first use.
 class PrivateFolder {
-public:
+  public:
     static const std::string& Path();
     static void SetPath(const std::string& path);
     static std::string File(const std::string& name) { return Files::Join(Path(), name); }

@@ -16,7 +16,11 @@ std::string Shortest(T v) {
 }
 }  // namespace
 
-std::string FormatNumber(double v) { return Shortest(v); }
-std::string FormatNumber(float v) { return Shortest(v); }
+std::string FormatNumber(double v) {
+    return Shortest(v);
+}
+std::string FormatNumber(float v) {
+    return Shortest(v);
+}
 
 }  // namespace engine

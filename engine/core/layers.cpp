@@ -26,7 +26,9 @@ int Layers::NameToLayer(const std::string& name) {
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) { return layer >= 0 && layer < 32 ? Names()[layer] : ""; }
+std::string Layers::LayerToName(int layer) {
+    return layer >= 0 && layer < 32 ? Names()[layer] : "";
+}
 
 void Layers::SetName(int layer, const std::string& name) {
     if (layer >= 0 && layer < 32) Names()[layer] = name;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Layers {
-public:
+  public:
     static int NameToLayer(const std::string& name);  // -1 when unknown
     static std::string LayerToName(int layer);        // "" when unnamed or out of range
     static void SetName(int layer, const std::string& name);

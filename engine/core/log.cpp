@@ -29,10 +29,14 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
-        case LogLevel::Exception: return "Exception";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Exception:
+            return "Exception";
     }
     return "?";
 }
@@ -90,10 +94,18 @@ void CaptureSink::Clear() {
     lines_.clear();
 }
 
-void Log::Info(const std::string& m) { Write(LogLevel::Info, m); }
-void Log::Warning(const std::string& m) { Write(LogLevel::Warning, m); }
-void Log::Error(const std::string& m) { Write(LogLevel::Error, m); }
-void Log::Exception(const std::string& m) { Write(LogLevel::Exception, m); }
+void Log::Info(const std::string& m) {
+    Write(LogLevel::Info, m);
+}
+void Log::Warning(const std::string& m) {
+    Write(LogLevel::Warning, m);
+}
+void Log::Error(const std::string& m) {
+    Write(LogLevel::Error, m);
+}
+void Log::Exception(const std::string& m) {
+    Write(LogLevel::Exception, m);
+}
 
 void Log::Write(LogLevel level, const std::string& message, const std::string& stack) {
     LogState& s = State();
@@ -112,8 +124,12 @@ void Log::Write(LogLevel level, const std::string& message, const std::string& s
     }
 }
 
-void Log::SetFilter(LogLevel minLevel) { State().filter = static_cast<int>(minLevel); }
-LogLevel Log::Filter() { return static_cast<LogLevel>(State().filter.load()); }
+void Log::SetFilter(LogLevel minLevel) {
+    State().filter = static_cast<int>(minLevel);
+}
+LogLevel Log::Filter() {
+    return static_cast<LogLevel>(State().filter.load());
+}
 
 ListenerToken Log::AddSink(std::shared_ptr<LogSink> sink) {
     LogState& s = State();
@@ -140,7 +156,11 @@ void Log::Reset() {
     s.filter = static_cast<int>(LogLevel::Info);
 }
 
-ListenerToken Log::AddListener(std::function<void(const LogLine&)> fn) { return State().listeners.Add(std::move(fn)); }
-void Log::RemoveListener(ListenerToken token) { State().listeners.Remove(token); }
+ListenerToken Log::AddListener(std::function<void(const LogLine&)> fn) {
+    return State().listeners.Add(std::move(fn));
+}
+void Log::RemoveListener(ListenerToken token) {
+    State().listeners.Remove(token);
+}
 
 }  // namespace engine

@@ -20,31 +20,31 @@ const char* LogLevelName(LogLevel level);
 struct LogLine {
     LogLevel level = LogLevel::Info;
     std::string message;
-    std::string stack;  // a short stack text, may be empty
+    std::string stack;           // a short stack text, may be empty
     bool fromMainThread = true;  // false: written on a worker thread (listeners get it later)
 };
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(const LogLine& line) = 0;
 };
 
 // Writes "[level] message" lines to standard error.
 class StderrSink : public LogSink {
-public:
+  public:
     void Write(const LogLine& line) override;
 };
 
 // Appends every line it is given to a file (the crash log); opened lazily, flushed per line.
 class FileSink : public LogSink {
-public:
+  public:
     explicit FileSink(std::string path, LogLevel minLevel = LogLevel::Error);
     ~FileSink() override;
     void Write(const LogLine& line) override;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     struct Data;
     std::unique_ptr<Data> d_;
     std::string path_;
@@ -53,7 +53,7 @@ private:
 
 // Keeps every line in memory; for tests.
 class CaptureSink : public LogSink {
-public:
+  public:
     void Write(const LogLine& line) override;
     std::vector<LogLine> Lines() const;
     // Messages only, optionally of one level.
@@ -62,13 +62,13 @@ public:
     bool Contains(const std::string& message) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogLine> lines_;
 };
 
 class Log {
-public:
+  public:
     static void Info(const std::string& message);
     static void Warning(const std::string& message);
     static void Error(const std::string& message);

@@ -14,8 +14,12 @@ std::deque<std::function<void()>> gQueue;
 std::thread::id gMainId = std::this_thread::get_id();
 }  // namespace
 
-void MainThread::Bind() { gMainId = std::this_thread::get_id(); }
-bool MainThread::IsMainThread() { return std::this_thread::get_id() == gMainId; }
+void MainThread::Bind() {
+    gMainId = std::this_thread::get_id();
+}
+bool MainThread::IsMainThread() {
+    return std::this_thread::get_id() == gMainId;
+}
 
 void MainThread::Post(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(gMutex);

@@ -6,7 +6,7 @@
 namespace engine {
 
 class MainThread {
-public:
+  public:
     // Marks the calling thread as the main thread (the engine does this at start-up).
     static void Bind();
     static bool IsMainThread();

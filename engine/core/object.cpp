@@ -16,8 +16,10 @@ Object* Object::Create(const std::string& name, Transform* parent) {
     return CreateWithTransform(name, parent, std::make_unique<Transform>());
 }
 
-Object* Object::CreateWithTransform(const std::string& name, Transform* parent, std::unique_ptr<Transform> t) {
-    Scene* scene = parent && parent->gameObject() ? parent->gameObject()->scene() : World::SceneForNewObject();
+Object* Object::CreateWithTransform(const std::string& name, Transform* parent,
+                                    std::unique_ptr<Transform> t) {
+    Scene* scene =
+        parent && parent->gameObject() ? parent->gameObject()->scene() : World::SceneForNewObject();
     std::unique_ptr<Object> owned(new Object());
     Object* o = owned.get();
     o->name = name;

@@ -18,7 +18,7 @@ class Scene;
 class Prefab;
 
 class Object final : public Tracked {
-public:
+  public:
     /* CREATION AND DESTRUCTION */
     // Creates an active object with a plain Transform under `parent` (or at the root of the scene
     // being built, else the active scene).
@@ -29,7 +29,8 @@ public:
         static_assert(std::is_base_of_v<Transform, T>);
         return CreateWithTransform(name, parent, std::make_unique<T>());
     }
-    static Object* CreateWithTransform(const std::string& name, Transform* parent, std::unique_ptr<Transform> t);
+    static Object* CreateWithTransform(const std::string& name, Transform* parent,
+                                       std::unique_ptr<Transform> t);
 
     // Deep copy of a live object and everything below it (components must be cloneable).
     // The copy's root is named "<name>(Clone)"; it is placed under `parent` keeping its local pose.
@@ -105,7 +106,7 @@ public:
     // Pre-order walk of this object and everything below it; stops when fn returns false.
     void VisitSubtree(const std::function<bool(Object*)>& fn, bool includeInactive) const;
 
-private:
+  private:
     friend class World;
     friend class Scene;
     friend class Transform;

@@ -11,13 +11,13 @@ namespace engine {
 class Object;
 
 class Prefab : public Tracked {
-public:
+  public:
     using Builder = std::function<Object*()>;
     Prefab(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
     const std::string& name() const { return name_; }
     const Builder& builder() const { return builder_; }
 
-private:
+  private:
     std::string name_;
     Builder builder_;
 };

@@ -19,7 +19,9 @@ Store& S() {
     static Store s;
     return s;
 }
-std::string FilePath() { return PrivateFolder::File("prefs.json"); }
+std::string FilePath() {
+    return PrivateFolder::File("prefs.json");
+}
 
 void EnsureLoaded(Store& s) {
     if (s.loaded) return;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Prefs {
-public:
+  public:
     static int GetInt(const std::string& key, int fallback = 0);
     static void SetInt(const std::string& key, int value);
     static float GetFloat(const std::string& key, float fallback = 0);

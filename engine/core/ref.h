@@ -9,7 +9,7 @@
 namespace engine {
 
 class Tracked {
-public:
+  public:
     Tracked() : cell_(std::make_shared<Tracked*>(this)) {}
     // A copy is a new identity: refs to the original never see the copy.
     Tracked(const Tracked&) : cell_(std::make_shared<Tracked*>(this)) {}
@@ -18,13 +18,13 @@ public:
 
     const std::shared_ptr<Tracked*>& TrackCell() const { return cell_; }
 
-private:
+  private:
     std::shared_ptr<Tracked*> cell_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT
     Ref(T* target) {        // NOLINT: implicit, like a pointer
@@ -51,16 +51,20 @@ public:
     bool IsDestroyed() const { return cell_ && !*cell_; }
 
     template <class U>
-    bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+    bool operator==(const Ref<U>& o) const {
+        return get() == o.get();
+    }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
-private:
+  private:
     std::shared_ptr<Tracked*> cell_;
     T* ptr_ = nullptr;
 };
 
 // True when a pointer or ref is absent or names something destroyed.
 template <class T>
-bool IsAbsent(const Ref<T>& r) { return !r; }
+bool IsAbsent(const Ref<T>& r) {
+    return !r;
+}
 
 }  // namespace engine

@@ -42,14 +42,15 @@ void EnsureBuiltinLoaders(Registry& r) {
                                     [](const std::string& b, const std::string& p) -> std::shared_ptr<void> {
                                         return std::make_shared<TextAsset>(p, b);
                                     }};
-    r.loaders[typeid(JsonAsset)] = {{".json"}, [](const std::string& b, const std::string& p) -> std::shared_ptr<void> {
-                                        try {
-                                            return std::make_shared<JsonAsset>(p, nlohmann::json::parse(b));
-                                        } catch (const std::exception& e) {
-                                            Log::Error("Resources: '" + p + "' is not valid JSON: " + e.what());
-                                            return nullptr;
-                                        }
-                                    }};
+    r.loaders[typeid(JsonAsset)] = {
+        {".json"}, [](const std::string& b, const std::string& p) -> std::shared_ptr<void> {
+            try {
+                return std::make_shared<JsonAsset>(p, nlohmann::json::parse(b));
+            } catch (const std::exception& e) {
+                Log::Error("Resources: '" + p + "' is not valid JSON: " + e.what());
+                return nullptr;
+            }
+        }};
 }
 }  // namespace
 
@@ -83,7 +84,9 @@ const std::string& Resources::ContentRoot() {
     return r.root;
 }
 
-std::string Resources::ResourceRoot() { return Files::Join(ContentRoot(), "resources"); }
+std::string Resources::ResourceRoot() {
+    return Files::Join(ContentRoot(), "resources");
+}
 
 std::shared_ptr<void> Resources::LoadRaw(std::type_index type, const std::string& path) {
     if (!IsSafePath(path)) {
@@ -138,8 +141,9 @@ void Resources::RegisterRawLoader(std::type_index type, std::vector<std::string>
 
 void Resources::RegisterPrefab(const std::string& path, Prefab::Builder builder) {
     auto slash = path.rfind('/');
-    Register<Prefab>(path, std::make_shared<Prefab>(slash == std::string::npos ? path : path.substr(slash + 1),
-                                                     std::move(builder)));
+    Register<Prefab>(path,
+                     std::make_shared<Prefab>(slash == std::string::npos ? path : path.substr(slash + 1),
+                                              std::move(builder)));
 }
 
 void Resources::RegisterText(const std::string& path, std::string text) {
@@ -159,7 +163,8 @@ std::vector<std::string> Resources::ListFolder(std::type_index type, const std::
         std::lock_guard<std::mutex> lock(r.mutex);
         EnsureBuiltinLoaders(r);
         for (auto& [k, v] : r.registered)
-            if (k.type == type && k.path.rfind(prefix, 0) == 0 && k.path.find('/', prefix.size()) == std::string::npos)
+            if (k.type == type && k.path.rfind(prefix, 0) == 0 &&
+                k.path.find('/', prefix.size()) == std::string::npos)
                 out.insert(k.path);
         if (auto it = r.loaders.find(type); it != r.loaders.end()) loader = it->second;
     }
@@ -170,7 +175,8 @@ std::vector<std::string> Resources::ListFolder(std::type_index type, const std::
         if (!e.is_regular_file()) continue;
         std::string file = e.path().filename().string();
         for (const std::string& ext : loader.extensions) {
-            if (ext.empty() || file.size() <= ext.size() || file.compare(file.size() - ext.size(), ext.size(), ext) != 0)
+            if (ext.empty() || file.size() <= ext.size() ||
+                file.compare(file.size() - ext.size(), ext.size(), ext) != 0)
                 continue;
             out.insert(prefix + file.substr(0, file.size() - ext.size()));
             break;

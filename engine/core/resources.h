@@ -18,7 +18,7 @@ namespace engine {
 
 // Raw text or bytes of a file.
 class TextAsset : public Tracked {
-public:
+  public:
     TextAsset(std::string name, std::string text) : name(std::move(name)), text(std::move(text)) {}
     std::string name;
     std::string text;
@@ -26,14 +26,14 @@ public:
 
 // A settings asset: a JSON document.
 class JsonAsset : public Tracked {
-public:
+  public:
     JsonAsset(std::string name, nlohmann::json value) : name(std::move(name)), value(std::move(value)) {}
     std::string name;
     nlohmann::json value;
 };
 
 class Resources {
-public:
+  public:
     using RawLoader = std::function<std::shared_ptr<void>(const std::string& bytes, const std::string& path)>;
 
     static bool IsSafePath(const std::string& path);
@@ -64,8 +64,9 @@ public:
     template <class T>
     static void RegisterLoader(std::vector<std::string> extensions,
                                std::function<std::shared_ptr<T>(const std::string&, const std::string&)> fn) {
-        RegisterRawLoader(std::type_index(typeid(T)), std::move(extensions),
-                          [fn](const std::string& b, const std::string& p) -> std::shared_ptr<void> { return fn(b, p); });
+        RegisterRawLoader(
+            std::type_index(typeid(T)), std::move(extensions),
+            [fn](const std::string& b, const std::string& p) -> std::shared_ptr<void> { return fn(b, p); });
     }
 
     // Drops the cached copy of `path` (registered assets stay).

@@ -87,9 +87,13 @@ Routine::~Routine() {
     if (h_) h_.destroy();
 }
 
-bool RoutineHandle::IsRunning() const { return state_ && !state_->finished; }
+bool RoutineHandle::IsRunning() const {
+    return state_ && !state_->finished;
+}
 
-RoutineState::~RoutineState() { Teardown(this); }
+RoutineState::~RoutineState() {
+    Teardown(this);
+}
 
 void Routine::promise_type::Awaiter::await_suspend(std::coroutine_handle<>) noexcept {
     p->state->wait = kind;
@@ -192,7 +196,8 @@ void Routines::ResumeFrame() {
             case WaitKind::Handle:
                 if (!s->awaited || s->awaited->finished) ResumeChain(s);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     Compact();
@@ -209,8 +214,12 @@ void ResumeKind(WaitKind kind) {
 }
 }  // namespace
 
-void Routines::ResumeEndOfFrame() { ResumeKind(WaitKind::EndOfFrame); }
-void Routines::ResumeFixedStep() { ResumeKind(WaitKind::FixedStep); }
+void Routines::ResumeEndOfFrame() {
+    ResumeKind(WaitKind::EndOfFrame);
+}
+void Routines::ResumeFixedStep() {
+    ResumeKind(WaitKind::FixedStep);
+}
 
 size_t Routines::ActiveCount() {
     size_t n = 0;

@@ -32,7 +32,7 @@ class Behaviour;
 
 // A wait step: the routine waits while KeepWaiting() returns true.
 class WaitStep {
-public:
+  public:
     virtual ~WaitStep() = default;
     virtual bool KeepWaiting() = 0;
 };
@@ -44,7 +44,7 @@ struct NextFixedStep {};
 struct RoutineState;
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -61,14 +61,14 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     Handle h_;
 };
 
 // A started routine; empty when the start was refused. Copies share the routine.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
     bool IsRunning() const;
@@ -76,7 +76,7 @@ public:
     bool operator==(const RoutineHandle& o) const { return state_ == o.state_; }
     const std::shared_ptr<RoutineState>& state() const { return state_; }
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 
@@ -116,13 +116,11 @@ struct Routine::promise_type {
     Awaiter yield_value(std::unique_ptr<WaitStep> step);
     Awaiter yield_value(std::shared_ptr<WaitStep> step);
     template <class S>
-        requires std::is_base_of_v<WaitStep, S>
-    Awaiter yield_value(std::unique_ptr<S> step) {
+    requires std::is_base_of_v<WaitStep, S> Awaiter yield_value(std::unique_ptr<S> step) {
         return yield_value(std::unique_ptr<WaitStep>(std::move(step)));
     }
     template <class S>
-        requires std::is_base_of_v<WaitStep, S>
-    Awaiter yield_value(std::shared_ptr<S> step) {
+    requires std::is_base_of_v<WaitStep, S> Awaiter yield_value(std::shared_ptr<S> step) {
         return yield_value(std::shared_ptr<WaitStep>(std::move(step)));
     }
     Awaiter yield_value(const RoutineHandle& handle);
@@ -148,11 +146,11 @@ struct RoutineState {
 
 // Waits on the game clock (scaled), ending once `seconds` have passed since the first poll.
 class WaitForSeconds : public WaitStep {
-public:
+  public:
     explicit WaitForSeconds(double seconds) : seconds_(seconds) {}
     bool KeepWaiting() override;
 
-private:
+  private:
     double seconds_;
     double end_ = 0;
     bool armed_ = false;
@@ -160,11 +158,11 @@ private:
 
 // Waits on real time since start-up.
 class WaitForSecondsRealtime : public WaitStep {
-public:
+  public:
     explicit WaitForSecondsRealtime(double seconds) : seconds_(seconds) {}
     bool KeepWaiting() override;
 
-private:
+  private:
     double seconds_;
     double end_ = 0;
     bool armed_ = false;
@@ -172,32 +170,32 @@ private:
 
 // Waits until the predicate is true (an empty predicate ends at once).
 class WaitUntil : public WaitStep {
-public:
+  public:
     explicit WaitUntil(std::function<bool()> p) : p_(std::move(p)) {}
     bool KeepWaiting() override { return p_ && !p_(); }
 
-private:
+  private:
     std::function<bool()> p_;
 };
 
 // Waits while the predicate is true (an empty predicate ends at once).
 class WaitWhile : public WaitStep {
-public:
+  public:
     explicit WaitWhile(std::function<bool()> p) : p_(std::move(p)) {}
     bool KeepWaiting() override { return p_ && p_(); }
 
-private:
+  private:
     std::function<bool()> p_;
 };
 
 // The scheduler behind StartRoutine; the frame loop drives it.
 class Routines {
-public:
+  public:
     // Starts `routine` on `host` (which may be null for engine-owned routines).
     static RoutineHandle Start(Behaviour* host, Routine routine);
     static void Stop(const std::shared_ptr<RoutineState>& state);
     // Frame phases.
-    static void ResumeFrame();      // next-frame, step, nested and handle waits
+    static void ResumeFrame();  // next-frame, step, nested and handle waits
     static void ResumeEndOfFrame();
     static void ResumeFixedStep();
     static size_t ActiveCount();

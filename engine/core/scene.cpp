@@ -76,7 +76,9 @@ const Registered* FindRegistered(const std::string& name, int index) {
         if ((!name.empty() && r.name == name) || (name.empty() && r.buildIndex == index)) return &r;
     return nullptr;
 }
-bool IsUserScene(Scene* s) { return s != World::KeepAliveScene(); }
+bool IsUserScene(Scene* s) {
+    return s != World::KeepAliveScene();
+}
 }  // namespace
 
 void SceneManager::Register(const std::string& name, int buildIndex, Builder builder) {
@@ -85,9 +87,12 @@ void SceneManager::Register(const std::string& name, int buildIndex, Builder bui
     reg.push_back({name, buildIndex, std::move(builder)});
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return FindRegistered(name, -1) != nullptr; }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return FindRegistered(name, -1) != nullptr;
+}
 
-void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode, std::function<void(Scene*)> onComplete) {
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode,
+                             std::function<void(Scene*)> onComplete) {
     if (!FindRegistered(name, -1)) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered.");
         return;
@@ -109,7 +114,9 @@ void SceneManager::UnloadScene(const std::string& name, std::function<void()> on
     S().pending.push_back({true, name, -1, LoadSceneMode::Additive, {}, std::move(onComplete)});
 }
 
-Scene* SceneManager::GetActiveScene() { return World::ActiveSceneSlot(); }
+Scene* SceneManager::GetActiveScene() {
+    return World::ActiveSceneSlot();
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     if (!scene || !scene->isLoaded() || !IsUserScene(scene)) return false;
@@ -137,9 +144,15 @@ Scene* SceneManager::GetSceneAt(int index) {
     return nullptr;
 }
 
-Scene* SceneManager::DontDestroyOnLoadScene() { return World::KeepAliveScene(); }
-Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return S().loaded; }
-Event<Scene*>& SceneManager::sceneUnloaded() { return S().unloaded; }
+Scene* SceneManager::DontDestroyOnLoadScene() {
+    return World::KeepAliveScene();
+}
+Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return S().loaded;
+}
+Event<Scene*>& SceneManager::sceneUnloaded() {
+    return S().unloaded;
+}
 
 void SceneManager::ProcessPending() {
     while (!S().pending.empty()) {

@@ -14,7 +14,7 @@ namespace engine {
 class Object;
 
 class Scene : public Tracked {
-public:
+  public:
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     bool isLoaded() const { return loaded_; }
@@ -25,7 +25,7 @@ public:
     // Internal: moves an object and everything below it into `to`.
     static void MoveSubtree(Object* root, Scene* to);
 
-private:
+  private:
     friend class World;
     friend class SceneManager;
     friend class Object;
@@ -39,7 +39,7 @@ private:
 enum class LoadSceneMode { Single, Additive };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
     // Registers a scene; `builder` creates its objects (Awake and OnEnable run after it returns).
     static void Register(const std::string& name, int buildIndex, Builder builder);

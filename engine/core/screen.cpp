@@ -16,17 +16,26 @@ ScreenData& D() {
 }
 }  // namespace
 
-int Screen::width() { return D().width; }
-int Screen::height() { return D().height; }
-float Screen::dpi() { return D().dpi; }
+int Screen::width() {
+    return D().width;
+}
+int Screen::height() {
+    return D().height;
+}
+float Screen::dpi() {
+    return D().dpi;
+}
 Rect Screen::safeArea() {
-    return D().customSafe ? D().safe : Rect(0, 0, static_cast<float>(D().width), static_cast<float>(D().height));
+    return D().customSafe ? D().safe
+                          : Rect(0, 0, static_cast<float>(D().width), static_cast<float>(D().height));
 }
 void Screen::SetResolution(int w, int h) {
     D().width = w > 0 ? w : 1;
     D().height = h > 0 ? h : 1;
 }
-void Screen::SetDpi(float dpi) { D().dpi = dpi; }
+void Screen::SetDpi(float dpi) {
+    D().dpi = dpi;
+}
 void Screen::SetSafeArea(Rect area) {
     D().customSafe = true;
     D().safe = area;
@@ -37,6 +46,8 @@ std::vector<uint8_t>& Screen::frameBuffer() {
     if (d.pixels.size() != need) d.pixels.assign(need, 0);
     return d.pixels;
 }
-void Screen::Reset() { D() = ScreenData{}; }
+void Screen::Reset() {
+    D() = ScreenData{};
+}
 
 }  // namespace engine

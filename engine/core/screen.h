@@ -9,7 +9,7 @@
 namespace engine {
 
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     static float dpi();

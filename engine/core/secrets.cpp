@@ -25,7 +25,8 @@ std::string Secrets::Get(const std::string& name) {
         if (it != Overrides().end()) return it->second;
     }
     std::string env = "DRAWGAME_";
-    for (char c : name) env += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c)) : '_';
+    for (char c : name)
+        env += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c)) : '_';
     if (const char* v = std::getenv(env.c_str()); v && *v) return v;
     auto text = Files::ReadAll(PrivateFolder::File("secrets.json"));
     if (!text) return "";

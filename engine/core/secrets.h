@@ -7,7 +7,7 @@
 namespace engine {
 
 class Secrets {
-public:
+  public:
     static std::string Get(const std::string& name);
     // Overrides for tests; an empty value removes the override.
     static void Set(const std::string& name, const std::string& value);

@@ -21,17 +21,39 @@ Clocks& C() {
 }
 }  // namespace
 
-double Time::time() { return C().inFixed ? C().fixedTime : C().time; }
-double Time::deltaTime() { return C().inFixed ? kFixedDelta : C().delta; }
-double Time::unscaledTime() { return C().unscaled; }
-double Time::unscaledDeltaTime() { return C().unscaledDelta; }
-double Time::fixedDeltaTime() { return kFixedDelta; }
-double Time::fixedTime() { return C().fixedTime; }
-double Time::fixedUnscaledTime() { return C().fixedUnscaled; }
-double Time::timeScale() { return C().scale; }
-void Time::SetTimeScale(double scale) { C().scale = scale > 0 ? scale : 0; }
-uint64_t Time::frameCount() { return C().frames; }
-bool Time::inFixedTimeStep() { return C().inFixed; }
+double Time::time() {
+    return C().inFixed ? C().fixedTime : C().time;
+}
+double Time::deltaTime() {
+    return C().inFixed ? kFixedDelta : C().delta;
+}
+double Time::unscaledTime() {
+    return C().unscaled;
+}
+double Time::unscaledDeltaTime() {
+    return C().unscaledDelta;
+}
+double Time::fixedDeltaTime() {
+    return kFixedDelta;
+}
+double Time::fixedTime() {
+    return C().fixedTime;
+}
+double Time::fixedUnscaledTime() {
+    return C().fixedUnscaled;
+}
+double Time::timeScale() {
+    return C().scale;
+}
+void Time::SetTimeScale(double scale) {
+    C().scale = scale > 0 ? scale : 0;
+}
+uint64_t Time::frameCount() {
+    return C().frames;
+}
+bool Time::inFixedTimeStep() {
+    return C().inFixed;
+}
 
 double Time::realtimeSinceStartup() {
     auto& c = C();
@@ -39,7 +61,9 @@ double Time::realtimeSinceStartup() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - c.start).count();
 }
 
-void Time::SetRealtimeSource(std::function<double()> source) { C().realtime = std::move(source); }
+void Time::SetRealtimeSource(std::function<double()> source) {
+    C().realtime = std::move(source);
+}
 
 void Time::BeginFrame(double unscaledDelta) {
     auto& c = C();
@@ -52,14 +76,20 @@ void Time::BeginFrame(double unscaledDelta) {
 }
 
 // Fixed steps catch the fixed clock up with the game clock.
-bool Time::FixedStepDue() { return C().fixedTime + kFixedDelta <= C().time + 1e-9; }
+bool Time::FixedStepDue() {
+    return C().fixedTime + kFixedDelta <= C().time + 1e-9;
+}
 void Time::BeginFixedStep() {
     C().fixedTime += kFixedDelta;
     C().fixedUnscaled = C().unscaled;
     C().inFixed = true;
 }
-void Time::DropFixedBacklog() { C().fixedTime = C().time; }
-void Time::EndFixedStep() { C().inFixed = false; }
+void Time::DropFixedBacklog() {
+    C().fixedTime = C().time;
+}
+void Time::EndFixedStep() {
+    C().inFixed = false;
+}
 
 void Time::Reset() {
     auto realtime = C().realtime;

@@ -8,13 +8,13 @@
 namespace engine {
 
 class Time {
-public:
-    static double time();               // game clock
-    static double deltaTime();          // game delta of this frame (fixed delta inside FixedUpdate)
+  public:
+    static double time();       // game clock
+    static double deltaTime();  // game delta of this frame (fixed delta inside FixedUpdate)
     static double unscaledTime();
     static double unscaledDeltaTime();
     static double realtimeSinceStartup();
-    static double fixedDeltaTime();     // 0.02
+    static double fixedDeltaTime();  // 0.02
     static double fixedTime();
     static double fixedUnscaledTime();  // unscaled clock when the latest fixed step began
     static double timeScale();

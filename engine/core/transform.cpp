@@ -10,7 +10,10 @@
 namespace engine {
 
 Transform::Transform(const Transform& o)
-    : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
+    : Component(o),
+      localPosition_(o.localPosition_),
+      localRotation_(o.localRotation_),
+      localScale_(o.localScale_) {}
 
 Transform::~Transform() = default;
 
@@ -99,7 +102,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localPosition_ = newParent->InverseTransformPoint(wp);
             localRotation_ = Quaternion::Inverse(newParent->rotation()) * wr;
             Vector3 ps = newParent->lossyScale();
-            localScale_ = {ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0};
+            localScale_ = {ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0,
+                           ps.z != 0 ? ws.z / ps.z : 0};
         } else {
             localPosition_ = wp;
             localRotation_ = wr;
@@ -135,9 +139,15 @@ void Transform::SetLocalScale(Vector3 s) {
     MarkChanged();
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+void Transform::SetPosition(Vector3 p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 void Transform::SetRotation(Quaternion q) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
@@ -165,6 +175,8 @@ void Transform::Rotate(Vector3 euler, bool worldSpace) {
         SetLocalRotation(localRotation_ * q);
 }
 
-void Transform::LookAt(Vector3 worldPoint, Vector3 up) { SetRotation(Quaternion::LookRotation(worldPoint - position(), up)); }
+void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
+    SetRotation(Quaternion::LookRotation(worldPoint - position(), up));
+}
 
 }  // namespace engine

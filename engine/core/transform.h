@@ -11,7 +11,7 @@
 namespace engine {
 
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
     Transform(const Transform& o);
     ~Transform() override;
@@ -71,12 +71,12 @@ public:
     // Set by every pose or hierarchy change; cleared by whoever reads it.
     bool hasChanged = true;
 
-protected:
+  protected:
     // Called after the local pose or the parent changed (RectTransform recomputes its layout).
     virtual void OnTransformChanged() {}
     void MarkChanged();
 
-private:
+  private:
     friend class Object;
     friend class World;
     friend class Scene;

@@ -39,7 +39,9 @@ static std::string DottedFromMangled(const char* mangled) {
     return out;
 }
 
-std::string DottedTypeName(const std::type_info& type) { return DottedFromMangled(type.name()); }
+std::string DottedTypeName(const std::type_info& type) {
+    return DottedFromMangled(type.name());
+}
 
 void RegisterTypeName(std::type_index type, std::string dottedName) {
     std::lock_guard<std::mutex> lock(gMutex);

@@ -13,7 +13,9 @@ void RegisterTypeName(std::type_index type, std::string dottedName);
 std::string TypeNameOf(std::type_index type);
 
 template <class T>
-std::string TypeNameOf() { return TypeNameOf(std::type_index(typeid(T))); }
+std::string TypeNameOf() {
+    return TypeNameOf(std::type_index(typeid(T)));
+}
 
 // Short name: the last dotted segment ("ObjectUtil").
 std::string ShortTypeName(std::type_index type);

@@ -97,7 +97,6 @@ void CollectAll(Object* root, std::vector<Object*>& out) {
     for (Transform* c : root->transform()->children()) CollectAll(c->gameObject(), out);
 }
 
-
 std::vector<Ref<Behaviour>> BehavioursOf(const std::vector<Object*>& objs) {
     std::vector<Ref<Behaviour>> list;
     for (Object* o : objs)
@@ -166,10 +165,18 @@ void World::Shutdown() {
     Time::Reset();
 }
 
-bool World::IsInitialized() { return W().initialized; }
-const WorldOptions& World::options() { return W().options; }
-int World::targetFrameRate() { return W().options.targetFrameRate; }
-void World::SetTargetFrameRate(int fps) { W().options.targetFrameRate = fps > 0 ? fps : 60; }
+bool World::IsInitialized() {
+    return W().initialized;
+}
+const WorldOptions& World::options() {
+    return W().options;
+}
+int World::targetFrameRate() {
+    return W().options.targetFrameRate;
+}
+void World::SetTargetFrameRate(int fps) {
+    W().options.targetFrameRate = fps > 0 ? fps : 60;
+}
 
 ListenerToken World::AddHook(FramePhase phase, std::function<void()> fn, int order) {
     ListenerToken t = ++W().lastToken;
@@ -222,7 +229,8 @@ void World::Step(double unscaledDelta) {
     // 3. Start, Update.
     for (size_t i = 0; i < d.behaviours.size(); ++i) {
         Behaviour* b = d.behaviours[i];
-        if (!b || b->started_ || !b->enabledCalled_ || b->destroying_ || b->gameObject()->IsPendingDestroy()) continue;
+        if (!b || b->started_ || !b->enabledCalled_ || b->destroying_ || b->gameObject()->IsPendingDestroy())
+            continue;
         b->started_ = true;
         Call("Start", b, [&] { b->Start(); });
     }
@@ -230,7 +238,8 @@ void World::Step(double unscaledDelta) {
         size_t n = d.behaviours.size();
         for (size_t i = 0; i < n; ++i) {
             Behaviour* b = d.behaviours[i];
-            if (b && b->started_ && b->enabledCalled_ && !b->destroying_) Call("Update", b, [&] { b->Update(); });
+            if (b && b->started_ && b->enabledCalled_ && !b->destroying_)
+                Call("Update", b, [&] { b->Update(); });
         }
     }
     RunHooks(FramePhase::Update);
@@ -330,7 +339,9 @@ void World::SetPaused(bool paused) {
             Call("OnApplicationPause", b, [&] { b->OnApplicationPause(paused); });
 }
 
-bool World::IsPaused() { return W().paused; }
+bool World::IsPaused() {
+    return W().paused;
+}
 
 void World::Quit() {
     WorldData& d = W();
@@ -342,7 +353,9 @@ void World::Quit() {
             Call("OnApplicationQuit", b, [&] { b->OnApplicationQuit(); });
 }
 
-bool World::QuitRequested() { return W().quitRequested; }
+bool World::QuitRequested() {
+    return W().quitRequested;
+}
 
 void World::BeginBuild(Scene* target) {
     WorldData& d = W();
@@ -365,7 +378,9 @@ void World::EndBuild() {
         if (auto* b = dynamic_cast<Behaviour*>(r.get())) WakeAndEnable(Ref<Behaviour>(b));
 }
 
-size_t World::BehaviourCount() { return W().behaviourCount; }
+size_t World::BehaviourCount() {
+    return W().behaviourCount;
+}
 
 Scene* World::SceneForNewObject() {
     WorldData& d = W();
@@ -411,8 +426,12 @@ void World::UnregisterComponent(Component* c) {
     CancelInvokes(b, nullptr);
 }
 
-void World::QueueDestroy(Object* o) { W().destroyObjects.emplace_back(o); }
-void World::QueueDestroy(Component* c) { W().destroyComponents.emplace_back(c); }
+void World::QueueDestroy(Object* o) {
+    W().destroyObjects.emplace_back(o);
+}
+void World::QueueDestroy(Component* c) {
+    W().destroyComponents.emplace_back(c);
+}
 
 void World::ScheduleInvoke(Behaviour* b, const std::string& name, std::function<void()> fn, double delay,
                            double repeat) {
@@ -545,6 +564,8 @@ Scene* World::KeepAliveScene() {
     return d.keepAlive;
 }
 
-Scene*& World::ActiveSceneSlot() { return W().active; }
+Scene*& World::ActiveSceneSlot() {
+    return W().active;
+}
 
 }  // namespace engine

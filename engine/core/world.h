@@ -33,7 +33,7 @@ struct WorldOptions {
 };
 
 class World {
-public:
+  public:
     // Starts a fresh world with an empty "Untitled" scene; Shutdown destroys everything.
     static void Init(const WorldOptions& options = {});
     static void Shutdown();
@@ -57,7 +57,7 @@ public:
     /* APPLICATION EVENTS */
     static void SetPaused(bool paused);  // OnApplicationPause to every awoken behaviour
     static bool IsPaused();
-    static void Quit();                  // OnApplicationQuit to every behaviour, then asks the app to stop
+    static void Quit();  // OnApplicationQuit to every behaviour, then asks the app to stop
     static bool QuitRequested();
 
     /* BUILD SCOPES */
@@ -87,7 +87,7 @@ public:
     static Scene* KeepAliveScene();
     static Scene*& ActiveSceneSlot();
 
-private:
+  private:
     static void WakeAndEnable(const Ref<Behaviour>& b);
     static void ProcessDestroys();
     static void CompactBehaviours();

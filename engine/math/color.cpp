@@ -11,10 +11,14 @@ int HexDigit(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-uint8_t Channel(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+uint8_t Channel(float v) {
+    return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
 }  // namespace
 
-Color32 Color32::FromColor(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+Color32 Color32::FromColor(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 bool Color::TryParseHtml(const char* text, Color& out) {
     if (!text) return false;

@@ -2,7 +2,9 @@
 
 namespace engine::Mathf {
 
-float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
@@ -15,7 +17,9 @@ float DeltaAngle(float current, float target) {
     return d;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -28,7 +32,8 @@ float SmoothStep(float from, float to, float t) {
     return to * t + from * (1.0f - t);
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;

@@ -15,9 +15,9 @@ struct Matrix4x4 {
 
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Vector4 operator*(Vector4 v) const;
-    Vector3 MultiplyPoint(Vector3 p) const;       // with the projective divide
-    Vector3 MultiplyPoint3x4(Vector3 p) const;    // affine part only
-    Vector3 MultiplyVector(Vector3 v) const;      // rotation and scale only
+    Vector3 MultiplyPoint(Vector3 p) const;     // with the projective divide
+    Vector3 MultiplyPoint3x4(Vector3 p) const;  // affine part only
+    Vector3 MultiplyVector(Vector3 v) const;    // rotation and scale only
     // General inverse; identity when the matrix is singular.
     Matrix4x4 inverse() const;
 };

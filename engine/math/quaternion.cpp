@@ -71,7 +71,8 @@ Vector3 Quaternion::eulerAngles() const {
         ey = std::atan2(-m20, m00);
         ez = 0;
     }
-    return {WrapDegrees(ex * Mathf::Rad2Deg), WrapDegrees(ey * Mathf::Rad2Deg), WrapDegrees(ez * Mathf::Rad2Deg)};
+    return {WrapDegrees(ex * Mathf::Rad2Deg), WrapDegrees(ey * Mathf::Rad2Deg),
+            WrapDegrees(ez * Mathf::Rad2Deg)};
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
@@ -96,12 +97,15 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
     if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
-    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                      a.w + (b.w - a.w) * t}
         .normalized();
 }
 

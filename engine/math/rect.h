@@ -23,7 +23,9 @@ struct Rect {
     constexpr Vector2 min() const { return {x, y}; }
     constexpr Vector2 max() const { return {x + width, y + height}; }
     // Inclusive of the minimum edges, exclusive of the maximum edges.
-    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    constexpr bool Contains(Vector2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     constexpr bool Overlaps(const Rect& o) const {
         return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
     }

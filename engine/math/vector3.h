@@ -35,10 +35,30 @@ struct Vector3 {
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    Vector3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     // Equal when the difference is shorter than 1e-5 (game-engine vector equality).
     bool operator==(Vector3 o) const { return (*this - o).sqrMagnitude() < 1e-10f; }
     bool operator!=(Vector3 o) const { return !(*this == o); }
@@ -51,8 +71,12 @@ struct Vector3 {
     static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    static Vector3 Min(Vector3 a, Vector3 b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)}; }
-    static Vector3 Max(Vector3 a, Vector3 b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)}; }
+    static Vector3 Min(Vector3 a, Vector3 b) {
+        return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)};
+    }
+    static Vector3 Max(Vector3 a, Vector3 b) {
+        return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)};
+    }
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta);
     static Vector3 Project(Vector3 v, Vector3 onNormal);
     static Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
@@ -63,6 +87,8 @@ struct Vector3 {
     static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
 };
 
-inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 }  // namespace engine

@@ -17,16 +17,22 @@ struct MinMaxGradient {
     MinMaxGradient(engine::Color c) : color(c) {}  // NOLINT
     MinMaxGradient(engine::Color min, engine::Color max)
         : mode(MinMaxGradientMode::TwoColors), colorMin(min), colorMax(max) {}
-    MinMaxGradient(engine::Gradient g) : mode(MinMaxGradientMode::Gradient), gradient(std::move(g)) {}  // NOLINT
+    MinMaxGradient(engine::Gradient g)
+        : mode(MinMaxGradientMode::Gradient), gradient(std::move(g)) {}  // NOLINT
 
     engine::Color Evaluate(float time, float lerp = 0) const {
         switch (mode) {
-            case MinMaxGradientMode::Color: return color;
-            case MinMaxGradientMode::Gradient: return gradient.Evaluate(time);
-            case MinMaxGradientMode::TwoColors: return engine::Color::LerpUnclamped(colorMin, colorMax, lerp);
+            case MinMaxGradientMode::Color:
+                return color;
+            case MinMaxGradientMode::Gradient:
+                return gradient.Evaluate(time);
+            case MinMaxGradientMode::TwoColors:
+                return engine::Color::LerpUnclamped(colorMin, colorMax, lerp);
             case MinMaxGradientMode::TwoGradients:
-                return engine::Color::LerpUnclamped(gradientMin.Evaluate(time), gradientMax.Evaluate(time), lerp);
-            case MinMaxGradientMode::RandomColor: return gradient.Evaluate(lerp);
+                return engine::Color::LerpUnclamped(gradientMin.Evaluate(time), gradientMax.Evaluate(time),
+                                                    lerp);
+            case MinMaxGradientMode::RandomColor:
+                return gradient.Evaluate(lerp);
         }
         return color;
     }

@@ -54,9 +54,9 @@ struct ParticlesMain {
 };
 
 struct ParticleBurst {
-    float time = 0;         // seconds into the cycle
+    float time = 0;  // seconds into the cycle
     MinMaxCurve count = 30;
-    int cycleCount = 1;     // 0: repeats for the rest of the cycle
+    int cycleCount = 1;  // 0: repeats for the rest of the cycle
     float repeatInterval = 0.01f;
     float probability = 1;
 };
@@ -98,9 +98,9 @@ struct ParticlesTextureSheet {
     bool enabled = false;
     int numTilesX = 1, numTilesY = 1;
     ParticleSheetAnimation animation = ParticleSheetAnimation::WholeSheet;
-    int rowIndex = 0;                                 // SingleRow
+    int rowIndex = 0;                                         // SingleRow
     MinMaxCurve frameOverTime{1, Curve::Linear(0, 0, 1, 1)};  // 0..1 of the sheet over the age
-    MinMaxCurve startFrame = 0;                       // 0..1 added to it
+    MinMaxCurve startFrame = 0;                               // 0..1 added to it
     int cycleCount = 1;
 };
 

@@ -36,7 +36,9 @@ uint32_t AutoSeed() {
     return Mix32(++counter * 0x9E3779B9U);
 }
 
-float SeedLerp(uint32_t seed, uint32_t salt) { return (Mix32(seed ^ salt) >> 8) * (1.0f / 16777216.0f); }
+float SeedLerp(uint32_t seed, uint32_t salt) {
+    return (Mix32(seed ^ salt) >> 8) * (1.0f / 16777216.0f);
+}
 
 bool IsRandom(const MinMaxCurve& c) {
     return c.mode == MinMaxCurveMode::TwoConstants || c.mode == MinMaxCurveMode::TwoCurves;
@@ -52,11 +54,19 @@ constexpr float kMinDuration = 0.05f;
 }  // namespace
 
 Particles::Particles(const Particles& o)
-    : Behaviour(o), main(o.main), emission(o.emission), shape(o.shape), colorOverLifetime(o.colorOverLifetime),
-      sizeOverLifetime(o.sizeOverLifetime), textureSheetAnimation(o.textureSheetAnimation),
-      useAutoRandomSeed(o.useAutoRandomSeed), randomSeed(o.randomSeed) {}
+    : Behaviour(o),
+      main(o.main),
+      emission(o.emission),
+      shape(o.shape),
+      colorOverLifetime(o.colorOverLifetime),
+      sizeOverLifetime(o.sizeOverLifetime),
+      textureSheetAnimation(o.textureSheetAnimation),
+      useAutoRandomSeed(o.useAutoRandomSeed),
+      randomSeed(o.randomSeed) {}
 
-Particles::~Particles() { Systems().Remove(this); }
+Particles::~Particles() {
+    Systems().Remove(this);
+}
 
 uint32_t Particles::NextRandom() {
     // xorshift32
@@ -66,7 +76,9 @@ uint32_t Particles::NextRandom() {
     return rng_;
 }
 
-float Particles::Random() { return (NextRandom() >> 8) * (1.0f / 16777216.0f); }
+float Particles::Random() {
+    return (NextRandom() >> 8) * (1.0f / 16777216.0f);
+}
 
 std::vector<Particles*> Particles::Family(bool withChildren) {
     std::vector<Particles*> out{this};
@@ -155,7 +167,9 @@ bool Particles::IsAlive(bool withChildren) const {
     return false;
 }
 
-void Particles::Advance(float deltaTime) { Step(deltaTime * main.simulationSpeed); }
+void Particles::Advance(float deltaTime) {
+    Step(deltaTime * main.simulationSpeed);
+}
 
 /* SIMULATION */
 
@@ -215,14 +229,16 @@ void Particles::EmitRange(float from, float length, float leftAtFrom) {
             if (t >= to || t >= duration) break;
             ++burstsFired_[i];
             if (b.probability < 1 && Random() >= b.probability) continue;
-            float n = IsRandom(b.count) ? b.count.Evaluate(t / duration, Random()) : b.count.Evaluate(t / duration);
+            float n =
+                IsRandom(b.count) ? b.count.Evaluate(t / duration, Random()) : b.count.Evaluate(t / duration);
             int count = static_cast<int>(std::lround(std::max(0.0f, n)));
             for (int k = 0; k < count; ++k) Emit(age(t), t / duration);
         }
     }
 
     const MinMaxCurve& rateCurve = emission.rateOverTime;
-    float rate = IsRandom(rateCurve) ? rateCurve.Evaluate(from / duration, Random()) : rateCurve.Evaluate(from / duration);
+    float rate = IsRandom(rateCurve) ? rateCurve.Evaluate(from / duration, Random())
+                                     : rateCurve.Evaluate(from / duration);
     if (rate <= 0) return;
     double before = rateCarry_;
     rateCarry_ += static_cast<double>(rate) * length;
@@ -236,7 +252,9 @@ void Particles::EmitRange(float from, float length, float leftAtFrom) {
 
 void Particles::Emit(float preAge, float cycleTime) {
     if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
-    auto eval = [&](const MinMaxCurve& c) { return IsRandom(c) ? c.Evaluate(cycleTime, Random()) : c.Evaluate(cycleTime); };
+    auto eval = [&](const MinMaxCurve& c) {
+        return IsRandom(c) ? c.Evaluate(cycleTime, Random()) : c.Evaluate(cycleTime);
+    };
     Particle p;
     p.startLifetime = eval(main.startLifetime);
     float speed = eval(main.startSpeed);
@@ -305,7 +323,8 @@ int Particles::GetParticles(Particle* out, int size) const {
 
 Color Particles::GetCurrentColor(const Particle& p) const {
     Color c = p.startColor;
-    if (colorOverLifetime.enabled) c = c * colorOverLifetime.color.Evaluate(p.NormalizedAge(), SeedLerp(p.randomSeed, 1));
+    if (colorOverLifetime.enabled)
+        c = c * colorOverLifetime.color.Evaluate(p.NormalizedAge(), SeedLerp(p.randomSeed, 1));
     return c;
 }
 
@@ -325,7 +344,8 @@ Rect Particles::TextureSheetRect(const Particle& p) const {
     int x = std::max(1, sheet.numTilesX), y = std::max(1, sheet.numTilesY);
     float f = p.NormalizedAge();
     float lerp = SeedLerp(p.randomSeed, 3);
-    float value = sheet.frameOverTime.Evaluate(f, lerp) * std::max(1, sheet.cycleCount) + sheet.startFrame.Evaluate(f, lerp);
+    float value = sheet.frameOverTime.Evaluate(f, lerp) * std::max(1, sheet.cycleCount) +
+                  sheet.startFrame.Evaluate(f, lerp);
     float phase = value - std::floor(value);
     int frame = 0;
     if (sheet.animation == ParticleSheetAnimation::WholeSheet)
@@ -340,11 +360,13 @@ Rect Particles::TextureSheetRect(const Particle& p) const {
 Vector3 Particles::WorldPosition(const Particle& p) const {
     Transform* custom = main.customSimulationSpace.get();
     switch (main.simulationSpace) {
-        case ParticleSimulationSpace::World: return p.position;
+        case ParticleSimulationSpace::World:
+            return p.position;
         case ParticleSimulationSpace::Custom:
             if (custom) return custom->TransformPoint(p.position);
             break;
-        case ParticleSimulationSpace::Local: break;
+        case ParticleSimulationSpace::Local:
+            break;
     }
     Transform* t = transform();
     if (main.scalingMode == ParticleScalingMode::Hierarchy) return t->TransformPoint(p.position);

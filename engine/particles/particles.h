@@ -13,7 +13,7 @@
 namespace engine {
 
 class Particles : public Behaviour {
-public:
+  public:
     Particles() = default;
     Particles(const Particles& o);
     ~Particles() override;
@@ -67,7 +67,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::vector<Particles*> Family(bool withChildren);
     std::vector<const Particles*> Family(bool withChildren) const;
     void Restart();
@@ -79,10 +79,10 @@ private:
 
     std::vector<Particle> particles_;
     bool playing_ = false, paused_ = false, emitting_ = false;
-    float time_ = 0;            // seconds into the cycle
-    double rateCarry_ = 0;      // fraction of a particle owed by the rate
+    float time_ = 0;        // seconds into the cycle
+    double rateCarry_ = 0;  // fraction of a particle owed by the rate
     std::vector<int> burstsFired_;
-    double fixedCarry_ = 0;     // Simulate time not yet stepped
+    double fixedCarry_ = 0;  // Simulate time not yet stepped
     uint32_t rng_ = 1;
     bool needsSeed_ = true;
 };

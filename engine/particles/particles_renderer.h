@@ -6,7 +6,7 @@
 namespace engine {
 
 class ParticlesRenderer : public Renderer {
-public:
+  public:
     ENGINE_CLONEABLE(ParticlesRenderer)
 
     void Draw(const Camera& camera) override;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     // Opens the default output device (48 kHz stereo); nullptr when SDL audio or the device
     // cannot be opened (the reason is logged as a warning).
     static std::unique_ptr<SdlAudioBackend> Open();
@@ -20,7 +20,7 @@ public:
     void Stop() override;
     const char* name() const override { return "sdl"; }
 
-private:
+  private:
     SdlAudioBackend() = default;
     static void Callback(void* self, uint8_t* stream, int bytes);
     uint32_t device_ = 0;

@@ -26,13 +26,14 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     std::unique_ptr<Window> w(new Window());
     w->d_ = std::make_unique<Data>();
-    w->d_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->d_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->d_->window) {
         Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
         return nullptr;
     }
-    w->d_->renderer = SDL_CreateRenderer(w->d_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    w->d_->renderer =
+        SDL_CreateRenderer(w->d_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->d_->renderer) w->d_->renderer = SDL_CreateRenderer(w->d_->window, -1, SDL_RENDERER_SOFTWARE);
     if (!w->d_->renderer) {
         Log::Error(std::string("Window: no renderer: ") + SDL_GetError());
@@ -50,7 +51,9 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(d_->window, title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(d_->window, title.c_str());
+}
 
 void Window::PumpEvents(const std::function<void(const WindowEvent&)>& onEvent) {
     auto toFrame = [&](float wx, float wy, float& fx, float& fy) {
@@ -64,7 +67,9 @@ void Window::PumpEvents(const std::function<void(const WindowEvent&)>& onEvent) 
     while (SDL_PollEvent(&e)) {
         WindowEvent out;
         switch (e.type) {
-            case SDL_QUIT: out.kind = WindowEvent::Kind::Quit; break;
+            case SDL_QUIT:
+                out.kind = WindowEvent::Kind::Quit;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     d_->winW = e.window.data1;
@@ -82,7 +87,8 @@ void Window::PumpEvents(const std::function<void(const WindowEvent&)>& onEvent) 
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                out.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::PointerDown : WindowEvent::Kind::PointerUp;
+                out.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::PointerDown
+                                                         : WindowEvent::Kind::PointerUp;
                 out.id = e.button.button;
                 toFrame(static_cast<float>(e.button.x), static_cast<float>(e.button.y), out.x, out.y);
                 break;
@@ -94,7 +100,7 @@ void Window::PumpEvents(const std::function<void(const WindowEvent&)>& onEvent) 
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
-                out.kind = e.type == SDL_FINGERDOWN   ? WindowEvent::Kind::TouchDown
+                out.kind = e.type == SDL_FINGERDOWN ? WindowEvent::Kind::TouchDown
                            : e.type == SDL_FINGERUP ? WindowEvent::Kind::TouchUp
                                                     : WindowEvent::Kind::TouchMove;
                 out.id = e.tfinger.fingerId;
@@ -109,7 +115,8 @@ void Window::PumpEvents(const std::function<void(const WindowEvent&)>& onEvent) 
                 out.kind = WindowEvent::Kind::TextInput;
                 out.text = e.text.text;
                 break;
-            default: continue;
+            default:
+                continue;
         }
         onEvent(out);
     }
@@ -118,7 +125,8 @@ void Window::PumpEvents(const std::function<void(const WindowEvent&)>& onEvent) 
 void Window::Present(const uint8_t* rgba, int width, int height) {
     if (!d_->texture || d_->texW != width || d_->texH != height) {
         if (d_->texture) SDL_DestroyTexture(d_->texture);
-        d_->texture = SDL_CreateTexture(d_->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        d_->texture = SDL_CreateTexture(d_->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                        width, height);
         d_->texW = width;
         d_->texH = height;
     }
@@ -131,8 +139,8 @@ void Window::Present(const uint8_t* rgba, int width, int height) {
     SDL_Rect out{static_cast<int>((ow - width * scale) / 2), static_cast<int>((oh - height * scale) / 2),
                  static_cast<int>(width * scale), static_cast<int>(height * scale)};
     float toWin = ow > 0 ? static_cast<float>(d_->winW) / ow : 1.0f;
-    d_->dest = {static_cast<int>(out.x * toWin), static_cast<int>(out.y * toWin), static_cast<int>(out.w * toWin),
-                static_cast<int>(out.h * toWin)};
+    d_->dest = {static_cast<int>(out.x * toWin), static_cast<int>(out.y * toWin),
+                static_cast<int>(out.w * toWin), static_cast<int>(out.h * toWin)};
     SDL_SetRenderDrawColor(d_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(d_->renderer);
     SDL_RenderCopy(d_->renderer, d_->texture, nullptr, &out);

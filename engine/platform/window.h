@@ -9,18 +9,31 @@
 namespace engine {
 
 struct WindowEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, TextInput,
-                      Resized, FocusLost, FocusGained, Quit };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        KeyUp,
+        TextInput,
+        Resized,
+        FocusLost,
+        FocusGained,
+        Quit
+    };
     Kind kind = Kind::Quit;
-    int64_t id = 0;    // touch finger id, or the mouse button (1 left, 2 middle, 3 right)
+    int64_t id = 0;      // touch finger id, or the mouse button (1 left, 2 middle, 3 right)
     float x = 0, y = 0;  // pixels in frame-buffer space, origin top left
-    int key = 0;       // SDL key code for key events
-    std::string text;  // typed text (UTF-8)
+    int key = 0;         // SDL key code for key events
+    std::string text;    // typed text (UTF-8)
     int width = 0, height = 0;
 };
 
 class Window {
-public:
+  public:
     // Opens a resizable window with a frame buffer of width x height pixels; nullptr (and an
     // error line) when no display can be opened.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
@@ -33,7 +46,7 @@ public:
     void Present(const uint8_t* rgba, int width, int height);
     void SetTitle(const std::string& title);
 
-private:
+  private:
     Window() = default;
     struct Data;
     std::unique_ptr<Data> d_;

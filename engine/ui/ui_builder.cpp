@@ -8,7 +8,9 @@
 
 namespace engine {
 
-RectTransform* UIBuilder::Rect(Object* o) { return static_cast<RectTransform*>(o->transform()); }
+RectTransform* UIBuilder::Rect(Object* o) {
+    return static_cast<RectTransform*>(o->transform());
+}
 
 Object* UIBuilder::OverlayCanvas(const std::string& name, int sortingOrder, Vector2 reference) {
     Object* o = Object::CreateWith<RectTransform>(name);
@@ -35,8 +37,8 @@ Object* UIBuilder::Stretch(const std::string& name, Transform* parent) {
     return o;
 }
 
-Text* UIBuilder::Label(const std::string& name, Transform* parent, const std::string& text, int fontSize, Vector2 box,
-                       Vector2 position, Color color, bool bold) {
+Text* UIBuilder::Label(const std::string& name, Transform* parent, const std::string& text, int fontSize,
+                       Vector2 box, Vector2 position, Color color, bool bold) {
     Object* o = Node(name, parent, box, position);
     auto* t = o->AddComponent<Text>();
     t->SetText(text);

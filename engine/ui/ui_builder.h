@@ -15,7 +15,7 @@ class RectTransform;
 class Text;
 
 class UIBuilder {
-public:
+  public:
     // A screen-overlay canvas at `sortingOrder`, scaled from `reference` (width/height blend 0.5).
     static Object* OverlayCanvas(const std::string& name, int sortingOrder, Vector2 reference = {1080, 1920});
     // A rectangle of `size` at `position` from its anchor (the parent's centre).
@@ -23,8 +23,8 @@ public:
     // A rectangle stretched over its parent.
     static Object* Stretch(const std::string& name, Transform* parent);
     // A centred, non-ray-cast label.
-    static Text* Label(const std::string& name, Transform* parent, const std::string& text, int fontSize, Vector2 box,
-                       Vector2 position, Color color, bool bold = false);
+    static Text* Label(const std::string& name, Transform* parent, const std::string& text, int fontSize,
+                       Vector2 box, Vector2 position, Color color, bool bold = false);
     static RectTransform* Rect(Object* o);
 };
 

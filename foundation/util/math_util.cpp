@@ -87,10 +87,18 @@ int64_t MathUtil::Repeat(int64_t point, int64_t length, bool isMirror) {
     return Truncate<int64_t>(isMirror ? PingPong(p, l) : Repeat(p, l));
 }
 
-int MathUtil::DivRem(int a, int b, int& result) { return IntDivRem(a, b, result); }
-int64_t MathUtil::DivRem(int64_t a, int64_t b, int64_t& result) { return IntDivRem(a, b, result); }
-uint32_t MathUtil::DivRem(uint32_t a, uint32_t b, uint32_t& result) { return IntDivRem(a, b, result); }
-uint64_t MathUtil::DivRem(uint64_t a, uint64_t b, uint64_t& result) { return IntDivRem(a, b, result); }
+int MathUtil::DivRem(int a, int b, int& result) {
+    return IntDivRem(a, b, result);
+}
+int64_t MathUtil::DivRem(int64_t a, int64_t b, int64_t& result) {
+    return IntDivRem(a, b, result);
+}
+uint32_t MathUtil::DivRem(uint32_t a, uint32_t b, uint32_t& result) {
+    return IntDivRem(a, b, result);
+}
+uint64_t MathUtil::DivRem(uint64_t a, uint64_t b, uint64_t& result) {
+    return IntDivRem(a, b, result);
+}
 float MathUtil::DivRem(float a, float b, float& result) {
     float q = std::floor(a / b);
     result = a - q * b;

@@ -18,13 +18,20 @@ using engine::Log;
 
 const char* CodeName(Code c) {
     switch (c) {
-        case Code::NONE: return "NONE";
-        case Code::REWARED: return "REWARED";
-        case Code::SUCCESS: return "SUCCESS";
-        case Code::FAIL: return "FAIL";
-        case Code::CANCEL: return "CANCEL";
-        case Code::LOAD_FAIL: return "LOAD_FAIL";
-        case Code::TIME_OUT: return "TIME_OUT";
+        case Code::NONE:
+            return "NONE";
+        case Code::REWARED:
+            return "REWARED";
+        case Code::SUCCESS:
+            return "SUCCESS";
+        case Code::FAIL:
+            return "FAIL";
+        case Code::CANCEL:
+            return "CANCEL";
+        case Code::LOAD_FAIL:
+            return "LOAD_FAIL";
+        case Code::TIME_OUT:
+            return "TIME_OUT";
     }
     return "NONE";
 }
@@ -62,27 +69,51 @@ void RelayIS(bool result) {
     S().isCallbackDoneIS = true;
 }
 
-std::string Remote(const std::string& key) { return Orbisk::Statics::RemoteConfigExtension::GetRemoteConfigValue(key); }
-int RemoteInt(const std::string& key) { return Orbisk::Util::CollectionExtensions::IntValue(Remote(key), 0); }
-const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+std::string Remote(const std::string& key) {
+    return Orbisk::Statics::RemoteConfigExtension::GetRemoteConfigValue(key);
+}
+int RemoteInt(const std::string& key) {
+    return Orbisk::Util::CollectionExtensions::IntValue(Remote(key), 0);
+}
+const char* TrueFalse(bool b) {
+    return b ? "True" : "False";
+}
 }  // namespace
 
-AdManager* AdManager::singleton() { return S().singleton.get(); }
+AdManager* AdManager::singleton() {
+    return S().singleton.get();
+}
 
-bool AdManager::Enable() { return S().enable; }
-void AdManager::SetEnable(bool v) { S().enable = v; }
-bool AdManager::EnablePauseAd() { return S().enablePauseAd; }
-void AdManager::SetEnablePauseAd(bool v) { S().enablePauseAd = v; }
-bool AdManager::IsVisibleBanner() { return S().isVisibleBanner; }
-void AdManager::SetIsVisibleBanner(bool v) { S().isVisibleBanner = v; }
+bool AdManager::Enable() {
+    return S().enable;
+}
+void AdManager::SetEnable(bool v) {
+    S().enable = v;
+}
+bool AdManager::EnablePauseAd() {
+    return S().enablePauseAd;
+}
+void AdManager::SetEnablePauseAd(bool v) {
+    S().enablePauseAd = v;
+}
+bool AdManager::IsVisibleBanner() {
+    return S().isVisibleBanner;
+}
+void AdManager::SetIsVisibleBanner(bool v) {
+    S().isVisibleBanner = v;
+}
 
 engine::Behaviour* AdManager::RoutineHost() {
     if (engine::Behaviour* h = S().host.get()) return h;
     return S().singleton.get();
 }
-void AdManager::SetRoutineHost(engine::Behaviour* host) { S().host = host; }
+void AdManager::SetRoutineHost(engine::Behaviour* host) {
+    S().host = host;
+}
 
-void AdManager::ResetForTests() { S() = State{}; }
+void AdManager::ResetForTests() {
+    S() = State{};
+}
 
 void AdManager::Init(std::function<void()> doneCallback) {
     Log::Info("[Orbisk.Admanager.Init] Begin");
@@ -116,7 +147,9 @@ void AdManager::OnDestroy() {
     if (S().singleton.get() == this) S().singleton.reset();
 }
 
-void AdManager::Update() { InvokeCallbacks(); }
+void AdManager::Update() {
+    InvokeCallbacks();
+}
 
 void AdManager::OnApplicationPause(bool pauseStatus) {
     if (_adapter) _adapter->OnPause(pauseStatus);
@@ -126,15 +159,16 @@ void AdManager::InvokeCallbacks() {
     State& s = S();
     if (s.isCallbackDoneRV) {
         Code code = s.callbackResultRV;
-        Log::Info(std::string("[Orbisk.Admanager.InvokeCallback_ShowRewardedVideo] BEGIN | code: ") + CodeName(code));
+        Log::Info(std::string("[Orbisk.Admanager.InvokeCallback_ShowRewardedVideo] BEGIN | code: ") +
+                  CodeName(code));
         // The slot is emptied before the call, so a request made from inside the callback keeps its own.
         auto cb = std::move(s.callbackRV);
         s.callbackRV = nullptr;
         s.isCallbackDoneRV = false;
         s.callbackResultRV = Code::NONE;
         if (cb) cb(code);
-        Log::Info(std::string("[Orbisk.Admanager.InvokeCallback_ShowRewardedVideo] PROC | code: ") + CodeName(code) +
-                  ",  proc 3");
+        Log::Info(std::string("[Orbisk.Admanager.InvokeCallback_ShowRewardedVideo] PROC | code: ") +
+                  CodeName(code) + ",  proc 3");
     }
     if (s.isCallbackDoneIS) {
         bool result = s.callbackResultIS;
@@ -157,12 +191,14 @@ void AdManager::ShowRewardedVideo(std::function<void(Code)> callback, const std:
     Log::Info("[Orbisk.Admanager.ShowRewardedVideo] BEGIN | placement: " + placement);
     AdManager* m = singleton();
     if (!m || !m->_adapter) {
-        Log::Info("[Orbisk.Admanager.ShowRewardedVideo] STOP | placement: " + placement + ", error singleton");
+        Log::Info("[Orbisk.Admanager.ShowRewardedVideo] STOP | placement: " + placement +
+                  ", error singleton");
         if (callback) callback(Code::FAIL);
         return;
     }
     if (!S().enable) {
-        Log::Info("[Orbisk.Admanager.ShowRewardedVideo] STOP | placement: " + placement + ", false == enable");
+        Log::Info("[Orbisk.Admanager.ShowRewardedVideo] STOP | placement: " + placement +
+                  ", false == enable");
         if (callback) callback(Code::FAIL);
         return;
     }
@@ -250,9 +286,15 @@ void AdManager::HideMREC() {
 
 /* PACING */
 
-engine::DateTime AdManager::PrevTime() { return S().prvTime; }
-int AdManager::CurrentAdCounter() { return S().adCounter; }
-bool AdManager::IsFirstInterstitial() { return !engine::Prefs::HasKey(kIsFirstKey); }
+engine::DateTime AdManager::PrevTime() {
+    return S().prvTime;
+}
+int AdManager::CurrentAdCounter() {
+    return S().adCounter;
+}
+bool AdManager::IsFirstInterstitial() {
+    return !engine::Prefs::HasKey(kIsFirstKey);
+}
 void AdManager::SetToNotFirstInterstitial() {
     engine::Prefs::SetInt(kIsFirstKey, 1);
     engine::Prefs::Save();
@@ -294,7 +336,9 @@ bool AdManager::CheckInterstitial(int stage) {
     std::string window = Remote("IS_N_SECSHOW");
     auto semi = window.find(';');
     int s = Orbisk::Util::CollectionExtensions::IntValue(window.substr(0, semi), 0);
-    int n = semi == std::string::npos ? 0 : Orbisk::Util::CollectionExtensions::IntValue(window.substr(semi + 1), 0);
+    int n = semi == std::string::npos
+                ? 0
+                : Orbisk::Util::CollectionExtensions::IntValue(window.substr(semi + 1), 0);
     engine::DateTime now = engine::DateTime::Now();
     if ((now - S().prvTime).TotalSeconds() > s) {
         S().prvTime = now;
@@ -304,8 +348,8 @@ bool AdManager::CheckInterstitial(int stage) {
     int c = S().adCounter;
     S().adCounter = c + 1;
     if (c < n) return true;
-    Log::Info("[Orbisk.AdManager.CheckInterstitial] More than " + std::to_string(n) + " impressions were called per " +
-              std::to_string(s) + " seconds.");
+    Log::Info("[Orbisk.AdManager.CheckInterstitial] More than " + std::to_string(n) +
+              " impressions were called per " + std::to_string(s) + " seconds.");
     return false;
 }
 
@@ -320,7 +364,8 @@ void AdManager::ShowInterstitialByCondition(std::function<void()> callback, cons
             ShowInterstitial(
                 [callback, placement](bool result) {
                     if (result) AdsAnalytics::Funnel("ADFN_ISC_E");
-                    AdsAnalytics::InterstitialEvent(result ? AdEventAction::shown : AdEventAction::dismissed, placement);
+                    AdsAnalytics::InterstitialEvent(result ? AdEventAction::shown : AdEventAction::dismissed,
+                                                    placement);
                     if (callback) callback();
                 },
                 placement, true, 5);

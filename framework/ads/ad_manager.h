@@ -15,7 +15,7 @@
 namespace Orbisk::Ads {
 
 class AdManager : public engine::Behaviour {
-public:
+  public:
     using Code = Orbisk::Ads::Code;
     using BannerPosiiton = Orbisk::Ads::BannerPosiiton;
 
@@ -32,15 +32,17 @@ public:
     /* INTERSTITIAL */
     static bool IsInterstitialReady();
     static void LoadInterstitial();
-    static void ShowInterstitial(std::function<void(bool)> callback, const std::string& interstitialPlacement = "",
-                                 bool waitUntilLoaded = true, float timeOut = 5);
+    static void ShowInterstitial(std::function<void(bool)> callback,
+                                 const std::string& interstitialPlacement = "", bool waitUntilLoaded = true,
+                                 float timeOut = 5);
     static void CancelInterstitial();
     static void HideInterstitial();
     void Cancel_Interstitial();
 
     /* PACED INTERSTITIAL */
     // `callback` is called exactly once, when the request ends (shown, refused or failed).
-    static void ShowInterstitialByCondition(std::function<void()> callback = {}, const std::string& placement = "");
+    static void ShowInterstitialByCondition(std::function<void()> callback = {},
+                                            const std::string& placement = "");
     static bool CheckInterstitial(int stage);
     static bool IsIntervalOver();
     static bool IsFirstInterstitial();
@@ -85,7 +87,7 @@ public:
     // The relay step, also callable directly (the manager's Update runs it every frame).
     void InvokeCallbacks();
 
-private:
+  private:
     static void _Init();
     std::unique_ptr<Adapter::IAdapter> _adapter;
 };

@@ -14,7 +14,9 @@ engine::Ref<AdTestUI>& It() {
 }
 }  // namespace
 
-AdTestUI* AdTestUI::current() { return It().get(); }
+AdTestUI* AdTestUI::current() {
+    return It().get();
+}
 
 void AdTestUI::Create() {
     if (It()) return;
@@ -24,7 +26,9 @@ void AdTestUI::Create() {
     It() = obj->GetComponentInChildren<AdTestUI>(true);
 }
 
-void AdTestUI::Start() { engine::Object::DontDestroyOnLoad(gameObject()); }
+void AdTestUI::Start() {
+    engine::Object::DontDestroyOnLoad(gameObject());
+}
 
 void AdTestUI::OnDestroy() {
     if (It().get() == this) It().reset();
@@ -52,7 +56,9 @@ void AdTestUI::OnShowInterstitial() {
     engine::Ref<AdTestUI> self(this);
     AdManager::ShowInterstitial(
         [self](bool r) {
-            if (self) self->AppendLog(std::string("AdManager.ShowInterstitial.onComplete : ") + (r ? "True" : "False"));
+            if (self)
+                self->AppendLog(std::string("AdManager.ShowInterstitial.onComplete : ") +
+                                (r ? "True" : "False"));
         },
         "", true, 5);
 }

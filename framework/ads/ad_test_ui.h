@@ -9,7 +9,7 @@
 namespace Orbisk::Ads {
 
 class AdTestUI : public engine::Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(AdTestUI)
     static constexpr const char* kTemplatePath = "AdTestUI";
 

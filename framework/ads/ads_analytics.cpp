@@ -14,21 +14,31 @@ std::vector<std::string>& T() {
 }
 const char* ActionName(AdEventAction a) {
     switch (a) {
-        case AdEventAction::prompt: return "prompt";
-        case AdEventAction::start: return "start";
-        case AdEventAction::shown: return "shown";
-        case AdEventAction::dismissed: return "dismissed";
+        case AdEventAction::prompt:
+            return "prompt";
+        case AdEventAction::start:
+            return "start";
+        case AdEventAction::shown:
+            return "shown";
+        case AdEventAction::dismissed:
+            return "dismissed";
     }
     return "";
 }
-void Add(std::string s) { T().push_back(std::move(s)); }
+void Add(std::string s) {
+    T().push_back(std::move(s));
+}
 using Orbisk::Core::Analytics;
 Orbisk::Core::Ad_Action ToAction(AdEventAction a) {
     switch (a) {
-        case AdEventAction::prompt: return Orbisk::Core::Ad_Action::prompt;
-        case AdEventAction::start: return Orbisk::Core::Ad_Action::start;
-        case AdEventAction::shown: return Orbisk::Core::Ad_Action::shown;
-        case AdEventAction::dismissed: return Orbisk::Core::Ad_Action::dismissed;
+        case AdEventAction::prompt:
+            return Orbisk::Core::Ad_Action::prompt;
+        case AdEventAction::start:
+            return Orbisk::Core::Ad_Action::start;
+        case AdEventAction::shown:
+            return Orbisk::Core::Ad_Action::shown;
+        case AdEventAction::dismissed:
+            return Orbisk::Core::Ad_Action::dismissed;
     }
     return Orbisk::Core::Ad_Action::none;
 }
@@ -40,8 +50,12 @@ Orbisk::Core::AD_TYPE ToType(const std::string& format) {
 }
 }  // namespace
 
-const std::vector<std::string>& AdsAnalytics::Trace() { return T(); }
-void AdsAnalytics::ClearTrace() { T().clear(); }
+const std::vector<std::string>& AdsAnalytics::Trace() {
+    return T();
+}
+void AdsAnalytics::ClearTrace() {
+    T().clear();
+}
 
 void AdsAnalytics::Funnel(const std::string& name) {
     Add(name);
@@ -103,11 +117,13 @@ void AdsAnalytics::RewardedPause(bool pauseStatus, const std::string& placement)
     Add(std::string("OnApplicationPause ") + (pauseStatus ? "True" : "False") + " " + placement);
     Analytics::OnApplicationPause(pauseStatus, placement);
 }
-void AdsAnalytics::AttributionAdRevenue(const std::string& source, double revenue, const std::string& currency,
-                                        const std::string& network, const std::string& placement) {
-    Add("AttributionAdRevenue " + source + " " + engine::FormatNumber(revenue) + " " + currency + " " + network + " " +
-        placement);
-    sdk::AttributionSdk::Instance().TrackAdRevenue(sdk::AdRevenue{source, revenue, currency, network, "", placement});
+void AdsAnalytics::AttributionAdRevenue(const std::string& source, double revenue,
+                                        const std::string& currency, const std::string& network,
+                                        const std::string& placement) {
+    Add("AttributionAdRevenue " + source + " " + engine::FormatNumber(revenue) + " " + currency + " " +
+        network + " " + placement);
+    sdk::AttributionSdk::Instance().TrackAdRevenue(
+        sdk::AdRevenue{source, revenue, currency, network, "", placement});
 }
 
 }  // namespace Orbisk::Ads

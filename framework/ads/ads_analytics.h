@@ -11,7 +11,7 @@ namespace Orbisk::Ads {
 enum class AdEventAction { prompt, start, shown, dismissed };
 
 class AdsAnalytics {
-public:
+  public:
     // Every call in order as "Name arg1 arg2" (tests read it to check the funnel order).
     static const std::vector<std::string>& Trace();
     static void ClearTrace();

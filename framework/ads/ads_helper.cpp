@@ -34,7 +34,9 @@ int Roll() {
     static std::mt19937 rng(std::random_device{}());
     return std::uniform_int_distribution<int>(0, 99)(rng);
 }
-std::string Remote(const std::string& key) { return Orbisk::Statics::RemoteConfigExtension::GetRemoteConfigValue(key); }
+std::string Remote(const std::string& key) {
+    return Orbisk::Statics::RemoteConfigExtension::GetRemoteConfigValue(key);
+}
 void L(const char* func, const std::string& log) {
     AdsHelper::PrintLog(AdsHelper::ELogClassName::Interstitial, func, log);
 }
@@ -46,20 +48,29 @@ void AdsHelper::PrintLog(ELogClassName className, const std::string& funcName, c
     engine::Log::Info(std::string("[") + cls + "." + funcName + "] " + log);
 }
 
-void AdsHelper::SetReviewStageQuery(std::function<bool(int)> q) { ReviewQuery() = std::move(q); }
+void AdsHelper::SetReviewStageQuery(std::function<bool(int)> q) {
+    ReviewQuery() = std::move(q);
+}
 
 const char* AdsHelper::Interstitial::PlacementName(EPlacement p) {
     switch (p) {
-        case EPlacement::Unknown: return "Unknown";
-        case EPlacement::levelend: return "levelend";
-        case EPlacement::shopback: return "shopback";
-        case EPlacement::dailyend: return "dailyend";
-        case EPlacement::galleryenter: return "galleryenter";
+        case EPlacement::Unknown:
+            return "Unknown";
+        case EPlacement::levelend:
+            return "levelend";
+        case EPlacement::shopback:
+            return "shopback";
+        case EPlacement::dailyend:
+            return "dailyend";
+        case EPlacement::galleryenter:
+            return "galleryenter";
     }
     return "Unknown";
 }
 
-void AdsHelper::Interstitial::SetRandomSource(std::function<int()> source) { RandomSource() = std::move(source); }
+void AdsHelper::Interstitial::SetRandomSource(std::function<int()> source) {
+    RandomSource() = std::move(source);
+}
 
 void AdsHelper::Interstitial::ResetForTests() {
     gIsFirstInterstitial = true;
@@ -76,7 +87,9 @@ void AdsHelper::Interstitial::SetIsOnSkippedCheat(bool v) {
     engine::Prefs::Save();
 }
 
-bool AdsHelper::Interstitial::IsAdReady() { return AdManager::IsInterstitialReady(); }
+bool AdsHelper::Interstitial::IsAdReady() {
+    return AdManager::IsInterstitialReady();
+}
 
 void AdsHelper::Interstitial::ShowWithProb(EPlacement placement, const std::string& probRemoteKey,
                                            std::function<void()> doneCallback) {
@@ -108,7 +121,8 @@ void AdsHelper::Interstitial::ShowWithLevelEnd(std::function<void()> doneCallbac
     L("ShowWithLevelEnd", "End.");
 }
 
-void AdsHelper::Interstitial::_ShowInterstitial(const std::string& placement, std::function<void()> doneCallback) {
+void AdsHelper::Interstitial::_ShowInterstitial(const std::string& placement,
+                                                std::function<void()> doneCallback) {
     L("_ShowInterstitial", "Begin. placement: " + placement);
     if (IsOnSkippedCheat()) {
         L("_ShowInterstitial", "Is on Skipped cheat. placement: " + placement);

@@ -8,7 +8,7 @@
 namespace Orbisk::Kestrune {
 
 class AdsHelper {
-public:
+  public:
     enum class ELogClassName { Interstitial = 0, RewardedVideo = 1 };
 
     // Development builds only: an info line "[{class}.{func}] {log}".
@@ -19,7 +19,7 @@ public:
     static void SetReviewStageQuery(std::function<bool(int stage)> isReviewStage);
 
     class Interstitial {
-    public:
+      public:
         enum class EPlacement { Unknown = 0, levelend = 1, shopback = 2, dailyend = 3, galleryenter = 4 };
         static constexpr const char* KEY_IS_SKIPPED_CHEAT = "ah_is_sk";
 

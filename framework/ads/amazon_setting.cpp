@@ -35,10 +35,13 @@ const AmazonSetting& AmazonSetting::Instance() {
     return *Slot();
 }
 
-void AmazonSetting::SetInstance(std::unique_ptr<AmazonSetting> s) { Slot() = std::move(s); }
+void AmazonSetting::SetInstance(std::unique_ptr<AmazonSetting> s) {
+    Slot() = std::move(s);
+}
 
 const AmazonSetting::PlatformInfo& AmazonSetting::CurPlatform() {
-    return Orbisk::BuildTools::BuildSetting::IsAndroid() ? Instance()._aosPlatformInfo : Instance()._iosPlatformInfo;
+    return Orbisk::BuildTools::BuildSetting::IsAndroid() ? Instance()._aosPlatformInfo
+                                                         : Instance()._iosPlatformInfo;
 }
 
 }  // namespace Orbisk::Ads

@@ -7,7 +7,7 @@
 namespace Orbisk::Ads {
 
 class AmazonSetting {
-public:
+  public:
     struct SlotIds {
         std::string Banner;
         std::string Interstitial;

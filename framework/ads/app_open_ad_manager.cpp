@@ -21,7 +21,9 @@ AppOpenAdManager& AppOpenAdManager::Instance() {
     return *Slot();
 }
 
-void AppOpenAdManager::ResetForTests() { Slot().reset(); }
+void AppOpenAdManager::ResetForTests() {
+    Slot().reset();
+}
 
 }  // namespace Orbisk::Ads
 
@@ -33,28 +35,32 @@ Orbisk::Util::LogClassPrinter& AdmobAdapter::_logPrinter() {
 }
 
 AdmobAdapter::AdmobAdapter() = default;
-AdmobAdapter::~AdmobAdapter() { *alive_ = false; }
+AdmobAdapter::~AdmobAdapter() {
+    *alive_ = false;
+}
 
-std::string AdmobAdapter::AD_UNIT_ID() { return Orbisk::BuildTools::BuildSetting::APPOPEN_AD_ID(); }
+std::string AdmobAdapter::AD_UNIT_ID() {
+    return Orbisk::BuildTools::BuildSetting::APPOPEN_AD_ID();
+}
 
 void AdmobAdapter::LoadAd() {
     auto& f = *_logPrinter().GetFuncPrinter("LoadAd");
     f.Begin("");
     f.Call("AppOpenAd.Load", "");
     std::weak_ptr<bool> alive = alive_;
-    sdk::AppOpenAdsSdk::Instance().Load(AD_UNIT_ID(), [this, alive](std::shared_ptr<sdk::AppOpenAd> ad,
-                                                                     const sdk::AppOpenAdError* error) {
-        auto a = alive.lock();
-        if (!a || !*a) return;
-        auto& fp = *_logPrinter().GetFuncPrinter("LoadAd");
-        fp.Callback(std::string("AppOpenAd.Load. result: ") + (error ? "False" : "True"), "");
-        if (error || !ad) {
-            fp.Stop("Failed to load ad. reason: " + (error ? error->message : std::string()));
-            return;
-        }
-        _appOpenAd = std::move(ad);
-        fp.End("");
-    });
+    sdk::AppOpenAdsSdk::Instance().Load(
+        AD_UNIT_ID(), [this, alive](std::shared_ptr<sdk::AppOpenAd> ad, const sdk::AppOpenAdError* error) {
+            auto a = alive.lock();
+            if (!a || !*a) return;
+            auto& fp = *_logPrinter().GetFuncPrinter("LoadAd");
+            fp.Callback(std::string("AppOpenAd.Load. result: ") + (error ? "False" : "True"), "");
+            if (error || !ad) {
+                fp.Stop("Failed to load ad. reason: " + (error ? error->message : std::string()));
+                return;
+            }
+            _appOpenAd = std::move(ad);
+            fp.End("");
+        });
 }
 
 void AdmobAdapter::ShowAdIfAvailable() {
@@ -120,7 +126,9 @@ void AdmobAdapter::ShowAdIfAvailable() {
     f.End("");
 }
 
-void EditorAdapter::LoadAd() { engine::Log::Info("[Orbisk.Ads.AppOpenAdapter.EditorAdapter.LoadAd]"); }
+void EditorAdapter::LoadAd() {
+    engine::Log::Info("[Orbisk.Ads.AppOpenAdapter.EditorAdapter.LoadAd]");
+}
 void EditorAdapter::ShowAdIfAvailable() {
     engine::Log::Info("[Orbisk.Ads.AppOpenAdapter.EditorAdapter.ShowAdIfAvailable]");
 }

@@ -11,7 +11,7 @@
 namespace Orbisk::Ads::AppOpenAdapter {
 
 class IAppOpenAdapter {
-public:
+  public:
     virtual ~IAppOpenAdapter() = default;
     virtual bool IsAdAvailable() const = 0;  // slot 0
     virtual bool IsShowingAd() const = 0;    // slot 1
@@ -20,7 +20,7 @@ public:
 };
 
 class AdmobAdapter : public IAppOpenAdapter {
-public:
+  public:
     AdmobAdapter();
     ~AdmobAdapter() override;
     static std::string AD_UNIT_ID();
@@ -30,7 +30,7 @@ public:
     void LoadAd() override;
     void ShowAdIfAvailable() override;
 
-private:
+  private:
     static Orbisk::Util::LogClassPrinter& _logPrinter();
     std::shared_ptr<sdk::AppOpenAd> _appOpenAd;
     bool _isShowingAd = false;
@@ -39,7 +39,7 @@ private:
 
 // The app-open editor back end: no ad at all.
 class EditorAdapter : public IAppOpenAdapter {
-public:
+  public:
     bool IsAdAvailable() const override { return false; }
     bool IsShowingAd() const override { return false; }
     void LoadAd() override;
@@ -51,7 +51,7 @@ public:
 namespace Orbisk::Ads {
 
 class AppOpenAdManager {
-public:
+  public:
     static AppOpenAdManager& Instance();
     bool IsAdAvailable() const { return _adapter && _adapter->IsAdAvailable(); }
     bool IsShowingAd() const { return _adapter && _adapter->IsShowingAd(); }
@@ -65,7 +65,7 @@ public:
     // Drops the manager, as at process start (tests).
     static void ResetForTests();
 
-private:
+  private:
     std::unique_ptr<AppOpenAdapter::IAppOpenAdapter> _adapter;
 };
 

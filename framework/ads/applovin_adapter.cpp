@@ -23,7 +23,9 @@ using engine::Log;
 using Orbisk::BuildTools::BuildSetting;
 
 namespace {
-sdk::AdMediationSdk& Max() { return sdk::AdMediationSdk::Instance(); }
+sdk::AdMediationSdk& Max() {
+    return sdk::AdMediationSdk::Instance();
+}
 const char* kFuncInterstitialReady = "InterstitialAdReadyEvent";
 
 engine::Routine DelayThen(double seconds, std::function<void()> fn) {
@@ -31,17 +33,29 @@ engine::Routine DelayThen(double seconds, std::function<void()> fn) {
     if (fn) fn();
 }
 
-const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+const char* TrueFalse(bool b) {
+    return b ? "True" : "False";
+}
 }  // namespace
 
 ApplovinAdapter::ApplovinAdapter() : _logPrinter("Ads.Adapter.Applovin", "#afeeee") {}
 
-ApplovinAdapter::~ApplovinAdapter() { *alive_ = false; }
+ApplovinAdapter::~ApplovinAdapter() {
+    *alive_ = false;
+}
 
-std::string ApplovinAdapter::InterstitialAdUnitId() { return BuildSetting::INTERSTITIAL_AD_ID(); }
-std::string ApplovinAdapter::RewardedAdUnitId() { return BuildSetting::REWARDED_AD_ID(); }
-std::string ApplovinAdapter::BannerAdUnitId() { return BuildSetting::BANNER_AD_ID(); }
-std::string ApplovinAdapter::MRECAdUnitId() { return BuildSetting::MREC_AD_ID(); }
+std::string ApplovinAdapter::InterstitialAdUnitId() {
+    return BuildSetting::INTERSTITIAL_AD_ID();
+}
+std::string ApplovinAdapter::RewardedAdUnitId() {
+    return BuildSetting::REWARDED_AD_ID();
+}
+std::string ApplovinAdapter::BannerAdUnitId() {
+    return BuildSetting::BANNER_AD_ID();
+}
+std::string ApplovinAdapter::MRECAdUnitId() {
+    return BuildSetting::MREC_AD_ID();
+}
 
 void ApplovinAdapter::StartOnHost(engine::Routine r, engine::RoutineHandle* out) {
     engine::Behaviour* host = AdManager::RoutineHost();
@@ -97,14 +111,15 @@ void ApplovinAdapter::OnSdkInitialized() {
         auto& f = *_logPrinter.GetFuncPrinter(kFuncInterstitialReady);
         f.Begin("adUnitId: " + unit);
         Log::Info("Interstitial loaded");
-        if (_interstitialShow) ShowInterstitialInternal(_interstitialCallback, _interstitialPlacement, false, 5, true);
+        if (_interstitialShow)
+            ShowInterstitialInternal(_interstitialCallback, _interstitialPlacement, false, 5, true);
         _retryAttempt = 0;
         f.End("");
     });
     m.interstitialLoadFailed.Add([this, guard](const std::string&, const sdk::ErrorInfo& e) {
         if (!guard()) return;
-        Log::Info(std::string("Interstitial failed to load with error code: ") + sdk::ErrorCodeName(e.code) + " " +
-                  e.message);
+        Log::Info(std::string("Interstitial failed to load with error code: ") + sdk::ErrorCodeName(e.code) +
+                  " " + e.message);
         AdsAnalytics::InterstitialFailedToLoad(_interstitialPlacement, e.code);
         if (_interstitialShow) DispatchInterstitial(false);
         _retryAttempt += 1;
@@ -115,12 +130,14 @@ void ApplovinAdapter::OnSdkInitialized() {
         }));
         _logPrinter.GetFuncPrinter("InterstitialAdLoadFailedEvent")->End("");
     });
-    m.interstitialDisplayFailed.Add([this, guard](const std::string&, const sdk::ErrorInfo& e, const sdk::AdInfo&) {
-        if (!guard()) return;
-        Log::Info(std::string("Interstitial failed to display with error code: ") + sdk::ErrorCodeName(e.code));
-        AdsAnalytics::InterstitialFailedToShow(_interstitialPlacement, e.code);
-        if (_interstitialShow) DispatchInterstitial(false);
-    });
+    m.interstitialDisplayFailed.Add(
+        [this, guard](const std::string&, const sdk::ErrorInfo& e, const sdk::AdInfo&) {
+            if (!guard()) return;
+            Log::Info(std::string("Interstitial failed to display with error code: ") +
+                      sdk::ErrorCodeName(e.code));
+            AdsAnalytics::InterstitialFailedToShow(_interstitialPlacement, e.code);
+            if (_interstitialShow) DispatchInterstitial(false);
+        });
     m.interstitialHidden.Add([this, guard](const std::string&, const sdk::AdInfo&) {
         if (!guard()) return;
         Log::Info("Interstitial dismissed");
@@ -160,16 +177,18 @@ void ApplovinAdapter::OnSdkInitialized() {
         Log::Info(std::string("Rewarded ad failed to load with error code: ") + sdk::ErrorCodeName(e.code));
         LoadRewardedAd();
     });
-    m.rewardedDisplayFailed.Add([this, guard](const std::string&, const sdk::ErrorInfo& e, const sdk::AdInfo&) {
-        if (!guard()) return;
-        AdsAnalytics::RewardedAdFailedToShow(_rewardedPlacement, e.code);
-        Log::Info(std::string("Rewarded ad failed to display with error code: ") + sdk::ErrorCodeName(e.code));
-        if (auto cb = std::move(_rewardedVideoCallback)) {
-            _rewardedVideoCallback = nullptr;
-            cb(Code::LOAD_FAIL);
-        }
-        LoadRewardedAd();
-    });
+    m.rewardedDisplayFailed.Add(
+        [this, guard](const std::string&, const sdk::ErrorInfo& e, const sdk::AdInfo&) {
+            if (!guard()) return;
+            AdsAnalytics::RewardedAdFailedToShow(_rewardedPlacement, e.code);
+            Log::Info(std::string("Rewarded ad failed to display with error code: ") +
+                      sdk::ErrorCodeName(e.code));
+            if (auto cb = std::move(_rewardedVideoCallback)) {
+                _rewardedVideoCallback = nullptr;
+                cb(Code::LOAD_FAIL);
+            }
+            LoadRewardedAd();
+        });
     m.rewardedReceivedReward.Add([this, guard](const std::string&, const sdk::Reward& r, const sdk::AdInfo&) {
         if (!guard()) return;
         Log::Info("Rewarded ad received reward: " + std::to_string(r.amount) + " " + r.label);
@@ -268,8 +287,9 @@ void ApplovinAdapter::ShowInterstitial(std::function<void(bool)> callback, const
     ShowInterstitialInternal(std::move(callback), placement, waitUntilLoaded, timeOut, false);
 }
 
-void ApplovinAdapter::ShowInterstitialInternal(std::function<void(bool)> callback, const std::string& placement,
-                                               bool waitUntilLoaded, float timeOut, bool skipWaitingCheck) {
+void ApplovinAdapter::ShowInterstitialInternal(std::function<void(bool)> callback,
+                                               const std::string& placement, bool waitUntilLoaded,
+                                               float timeOut, bool skipWaitingCheck) {
     AdsAnalytics::Funnel("ADFN_ISC_7_CALLBACK");
     if (!skipWaitingCheck && (_interstitialCallback || _rewardedVideoCallback)) {
         if (callback) callback(false);
@@ -344,7 +364,8 @@ void ApplovinAdapter::LoadRewardedAd() {
         Log::Info("[ApplovinAdapter.LoadRewardedAd] STOP. reward ad unit id is null or empty.");
         return;
     }
-    if (_initializedAmazon && !AmazonSetting::RewardedVideoSlotId().empty() && !_isLoadedAmazonRewardedVideo) {
+    if (_initializedAmazon && !AmazonSetting::RewardedVideoSlotId().empty() &&
+        !_isLoadedAmazonRewardedVideo) {
         _isLoadedAmazonRewardedVideo = true;
         std::weak_ptr<bool> alive = alive_;
         sdk::HeaderBiddingSdk::Instance().LoadAd(
@@ -394,7 +415,8 @@ void ApplovinAdapter::ShowRewardedVideo(std::function<void(Code)> callback, cons
         Max().ShowRewardedAd(unit, placement);
         return;
     }
-    Log::Info(std::string("[ApplovinAdapter.ShowRewardedVideo] not ready. waitUntilLoaded: ") + TrueFalse(waitUntilLoaded));
+    Log::Info(std::string("[ApplovinAdapter.ShowRewardedVideo] not ready. waitUntilLoaded: ") +
+              TrueFalse(waitUntilLoaded));
     if (waitUntilLoaded) {
         Log::Info("[ApplovinAdapter.ShowRewardedVideo] wait. timeOut: " + std::to_string(timeOut));
         StartOnHost(WaitRewarded(this, alive_, placement, timeOut));
@@ -407,8 +429,8 @@ void ApplovinAdapter::ShowRewardedVideo(std::function<void(Code)> callback, cons
     _rewardedVideoCallback = nullptr;
 }
 
-engine::Routine ApplovinAdapter::WaitRewarded(ApplovinAdapter* self, std::shared_ptr<bool> alive, std::string placement,
-                                              float timeOut) {
+engine::Routine ApplovinAdapter::WaitRewarded(ApplovinAdapter* self, std::shared_ptr<bool> alive,
+                                              std::string placement, float timeOut) {
     double timer = timeOut;
     for (;;) {
         if (!*alive) co_return;
@@ -483,9 +505,10 @@ void ApplovinAdapter::LoadBanner(BannerPosiiton position) {
 
 void ApplovinAdapter::CreateMaxBanner() {
     if (_bannerLoaded) return;
-    sdk::AdViewPosition pos =
-        _bannerPosition == BannerPosiiton::TOP ? sdk::AdViewPosition::TopCenter : sdk::AdViewPosition::BottomCenter;
-    Log::Info(std::string("[ApplovinAdapter.CreateMaxBanner] PROC. banner pos: ") + sdk::AdViewPositionName(pos));
+    sdk::AdViewPosition pos = _bannerPosition == BannerPosiiton::TOP ? sdk::AdViewPosition::TopCenter
+                                                                     : sdk::AdViewPosition::BottomCenter;
+    Log::Info(std::string("[ApplovinAdapter.CreateMaxBanner] PROC. banner pos: ") +
+              sdk::AdViewPositionName(pos));
     Max().CreateBanner(BannerAdUnitId(), pos);
     _bannerProcLoading = false;
     _bannerLoaded = true;
@@ -572,7 +595,9 @@ void ApplovinAdapter::InitializeMREC() {
     f.End("");
 }
 
-bool ApplovinAdapter::IsMRECReady() { return _isInitedMREC && _isLoadedMREC; }
+bool ApplovinAdapter::IsMRECReady() {
+    return _isInitedMREC && _isLoadedMREC;
+}
 
 void ApplovinAdapter::ShowMREC() {
     auto& f = *_logPrinter.GetFuncPrinter("ShowMREC");

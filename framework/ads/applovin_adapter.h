@@ -15,7 +15,7 @@
 namespace Orbisk::Ads::Adapter {
 
 class ApplovinAdapter : public IAdapter {
-public:
+  public:
     ApplovinAdapter();
     ~ApplovinAdapter() override;
 
@@ -47,7 +47,7 @@ public:
     bool interstitialWaiting() const { return _interstitialShow; }
     double delayedLoadTimeRewardedVideo() const { return _dealyedLoadTimeRewardedVideo; }
 
-private:
+  private:
     void OnSdkInitialized();
     void ShowInterstitialInternal(std::function<void(bool)> callback, const std::string& placement,
                                   bool waitUntilLoaded, float timeOut, bool skipWaitingCheck);
@@ -59,8 +59,8 @@ private:
     void CreateMaxBanner();
     void InitializeMREC();
     void StartOnHost(engine::Routine r, engine::RoutineHandle* out = nullptr);
-    static engine::Routine WaitRewarded(ApplovinAdapter* self, std::shared_ptr<bool> alive, std::string placement,
-                                        float timeOut);
+    static engine::Routine WaitRewarded(ApplovinAdapter* self, std::shared_ptr<bool> alive,
+                                        std::string placement, float timeOut);
 
     bool _initializedAmazon = false;
     bool _isInitialized = false;

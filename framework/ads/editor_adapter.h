@@ -6,7 +6,7 @@
 namespace Orbisk::Ads::Adapter {
 
 class EditorAdapter : public IAdapter {
-public:
+  public:
     void OnPause(bool) override {}
     void Init() override {}
     void LoadBanner(BannerPosiiton) override {}

@@ -20,8 +20,12 @@ Orbisk::Util::LogClassPrinter& Printer() {
     static Orbisk::Util::LogClassPrinter p("UMPHelper", "#9932cc");
     return p;
 }
-sdk::ConsentSdk& Sdk() { return sdk::ConsentSdk::Instance(); }
-const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+sdk::ConsentSdk& Sdk() {
+    return sdk::ConsentSdk::Instance();
+}
+const char* TrueFalse(bool b) {
+    return b ? "True" : "False";
+}
 
 void FinishStep(const std::function<void()>& done) {
     UMPHelper::MarkedAsNotFirst();
@@ -35,10 +39,18 @@ bool ConsentAllowsPersonalisedAds() {
     return s == ConsentStatus::NotRequired || s == ConsentStatus::Obtained;
 }
 
-bool UMPHelper::IsInited() { return gIsInited; }
-void UMPHelper::SetIsInited(bool v) { gIsInited = v; }
-void UMPHelper::SendFunnelEvent(EFunnelType t) { Trace().push_back(t); }
-const std::vector<UMPHelper::EFunnelType>& UMPHelper::FunnelTrace() { return Trace(); }
+bool UMPHelper::IsInited() {
+    return gIsInited;
+}
+void UMPHelper::SetIsInited(bool v) {
+    gIsInited = v;
+}
+void UMPHelper::SendFunnelEvent(EFunnelType t) {
+    Trace().push_back(t);
+}
+const std::vector<UMPHelper::EFunnelType>& UMPHelper::FunnelTrace() {
+    return Trace();
+}
 void UMPHelper::ResetForTests() {
     gIsInited = false;
     Trace().clear();
@@ -46,19 +58,26 @@ void UMPHelper::ResetForTests() {
 
 bool UMPHelper::CanRequestAds() {
     if (!gIsInited) {
-        Log::Error("[Orbisk.UMPHelper.CanRequestAds] You must first initialize the UMPHelper class and then use the "
-                   "features.");
+        Log::Error(
+            "[Orbisk.UMPHelper.CanRequestAds] You must first initialize the UMPHelper class and then use the "
+            "features.");
         return false;
     }
     ConsentStatus s = Sdk().status();
     return s == ConsentStatus::NotRequired || s == ConsentStatus::Obtained;
 }
 
-bool UMPHelper::IsNotRequiredStatus() { return Sdk().status() == ConsentStatus::NotRequired; }
+bool UMPHelper::IsNotRequiredStatus() {
+    return Sdk().status() == ConsentStatus::NotRequired;
+}
 
-bool UMPHelper::IsFirst() { return Orbisk::Core::FileSaveUtil::Load(SAVE_FILE_NAME, true, true).empty(); }
+bool UMPHelper::IsFirst() {
+    return Orbisk::Core::FileSaveUtil::Load(SAVE_FILE_NAME, true, true).empty();
+}
 
-void UMPHelper::MarkedAsNotFirst() { Orbisk::Core::FileSaveUtil::Save(SAVE_FILE_NAME, "notfirst", true, true); }
+void UMPHelper::MarkedAsNotFirst() {
+    Orbisk::Core::FileSaveUtil::Save(SAVE_FILE_NAME, "notfirst", true, true);
+}
 
 void UMPHelper::RunUMPProc(std::function<void()> doneCallback) {
     auto& f = *Printer().GetFuncPrinter("RunUMPProc");
@@ -88,10 +107,18 @@ void UMPHelper::RunUMPProc(std::function<void()> doneCallback) {
                 } else {
                     SendFunnelEvent(EFunnelType::ump_0330_isok);
                     switch (Sdk().status()) {
-                        case ConsentStatus::Unknown: SendFunnelEvent(EFunnelType::ump_0331_unknown); break;
-                        case ConsentStatus::NotRequired: SendFunnelEvent(EFunnelType::ump_0331_notrequired); break;
-                        case ConsentStatus::Required: SendFunnelEvent(EFunnelType::ump_0331_required); break;
-                        case ConsentStatus::Obtained: SendFunnelEvent(EFunnelType::ump_0331_obtained); break;
+                        case ConsentStatus::Unknown:
+                            SendFunnelEvent(EFunnelType::ump_0331_unknown);
+                            break;
+                        case ConsentStatus::NotRequired:
+                            SendFunnelEvent(EFunnelType::ump_0331_notrequired);
+                            break;
+                        case ConsentStatus::Required:
+                            SendFunnelEvent(EFunnelType::ump_0331_required);
+                            break;
+                        case ConsentStatus::Obtained:
+                            SendFunnelEvent(EFunnelType::ump_0331_obtained);
+                            break;
                     }
                     fd.Log(std::string("consentStatus: ") + sdk::ConsentStatusName(Sdk().status()));
                 }
@@ -103,10 +130,18 @@ void UMPHelper::RunUMPProc(std::function<void()> doneCallback) {
         }
         SendFunnelEvent(EFunnelType::ump_0220_canrequestads);
         switch (Sdk().status()) {
-            case ConsentStatus::Unknown: SendFunnelEvent(EFunnelType::ump_0221_unknown); break;
-            case ConsentStatus::NotRequired: SendFunnelEvent(EFunnelType::ump_0221_notrequired); break;
-            case ConsentStatus::Required: SendFunnelEvent(EFunnelType::ump_0221_required); break;
-            case ConsentStatus::Obtained: SendFunnelEvent(EFunnelType::ump_0221_obtained); break;
+            case ConsentStatus::Unknown:
+                SendFunnelEvent(EFunnelType::ump_0221_unknown);
+                break;
+            case ConsentStatus::NotRequired:
+                SendFunnelEvent(EFunnelType::ump_0221_notrequired);
+                break;
+            case ConsentStatus::Required:
+                SendFunnelEvent(EFunnelType::ump_0221_required);
+                break;
+            case ConsentStatus::Obtained:
+                SendFunnelEvent(EFunnelType::ump_0221_obtained);
+                break;
         }
         FinishStep(doneCallback);
     });
@@ -139,7 +174,8 @@ void UMPHelper::Init(std::function<void(bool)> doneCallback) {
         SendFunnelEvent(EFunnelType::ump_0111_callback_update);
         if (error) {
             if (error->message.find("Failed to read publisher's account configuration") == std::string::npos)
-                Log::Error("[Orbisk.UMPHelper.UpdateConsentStatus] Failed to get the consent info: " + error->message);
+                Log::Error("[Orbisk.UMPHelper.UpdateConsentStatus] Failed to get the consent info: " +
+                           error->message);
             SendFunnelEvent(EFunnelType::ump_0112_update_haserror);
             if (doneCallback) doneCallback(false);
             return;
@@ -151,7 +187,8 @@ void UMPHelper::Init(std::function<void(bool)> doneCallback) {
     f.End("");
 }
 
-void UMPHelper::LoadAndShowConsentFormIfRequired(std::function<void(std::optional<sdk::FormError>)> onDismissed) {
+void UMPHelper::LoadAndShowConsentFormIfRequired(
+    std::function<void(std::optional<sdk::FormError>)> onDismissed) {
     auto& f = *Printer().GetFuncPrinter("LoadAndShowConsentFormIfRequired");
     f.Begin("");
     if (CanRequestAds()) {
@@ -160,16 +197,18 @@ void UMPHelper::LoadAndShowConsentFormIfRequired(std::function<void(std::optiona
         return;
     }
     f.Call("ConsentForm.Load", "");
-    Sdk().LoadForm([onDismissed](std::shared_ptr<sdk::ConsentForm> form, std::optional<sdk::FormError> error) {
-        Printer().GetFuncPrinter("LoadAndShowConsentFormIfRequired")->Callback("ConsentForm.Load", "");
-        if (error || !form) {
-            Log::Info("[Orbisk.UMPHelper.LoadAndShowConsentFormIfRequired] Failed to load the form: " +
-                      (error ? error->message : std::string("no form")));
-            if (onDismissed) onDismissed(error ? error : std::optional<sdk::FormError>(sdk::FormError{-1, "no form"}));
-            return;
-        }
-        form->Show(onDismissed);
-    });
+    Sdk().LoadForm(
+        [onDismissed](std::shared_ptr<sdk::ConsentForm> form, std::optional<sdk::FormError> error) {
+            Printer().GetFuncPrinter("LoadAndShowConsentFormIfRequired")->Callback("ConsentForm.Load", "");
+            if (error || !form) {
+                Log::Info("[Orbisk.UMPHelper.LoadAndShowConsentFormIfRequired] Failed to load the form: " +
+                          (error ? error->message : std::string("no form")));
+                if (onDismissed)
+                    onDismissed(error ? error : std::optional<sdk::FormError>(sdk::FormError{-1, "no form"}));
+                return;
+            }
+            form->Show(onDismissed);
+        });
 }
 
 }  // namespace Orbisk::Ads

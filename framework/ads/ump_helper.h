@@ -12,21 +12,37 @@
 namespace Orbisk::Ads {
 
 class UMPHelper {
-public:
+  public:
     static constexpr const char* SAVE_FILE_NAME = "ky_umph";
 
     enum class EFunnelType {
-        ump_0100_call_init, ump_0110_call_update, ump_0111_callback_update, ump_0112_update_haserror,
-        ump_0113_done_update, ump_0200_callback_init, ump_0210_failed_init, ump_0220_canrequestads,
-        ump_0221_notrequired, ump_0221_obtained, ump_0221_required, ump_0221_unknown, ump_0300_call_showpopup,
-        ump_0310_callback_shopopup, ump_0320_haserror, ump_0330_isok, ump_0331_notrequired, ump_0331_obtained,
-        ump_0331_required, ump_0331_unknown
+        ump_0100_call_init,
+        ump_0110_call_update,
+        ump_0111_callback_update,
+        ump_0112_update_haserror,
+        ump_0113_done_update,
+        ump_0200_callback_init,
+        ump_0210_failed_init,
+        ump_0220_canrequestads,
+        ump_0221_notrequired,
+        ump_0221_obtained,
+        ump_0221_required,
+        ump_0221_unknown,
+        ump_0300_call_showpopup,
+        ump_0310_callback_shopopup,
+        ump_0320_haserror,
+        ump_0330_isok,
+        ump_0331_notrequired,
+        ump_0331_obtained,
+        ump_0331_required,
+        ump_0331_unknown
     };
 
     // The whole step; `doneCallback` is called exactly once when it ends.
     static void RunUMPProc(std::function<void()> doneCallback);
     static void Init(std::function<void(bool)> doneCallback);
-    static void LoadAndShowConsentFormIfRequired(std::function<void(std::optional<sdk::FormError>)> onDismissed);
+    static void LoadAndShowConsentFormIfRequired(
+        std::function<void(std::optional<sdk::FormError>)> onDismissed);
     static bool CanRequestAds();
     static bool IsNotRequiredStatus();
     static bool IsFirst();

@@ -17,7 +17,6 @@
 #include "framework/ads/ump_helper.h"
 #include "framework/analytics/analytics.h"
 #include "framework/analytics/analytics_vocabulary.h"
-#include "sdk/analytics_backend.h"
 #include "framework/analytics/device_info_manager.h"
 #include "framework/analytics/device_installation_info.h"
 #include "framework/analytics/session_time_tracker.h"
@@ -32,6 +31,7 @@
 #include "framework/statics/helper.h"
 #include "framework/statics/i_parser.h"
 #include "sdk/analytics_attribution.h"
+#include "sdk/analytics_backend.h"
 #include "sdk/analytics_play.h"
 #include "sdk/analytics_social.h"
 
@@ -57,20 +57,61 @@ AppState& S() {
     static AppState s;
     return s;
 }
-const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+const char* TrueFalse(bool b) {
+    return b ? "True" : "False";
+}
 
 }  // namespace
 
-bool IsDefinedLanguage(int v) { return v >= 0 && v <= 43; }
+bool IsDefinedLanguage(int v) {
+    return v >= 0 && v <= 43;
+}
 
 const char* SystemLanguageName(SystemLanguage l) {
-    static const char* names[] = {"Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese",
-                                  "Czech", "Danish", "Dutch", "English", "Estonian", "Faroese", "Finnish", "French",
-                                  "German", "Greek", "Hebrew", "Hungarian", "Icelandic", "Indonesian", "Italian",
-                                  "Japanese", "Korean", "Latvian", "Lithuanian", "Norwegian", "Polish", "Portuguese",
-                                  "Romanian", "Russian", "SerboCroatian", "Slovak", "Slovenian", "Spanish", "Swedish",
-                                  "Thai", "Turkish", "Ukrainian", "Vietnamese", "ChineseSimplified",
-                                  "ChineseTraditional", "Unknown", "Hindi"};
+    static const char* names[] = {"Afrikaans",
+                                  "Arabic",
+                                  "Basque",
+                                  "Belarusian",
+                                  "Bulgarian",
+                                  "Catalan",
+                                  "Chinese",
+                                  "Czech",
+                                  "Danish",
+                                  "Dutch",
+                                  "English",
+                                  "Estonian",
+                                  "Faroese",
+                                  "Finnish",
+                                  "French",
+                                  "German",
+                                  "Greek",
+                                  "Hebrew",
+                                  "Hungarian",
+                                  "Icelandic",
+                                  "Indonesian",
+                                  "Italian",
+                                  "Japanese",
+                                  "Korean",
+                                  "Latvian",
+                                  "Lithuanian",
+                                  "Norwegian",
+                                  "Polish",
+                                  "Portuguese",
+                                  "Romanian",
+                                  "Russian",
+                                  "SerboCroatian",
+                                  "Slovak",
+                                  "Slovenian",
+                                  "Spanish",
+                                  "Swedish",
+                                  "Thai",
+                                  "Turkish",
+                                  "Ukrainian",
+                                  "Vietnamese",
+                                  "ChineseSimplified",
+                                  "ChineseTraditional",
+                                  "Unknown",
+                                  "Hindi"};
     int i = static_cast<int>(l);
     return IsDefinedLanguage(i) ? names[i] : "Unknown";
 }
@@ -84,8 +125,12 @@ SystemLanguage DeviceSystemLanguage() {
 
 /* STATE */
 
-App* App::singleton() { return S().singleton.get(); }
-bool App::IsInitialized() { return S().singleton && S().singleton->_isInitialized; }
+App* App::singleton() {
+    return S().singleton.get();
+}
+bool App::IsInitialized() {
+    return S().singleton && S().singleton->_isInitialized;
+}
 
 SystemLanguage App::Language() {
     if (S().language == SystemLanguage::Unknown) {
@@ -103,14 +148,28 @@ void App::SetLanguage(SystemLanguage value) {
     engine::Prefs::Save();
 }
 
-bool App::IsChangedLanguage() { return engine::Prefs::GetInt("ky_cl", 0) == 1; }
-void App::SetIsChangedLanguage(bool v) { engine::Prefs::SetInt("ky_cl", v ? 1 : 0); }
-engine::Event<>& App::OnChangedRemoteConfig() { return S().onChangedRemoteConfig; }
-bool App::IsWaitingUMPProc() { return S().isWaitingUMPProc; }
-void App::SetIsWaitingUMPProc(bool v) { S().isWaitingUMPProc = v; }
-std::string App::AppFootTail() const { return engine::Application::version(); }
+bool App::IsChangedLanguage() {
+    return engine::Prefs::GetInt("ky_cl", 0) == 1;
+}
+void App::SetIsChangedLanguage(bool v) {
+    engine::Prefs::SetInt("ky_cl", v ? 1 : 0);
+}
+engine::Event<>& App::OnChangedRemoteConfig() {
+    return S().onChangedRemoteConfig;
+}
+bool App::IsWaitingUMPProc() {
+    return S().isWaitingUMPProc;
+}
+void App::SetIsWaitingUMPProc(bool v) {
+    S().isWaitingUMPProc = v;
+}
+std::string App::AppFootTail() const {
+    return engine::Application::version();
+}
 
-std::string App::DevDatabaseUrl() { return engine::Secrets::Get("dev_database_url"); }
+std::string App::DevDatabaseUrl() {
+    return engine::Secrets::Get("dev_database_url");
+}
 
 void App::ResetForTests() {
     if (S().logToken) Log::RemoveListener(S().logToken);
@@ -146,14 +205,24 @@ void App::ReleaseCoroutine(engine::RoutineHandle& target) {
 
 void App::SetResolution(ResolutionType type) {
     switch (type) {
-        case ResolutionType::Native: SetResolutionNactive(); break;
-        case ResolutionType::_900: SetResolution(900); break;
-        case ResolutionType::_1080: SetResolution(1080); break;
-        default: SetResolution(720); break;
+        case ResolutionType::Native:
+            SetResolutionNactive();
+            break;
+        case ResolutionType::_900:
+            SetResolution(900);
+            break;
+        case ResolutionType::_1080:
+            SetResolution(1080);
+            break;
+        default:
+            SetResolution(720);
+            break;
     }
 }
 
-void App::SetResolutionNactive() { engine::Screen::SetResolution(engine::Screen::width(), engine::Screen::height()); }
+void App::SetResolutionNactive() {
+    engine::Screen::SetResolution(engine::Screen::width(), engine::Screen::height());
+}
 
 void App::SetResolution(int resShort) {
     int w = engine::Screen::width(), h = engine::Screen::height();
@@ -179,7 +248,8 @@ void App::RegistDontDestroy() {
 void App::SetAdvertiserTrackingEnabled(bool enabled) {
     std::string e = TrueFalse(enabled);
     Log::Info("[Orbisk.App.Start] Proc Advertiser Tracking. Facebook. enabled: " + e + ". Begin");
-    if (sdk::SocialSdk::Instance().IsInitialized()) sdk::SocialSdk::Instance().SetAdvertiserTrackingEnabled(true);
+    if (sdk::SocialSdk::Instance().IsInitialized())
+        sdk::SocialSdk::Instance().SetAdvertiserTrackingEnabled(true);
     Log::Info("[Orbisk.App.Start] Proc Advertiser Tracking. Facebook. enabled: " + e + ". End");
     Log::Info("[Orbisk.App.Start] Proc Advertiser Tracking. AudienceNetwork. enabled: " + e + ". Not USE");
 }
@@ -193,7 +263,8 @@ void App::Awake() {
     S().isWaitingUMPProc = true;
     Ads::UMPHelper::RunUMPProc([] { S().isWaitingUMPProc = false; });
     User::Init();
-    if (!BuildSetting::IS_DEV() && !BuildSetting::IS_ON_DEBUGLOG_AT_RELEASEMODE()) Log::SetFilter(engine::LogLevel::Error);
+    if (!BuildSetting::IS_DEV() && !BuildSetting::IS_ON_DEBUGLOG_AT_RELEASEMODE())
+        Log::SetFilter(engine::LogLevel::Error);
     _isInitialized = false;
     engine::World::SetTargetFrameRate(60);
     if (!S().singleton) {
@@ -219,7 +290,9 @@ void App::OnLogLine(const std::string& condition, const std::string& stackTrace,
     if (BuildSetting::IS_DEV()) SlackLogger::Send(condition, stackTrace);
 }
 
-void App::Start() { StartRoutine(CO_Start(this)); }
+void App::Start() {
+    StartRoutine(CO_Start(this));
+}
 
 void App::OnDestroy() {
     if (S().singleton.get() == this && S().logToken) {
@@ -237,7 +310,8 @@ void App::OnApplicationPause(bool pauseStatus) {
         SessionTimeTracker::Resume();
         if ((engine::DateTime::Now() - _pausedTime).TotalSeconds() > 5 && _isInitialized) {
             if (sdk::SocialSdk::Instance().IsInitialized()) sdk::SocialSdk::Instance().ActivateApp();
-            if (Ads::AdManager::EnablePauseAd() && (engine::DateTime::Now() - _pausedTime).TotalSeconds() > 90) {
+            if (Ads::AdManager::EnablePauseAd() &&
+                (engine::DateTime::Now() - _pausedTime).TotalSeconds() > 90) {
                 Analytics::EVENT_AdInterstitial(Ad_Action::prompt, "paused");
                 Ads::AdManager::ShowInterstitialByCondition({}, "paused");
             }
@@ -246,7 +320,9 @@ void App::OnApplicationPause(bool pauseStatus) {
     Log::Info("[Orbisk.App.OnApplicationPause] End");
 }
 
-void App::OnApplicationQuit() { SessionTimeTracker::Quit(); }
+void App::OnApplicationQuit() {
+    SessionTimeTracker::Quit();
+}
 
 /* START-UP CHAIN */
 
@@ -266,12 +342,14 @@ engine::Routine App::CO_Start(App* self) {
         Log::Info("기기 설치일 출력 : " + DeviceInstallationInfo::InstallationDate().ToString());
         Log::Info("국가 코드 : " + DeviceInfoManager::CountryCode());
         Log::Info("유저 유입 채널 출력 : " + DeviceInstallationInfo::UserAcquisitionChannel());
-        Log::Info("가입 기준 경과일수 출력 : " + std::to_string(DeviceInstallationInfo::GetDaysSinceInstallation()));
+        Log::Info("가입 기준 경과일수 출력 : " +
+                  std::to_string(DeviceInstallationInfo::GetDaysSinceInstallation()));
         Log::Info("접속한 날짜 수 출력 : " + std::to_string(DeviceInstallationInfo::GetActiveDaysCount()));
         Log::Info("세션 카운트 출력 : " + std::to_string(SessionTimeTracker::GetSessionCount()));
         Log::Info("누적 플레이 타임 출력 : " + std::to_string(SessionTimeTracker::GetTotalPlayTimeSeconds()));
         Log::Info("오늘 플레이 타임 출력 : " + std::to_string(SessionTimeTracker::GetTodayPlayTimeSeconds()));
-        Log::Info("누적 유저 플레이 타임 출력 : " + std::to_string(SessionTimeTracker::GetUserTotalPlayTimeSeconds()));
+        Log::Info("누적 유저 플레이 타임 출력 : " +
+                  std::to_string(SessionTimeTracker::GetUserTotalPlayTimeSeconds()));
     });
     co_yield nullptr;
 
@@ -316,7 +394,7 @@ engine::Routine App::CO_Start(App* self) {
     Log::Info("[Orbisk.App.Start] Proc Update RemoteConfig. with GA. End");
     co_yield nullptr;
 
-    co_yield [] () -> engine::Routine {
+    co_yield []() -> engine::Routine {
         Log::Info("[Orbisk.App.Start] Proc Update RemoteConfig. With ByteBrew. Not USE");
         co_return;
     }();
@@ -341,7 +419,8 @@ engine::Routine App::CO_Start(App* self) {
         size_t start = 0;
         for (;;) {
             size_t dot = version.find('.', start);
-            parts.push_back(version.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+            parts.push_back(
+                version.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
             if (dot == std::string::npos) break;
             start = dot + 1;
         }
@@ -351,7 +430,8 @@ engine::Routine App::CO_Start(App* self) {
         }
     }
     Log::Info("[Orbisk.App.Start] End");
-    if (BuildSetting::IS_DEV() && !BuildSetting::IS_DeployAll() && !engine::Application::isEditor() && singleton())
+    if (BuildSetting::IS_DEV() && !BuildSetting::IS_DeployAll() && !engine::Application::isEditor() &&
+        singleton())
         singleton()->StartRoutine(CO_PlayTimeReport());
 }
 
@@ -403,8 +483,8 @@ engine::Routine App::CO_PlayTimeReport() {
         return s;
     };
     std::string path = "test_log/" + underscore(engine::Application::identifier()) + "/" +
-                       (BuildSetting::IsAndroid() ? "aos" : "ios") + "/" + underscore(engine::Application::version()) +
-                       ".json";
+                       (BuildSetting::IsAndroid() ? "aos" : "ios") + "/" +
+                       underscore(engine::Application::version()) + ".json";
     engine::HttpRequest req;
     req.method = "PUT";
     req.url = base + (base.back() == '/' ? "" : "/") + path;
@@ -435,7 +515,8 @@ void App::StartAttribution() {
         size_t start = 0;
         for (;;) {
             size_t comma = cleaned.find(',', start);
-            parts.push_back(cleaned.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            parts.push_back(
+                cleaned.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
             if (comma == std::string::npos) break;
             start = comma + 1;
         }

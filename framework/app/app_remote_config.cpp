@@ -57,7 +57,9 @@ void OnFetched(sdk::FetchOutcome outcome) {
             else if (rc.lastFetchFailureReason() == sdk::FetchFailureReason::Error)
                 Log::Info("Fetch failed for unknown reason");
             break;
-        case sdk::LastFetchStatus::Pending: Log::Info("Latest Fetch call still pending."); break;
+        case sdk::LastFetchStatus::Pending:
+            Log::Info("Latest Fetch call still pending.");
+            break;
     }
 }
 
@@ -65,14 +67,17 @@ void SetDefaultsStep() {
     std::vector<std::pair<std::string, std::string>> defaults;
     for (RemoteConfig* row : DataBase::GetValues<RemoteConfig>(DataBase::TYPE_BY::KEY))
         defaults.emplace_back(row->key, row->value);
-    sdk::BackendRemoteConfig::Instance().SetDefaults(defaults, [] {
-        sdk::BackendRemoteConfig::Instance().Fetch(0, OnFetched);
-    });
+    sdk::BackendRemoteConfig::Instance().SetDefaults(
+        defaults, [] { sdk::BackendRemoteConfig::Instance().Fetch(0, OnFetched); });
 }
 }  // namespace
 
-bool AppBackendReady() { return Flags()->ready; }
-void ResetBackendFlagsForTests() { Flags() = std::make_shared<BackendFlags>(); }
+bool AppBackendReady() {
+    return Flags()->ready;
+}
+void ResetBackendFlagsForTests() {
+    Flags() = std::make_shared<BackendFlags>();
+}
 
 engine::Routine App::CO_InitBackend() {
     std::shared_ptr<BackendFlags> flags = Flags();
@@ -82,7 +87,8 @@ engine::Routine App::CO_InitBackend() {
         if (status == sdk::DependencyStatus::Available)
             flags->ready = true;
         else
-            Log::Error(std::string("Could not resolve all Firebase dependencies ") + sdk::DependencyStatusName(status));
+            Log::Error(std::string("Could not resolve all Firebase dependencies ") +
+                       sdk::DependencyStatusName(status));
         flags->wait = false;
     });
     while (flags->wait) {
@@ -121,7 +127,8 @@ void App::OnPlayRemoteConfigsUpdated() {
     bool changed = false;
     try {
         auto content = nlohmann::ordered_json::parse(play.GetRemoteConfigsContentAsString());
-        if (!content.is_object()) throw std::runtime_error("remote configuration content is not a JSON object");
+        if (!content.is_object())
+            throw std::runtime_error("remote configuration content is not a JSON object");
         for (auto& [key, v] : content.items()) {
             RemoteConfig* row = DataBase::Get<RemoteConfig>(key);
             if (!row) throw std::runtime_error("no RemoteConfig row for key " + key);

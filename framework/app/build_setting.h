@@ -16,7 +16,7 @@
 namespace Orbisk::BuildTools {
 
 class BuildSetting {
-public:
+  public:
     bool _dev = false;
     std::string _code;
     std::string _attribution;
@@ -66,11 +66,19 @@ public:
 
     // This desktop build is not Android, so the "ios" (other platforms) fields apply.
     static bool IsAndroid() { return false; }
-    static const std::string& REWARDED_AD_ID() { return Pick(singleton()._rewardedVideo_aos, singleton()._rewardedVideo_ios); }
-    static const std::string& INTERSTITIAL_AD_ID() { return Pick(singleton()._interstitial_aos, singleton()._interstitial_ios); }
-    static const std::string& BANNER_AD_ID() { return Pick(singleton()._banner_aos, singleton()._banner_ios); }
+    static const std::string& REWARDED_AD_ID() {
+        return Pick(singleton()._rewardedVideo_aos, singleton()._rewardedVideo_ios);
+    }
+    static const std::string& INTERSTITIAL_AD_ID() {
+        return Pick(singleton()._interstitial_aos, singleton()._interstitial_ios);
+    }
+    static const std::string& BANNER_AD_ID() {
+        return Pick(singleton()._banner_aos, singleton()._banner_ios);
+    }
     static const std::string& MREC_AD_ID() { return Pick(singleton()._mrec_aos, singleton()._mrec_ios); }
-    static const std::string& APPOPEN_AD_ID() { return Pick(singleton()._appopen_ads_aos, singleton()._appopen_ads_ios); }
+    static const std::string& APPOPEN_AD_ID() {
+        return Pick(singleton()._appopen_ads_aos, singleton()._appopen_ads_ios);
+    }
     static const std::string& PartnerLogo() { return singleton()._partnerLogo; }
 
     // Reads the asset's fields from JSON; absent fields keep their defaults.
@@ -108,12 +116,14 @@ public:
         return s;
     }
 
-private:
+  private:
     static std::unique_ptr<BuildSetting>& Slot() {
         static std::unique_ptr<BuildSetting> s;
         return s;
     }
-    static const std::string& Pick(const std::string& aos, const std::string& ios) { return IsAndroid() ? aos : ios; }
+    static const std::string& Pick(const std::string& aos, const std::string& ios) {
+        return IsAndroid() ? aos : ios;
+    }
     static BuildSetting Load() {
         auto asset = engine::Resources::Load<engine::JsonAsset>(kPath);
         if (!asset) {

@@ -41,7 +41,9 @@ void ShowGroup(engine::UIGroup* g, bool show) {
 }
 }  // namespace
 
-bool Loader::IsDone() { return gIsDone; }
+bool Loader::IsDone() {
+    return gIsDone;
+}
 
 engine::Event<>* Loader::OnLoadComplete() {
     if (!LoadComplete() && !gLoadCompleteRaised) LoadComplete() = std::make_unique<engine::Event<>>();
@@ -59,7 +61,9 @@ engine::Vector2 Loader::GaugeSize(float loadingTimer) const {
     return gaugeStart_ + (gaugeEnd_ - gaugeStart_) * t;
 }
 
-void Loader::Start() { StartRoutine(CO_Start(this)); }
+void Loader::Start() {
+    StartRoutine(CO_Start(this));
+}
 
 engine::Routine Loader::CO_Start(Loader* self) {
     Log::Info("[Orbisk.Loader.Start] Begin");
@@ -131,7 +135,8 @@ engine::Routine Loader::CO_Loading(Loader* self, engine::Ref<engine::UIGroup> lo
     while (p <= 1) {
         if (diag >= 5) {
             diag -= 5;
-            Log::Info("[Orbisk.Loader.Co_Loading.DirectingWhile] timescale: " + std::to_string(engine::Time::timeScale()));
+            Log::Info("[Orbisk.Loader.Co_Loading.DirectingWhile] timescale: " +
+                      std::to_string(engine::Time::timeScale()));
         }
         p += engine::Time::deltaTime();
         if (logoCanvasGroup) logoCanvasGroup->alpha = static_cast<float>(1 - p);
@@ -222,8 +227,12 @@ void Loader::Update() {
     if (BuildSetting::IS_DEV() && engine::Input::touchCount() > 2) Ads::AdTestUI::Create();
 }
 
-void Loader::OnEnable() { Log::Info("[Orbisk.Loader.OnEnable]"); }
-void Loader::OnDisable() { Log::Info("[Orbisk.Loader.OnDisable]"); }
+void Loader::OnEnable() {
+    Log::Info("[Orbisk.Loader.OnEnable]");
+}
+void Loader::OnDisable() {
+    Log::Info("[Orbisk.Loader.OnDisable]");
+}
 
 void Loader::OnDestroy() {
     Log::Info("[Orbisk.Loader.OnDestroy] Begin");

@@ -18,7 +18,7 @@
 namespace Orbisk::Core {
 
 class Loader : public engine::Behaviour {
-public:
+  public:
     static constexpr int NextSceneIdx = 1;
 
     struct LogoInfo {
@@ -66,7 +66,7 @@ public:
     // The gauge's size at a budget left of `loadingTimer` seconds.
     engine::Vector2 GaugeSize(float loadingTimer) const;
 
-private:
+  private:
     engine::Vector2 gaugeStart_, gaugeEnd_;
 };
 

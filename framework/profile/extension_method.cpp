@@ -4,7 +4,9 @@
 
 namespace Orbisk::Core {
 
-std::string ExtensionMethod::EncodeToBase64(std::string_view txt) { return Util::StringExtensions::EncodeToBase64(txt); }
+std::string ExtensionMethod::EncodeToBase64(std::string_view txt) {
+    return Util::StringExtensions::EncodeToBase64(txt);
+}
 
 bool ExtensionMethod::TryDecodeFromBase64(std::string_view base64, std::string& out) {
     return Util::StringExtensions::TryDecodeFromBase64(base64, out);

@@ -7,7 +7,7 @@
 namespace Orbisk::Core {
 
 class ExtensionMethod {
-public:
+  public:
     // "UserData" -> "VQBzAGUAcgBEAGEAdABhAA==".
     static std::string EncodeToBase64(std::string_view txt);
     // The inverse; false when `base64` is not valid Base64.

@@ -12,11 +12,13 @@ namespace {
 constexpr const char* kBom = "\xEF\xBB\xBF";
 
 void SaveFailed(const std::string& message, const char* where) {
-    engine::Log::Error("[FileSaveUtil - Save] " + message + "\n\n" + "  at Orbisk.Core.FileSaveUtil." + where);
+    engine::Log::Error("[FileSaveUtil - Save] " + message + "\n\n" + "  at Orbisk.Core.FileSaveUtil." +
+                       where);
 }
 
 void LoadFailed(const std::string& message, const char* where) {
-    engine::Log::Error("[FileSaveUtil - Load] " + message + "\n\n" + "  at Orbisk.Core.FileSaveUtil." + where);
+    engine::Log::Error("[FileSaveUtil - Load] " + message + "\n\n" + "  at Orbisk.Core.FileSaveUtil." +
+                       where);
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -37,7 +39,8 @@ std::optional<std::string> ReadExisting(const std::string& path, const char* whe
 }  // namespace
 
 std::string FileSaveUtil::PathOf(const std::string& fileName, bool useEncodeFileName) {
-    return engine::PrivateFolder::File(useEncodeFileName ? ExtensionMethod::EncodeToBase64(fileName) : fileName);
+    return engine::PrivateFolder::File(useEncodeFileName ? ExtensionMethod::EncodeToBase64(fileName)
+                                                         : fileName);
 }
 
 bool FileSaveUtil::Exists(const std::string& fileName, bool useEncodeFileName) {
@@ -81,7 +84,8 @@ std::string FileSaveUtil::Load(const std::string& fileName, bool useEncodeFileNa
     return decoded;
 }
 
-bool FileSaveUtil::SaveBytes(const std::string& fileName, const std::vector<uint8_t>& data, bool useEncodeFileName) {
+bool FileSaveUtil::SaveBytes(const std::string& fileName, const std::vector<uint8_t>& data,
+                             bool useEncodeFileName) {
     if (fileName.empty()) {
         engine::Log::Error("[Orbisk.Core.FileSaveUtil.Save] 파일명이 비어있습니다.");
         return false;
@@ -94,7 +98,8 @@ bool FileSaveUtil::SaveBytes(const std::string& fileName, const std::vector<uint
     return true;
 }
 
-std::optional<std::vector<uint8_t>> FileSaveUtil::LoadBytes(const std::string& fileName, bool useEncodeFileName) {
+std::optional<std::vector<uint8_t>> FileSaveUtil::LoadBytes(const std::string& fileName,
+                                                            bool useEncodeFileName) {
     if (fileName.empty()) {
         engine::Log::Error("[Orbisk.Core.FileSaveUtil.Load] 파일명이 비어있습니다.");
         return std::nullopt;
@@ -115,7 +120,8 @@ std::string FileSaveUtil::KeepAside(const std::string& fileName, bool useEncodeF
         engine::Log::Error("[Orbisk.Core.FileSaveUtil.KeepAside] Could not rename '" + path + "'.");
         return "";
     }
-    engine::Log::Warning("[Orbisk.Core.FileSaveUtil.KeepAside] Kept the unreadable file aside as '" + target + "'.");
+    engine::Log::Warning("[Orbisk.Core.FileSaveUtil.KeepAside] Kept the unreadable file aside as '" + target +
+                         "'.");
     return target;
 }
 

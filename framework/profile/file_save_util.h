@@ -10,16 +10,18 @@
 namespace Orbisk::Core {
 
 class FileSaveUtil {
-public:
+  public:
     // Writes `data` as the whole file. Every failure is logged; the result says whether the file
     // now holds `data` (callers that keep unsaved state use it to retry later).
-    static bool Save(const std::string& fileName, const std::string& data, bool useEncodeFileName, bool useEncodeData);
+    static bool Save(const std::string& fileName, const std::string& data, bool useEncodeFileName,
+                     bool useEncodeData);
     // The file's text, decoded when asked; "" for an empty name, a missing file or a failed read
     // or decode. A file whose content does not decode is first kept aside (see KeepAside).
     static std::string Load(const std::string& fileName, bool useEncodeFileName, bool useEncodeData);
 
     // The same for raw bytes, without content encoding; LoadBytes gives nothing on failure.
-    static bool SaveBytes(const std::string& fileName, const std::vector<uint8_t>& data, bool useEncodeFileName);
+    static bool SaveBytes(const std::string& fileName, const std::vector<uint8_t>& data,
+                          bool useEncodeFileName);
     static std::optional<std::vector<uint8_t>> LoadBytes(const std::string& fileName, bool useEncodeFileName);
 
     // Private folder + "/" + the stored name (the name itself or its Base64 form).

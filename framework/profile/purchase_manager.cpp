@@ -36,7 +36,8 @@ void SetCounter(int PurchaseManager::PurchaseData::*field, int value) {
 
 void ReadInt(const Json& j, const char* key, int& field) {
     auto it = j.find(key);
-    if (it != j.end() && it->is_number_integer() && it->get<int64_t>() >= INT32_MIN && it->get<int64_t>() <= INT32_MAX)
+    if (it != j.end() && it->is_number_integer() && it->get<int64_t>() >= INT32_MIN &&
+        it->get<int64_t>() <= INT32_MAX)
         field = static_cast<int>(it->get<int64_t>());
 }
 
@@ -98,32 +99,68 @@ void PurchaseManager::Save() {
     s.changed = !Write(*s.data);
 }
 
-int PurchaseManager::LeftTheme_PurchaseCount() { return D().leftTheme_purchaseCount; }
-void PurchaseManager::SetLeftTheme_PurchaseCount(int v) { SetCounter(&PurchaseData::leftTheme_purchaseCount, v); }
-int PurchaseManager::RightTheme_PurchaseCount() { return D().rightTheme_purchaseCount; }
-void PurchaseManager::SetRightTheme_PurchaseCount(int v) { SetCounter(&PurchaseData::rightTheme_purchaseCount, v); }
-int PurchaseManager::CenterTheme_PurchaseCount() { return D().centerTheme_purchaseCount; }
-void PurchaseManager::SetCenterTheme_PurchaseCount(int v) { SetCounter(&PurchaseData::centerTheme_purchaseCount, v); }
-int PurchaseManager::LeftTheme_watchToAdsCount() { return D().leftTheme_watchToAdsCount; }
-void PurchaseManager::SetLeftTheme_watchToAdsCount(int v) { SetCounter(&PurchaseData::leftTheme_watchToAdsCount, v); }
-int PurchaseManager::RightTheme_watchToAdsCount() { return D().rightTheme_watchToAdsCount; }
+int PurchaseManager::LeftTheme_PurchaseCount() {
+    return D().leftTheme_purchaseCount;
+}
+void PurchaseManager::SetLeftTheme_PurchaseCount(int v) {
+    SetCounter(&PurchaseData::leftTheme_purchaseCount, v);
+}
+int PurchaseManager::RightTheme_PurchaseCount() {
+    return D().rightTheme_purchaseCount;
+}
+void PurchaseManager::SetRightTheme_PurchaseCount(int v) {
+    SetCounter(&PurchaseData::rightTheme_purchaseCount, v);
+}
+int PurchaseManager::CenterTheme_PurchaseCount() {
+    return D().centerTheme_purchaseCount;
+}
+void PurchaseManager::SetCenterTheme_PurchaseCount(int v) {
+    SetCounter(&PurchaseData::centerTheme_purchaseCount, v);
+}
+int PurchaseManager::LeftTheme_watchToAdsCount() {
+    return D().leftTheme_watchToAdsCount;
+}
+void PurchaseManager::SetLeftTheme_watchToAdsCount(int v) {
+    SetCounter(&PurchaseData::leftTheme_watchToAdsCount, v);
+}
+int PurchaseManager::RightTheme_watchToAdsCount() {
+    return D().rightTheme_watchToAdsCount;
+}
 void PurchaseManager::SetRightTheme_watchToAdsCount(int v) {
     SetCounter(&PurchaseData::rightTheme_watchToAdsCount, v);
 }
-int PurchaseManager::CenterTheme_watchToAdsCount() { return D().centerTheme_watchToAdsCount; }
+int PurchaseManager::CenterTheme_watchToAdsCount() {
+    return D().centerTheme_watchToAdsCount;
+}
 void PurchaseManager::SetCenterTheme_watchToAdsCount(int v) {
     SetCounter(&PurchaseData::centerTheme_watchToAdsCount, v);
 }
 
-bool PurchaseManager::IsSoldOutCenter() { return D().isSoldOutCenter; }
-void PurchaseManager::SetIsSoldOutCenter(bool v) { D().isSoldOutCenter = v; }
-bool PurchaseManager::IsSoldOutLeft() { return D().isSoldOutLeft; }
-void PurchaseManager::SetIsSoldOutLeft(bool v) { D().isSoldOutLeft = v; }
-bool PurchaseManager::IsSoldOutRight() { return D().isSoldOutRight; }
-void PurchaseManager::SetIsSoldOutRight(bool v) { D().isSoldOutRight = v; }
+bool PurchaseManager::IsSoldOutCenter() {
+    return D().isSoldOutCenter;
+}
+void PurchaseManager::SetIsSoldOutCenter(bool v) {
+    D().isSoldOutCenter = v;
+}
+bool PurchaseManager::IsSoldOutLeft() {
+    return D().isSoldOutLeft;
+}
+void PurchaseManager::SetIsSoldOutLeft(bool v) {
+    D().isSoldOutLeft = v;
+}
+bool PurchaseManager::IsSoldOutRight() {
+    return D().isSoldOutRight;
+}
+void PurchaseManager::SetIsSoldOutRight(bool v) {
+    D().isSoldOutRight = v;
+}
 
-const PurchaseManager::PurchaseData* PurchaseManager::Data() { return S().data ? &*S().data : nullptr; }
+const PurchaseManager::PurchaseData* PurchaseManager::Data() {
+    return S().data ? &*S().data : nullptr;
+}
 
-void PurchaseManager::Reset() { S() = State(); }
+void PurchaseManager::Reset() {
+    S() = State();
+}
 
 }  // namespace Script

@@ -6,7 +6,7 @@
 namespace Script {
 
 class PurchaseManager {
-public:
+  public:
     static constexpr const char* FILENAME = "PurchaseData";
 
     // The saved record; its JSON keys are these field names in this order.

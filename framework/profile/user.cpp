@@ -74,9 +74,13 @@ User::UserData& D() {
     return *s.data;
 }
 
-void Touch() { S().dirty = true; }
+void Touch() {
+    S().dirty = true;
+}
 
-int ClampZero(int v) { return v < 0 ? 0 : v; }
+int ClampZero(int v) {
+    return v < 0 ? 0 : v;
+}
 
 template <class V>
 void Grow(std::vector<V>& list, int index, V fill) {
@@ -107,7 +111,9 @@ void User::Init() {
     s.bigCoin = value;
 }
 
-bool User::IsInitialize() { return S().data.has_value(); }
+bool User::IsInitialize() {
+    return S().data.has_value();
+}
 
 void User::Save() {
     State& s = S();
@@ -117,11 +123,15 @@ void User::Save() {
     s.dirty = !(record && bigCoin);
 }
 
-bool User::IsDirty() { return S().dirty; }
+bool User::IsDirty() {
+    return S().dirty;
+}
 
 /* BALANCES AND EVENTS */
 
-int User::Coin() { return D().coin; }
+int User::Coin() {
+    return D().coin;
+}
 
 void User::SetCoin(int value) {
     UserData& d = D();
@@ -130,7 +140,9 @@ void User::SetCoin(int value) {
     S().onChangedCoin.Invoke(d.coin);
 }
 
-User::ChangedCoinEvent& User::OnChangedCoinEvent() { return S().onChangedCoin; }
+User::ChangedCoinEvent& User::OnChangedCoinEvent() {
+    return S().onChangedCoin;
+}
 
 const mpz_class& User::BigCoin() {
     D();
@@ -145,105 +157,147 @@ void User::SetBigCoin(const mpz_class& value) {
     s.onChangeBigCoin.Invoke(s.bigCoin);
 }
 
-User::ChangeBigCoinEvent& User::OnChangeBigCoinEvent() { return S().onChangeBigCoin; }
+User::ChangeBigCoinEvent& User::OnChangeBigCoinEvent() {
+    return S().onChangeBigCoin;
+}
 
-int User::RoundCoin() { return D().roundCoin; }
+int User::RoundCoin() {
+    return D().roundCoin;
+}
 
 void User::SetRoundCoin(int value) {
     D().roundCoin = ClampZero(value);
     Touch();
 }
 
-int User::Key() { return D().key; }
+int User::Key() {
+    return D().key;
+}
 
 void User::SetKey(int value) {
     D().key = ClampZero(value);
     Touch();
 }
 
-int User::LastLoseCoin() { return S().lastLoseCoin; }
+int User::LastLoseCoin() {
+    return S().lastLoseCoin;
+}
 
-void User::SetLastLoseCoin(int value) { S().lastLoseCoin = value; }
+void User::SetLastLoseCoin(int value) {
+    S().lastLoseCoin = value;
+}
 
 /* PLAIN FIELDS */
 
-int User::Stage() { return D().stage; }
+int User::Stage() {
+    return D().stage;
+}
 void User::SetStage(int value) {
     D().stage = value;
     Touch();
 }
-int User::CurStage() { return D().cur_stage; }
+int User::CurStage() {
+    return D().cur_stage;
+}
 void User::SetCurStage(int value) {
     D().cur_stage = value;
     Touch();
 }
-int User::Skin() { return D().skin; }
+int User::Skin() {
+    return D().skin;
+}
 void User::SetSkin(int value) {
     D().skin = value;
     Touch();
 }
-int User::Item() { return D().item; }
+int User::Item() {
+    return D().item;
+}
 void User::SetItem(int value) {
     D().item = value;
     Touch();
 }
-std::string User::NickName() { return D().nick_name; }
+std::string User::NickName() {
+    return D().nick_name;
+}
 void User::SetNickName(const std::string& value) {
     D().nick_name = value;
     Touch();
 }
-std::string User::Country() { return D().country; }
+std::string User::Country() {
+    return D().country;
+}
 void User::SetCountry(const std::string& value) {
     D().country = value;
     Touch();
 }
-bool User::IsCountryUnlocked() { return D().is_country_unlocked; }
+bool User::IsCountryUnlocked() {
+    return D().is_country_unlocked;
+}
 void User::SetIsCountryUnlocked(bool value) {
     D().is_country_unlocked = value;
     Touch();
 }
-int User::Color() { return D().color; }
+int User::Color() {
+    return D().color;
+}
 void User::SetColor(int value) {
     D().color = value;
     Touch();
 }
-int User::AdImpressionCount() { return D().adimpressionCount; }
+int User::AdImpressionCount() {
+    return D().adimpressionCount;
+}
 void User::SetAdImpressionCount(int value) {
     D().adimpressionCount = value;
     Touch();
 }
-int User::IsImpressionCount() { return D().isimpressionCount; }
+int User::IsImpressionCount() {
+    return D().isimpressionCount;
+}
 void User::SetIsImpressionCount(int value) {
     D().isimpressionCount = value;
     Touch();
 }
-int User::RvImpressionCount() { return D().rvimpressionCount; }
+int User::RvImpressionCount() {
+    return D().rvimpressionCount;
+}
 void User::SetRvImpressionCount(int value) {
     D().rvimpressionCount = value;
     Touch();
 }
-int User::Score() { return D().score; }
+int User::Score() {
+    return D().score;
+}
 void User::SetScore(int value) {
     D().score = value;
     Touch();
 }
-int User::LastRanking() { return D().last_ranking; }
+int User::LastRanking() {
+    return D().last_ranking;
+}
 void User::SetLastRanking(int value) {
     D().last_ranking = value;
     Touch();
 }
-bool User::IsRewardShown() { return D().is_reward_shown; }
+bool User::IsRewardShown() {
+    return D().is_reward_shown;
+}
 void User::SetIsRewardShown(bool value) {
     D().is_reward_shown = value;
     Touch();
 }
-std::string User::FbId() { return D().fb_id; }
+std::string User::FbId() {
+    return D().fb_id;
+}
 void User::SetFbId(const std::string& value) {
     D().fb_id = value;
     Touch();
 }
 
-bool User::IsOnOpenAppAds() { return D().isOnOpenAppAds; }
+bool User::IsOnOpenAppAds() {
+    return D().isOnOpenAppAds;
+}
 void User::SetIsOnOpenAppAds(bool value) {
     UserData& d = D();
     if (d.isOnOpenAppAds == value) return;
@@ -304,7 +358,9 @@ void User::SetSkinUnlockedAll() {
 
 int User::GetBannerCount(int bannerID) {
     const UserData& d = D();
-    return bannerID >= 0 && bannerID < static_cast<int>(d.banner_total_cnt.size()) ? d.banner_total_cnt[bannerID] : 0;
+    return bannerID >= 0 && bannerID < static_cast<int>(d.banner_total_cnt.size())
+               ? d.banner_total_cnt[bannerID]
+               : 0;
 }
 
 int User::GetDailyBannerCount(int bannerID) {
@@ -325,9 +381,13 @@ void User::IncreaseBannerCount(int bannerID) {
 
 /* LAST FULL-SCREEN AD */
 
-engine::DateTime User::LastAdTime() { return S().lastAdTime; }
+engine::DateTime User::LastAdTime() {
+    return S().lastAdTime;
+}
 
-void User::SetLastAdTime(engine::DateTime value) { S().lastAdTime = value; }
+void User::SetLastAdTime(engine::DateTime value) {
+    S().lastAdTime = value;
+}
 
 /* TESTS */
 
@@ -336,6 +396,8 @@ const User::UserData* User::Data() {
     return s.data ? &*s.data : nullptr;
 }
 
-void User::Reset() { S() = State(); }
+void User::Reset() {
+    S() = State();
+}
 
 }  // namespace Orbisk::Core

@@ -14,7 +14,7 @@
 namespace Orbisk::Core {
 
 class User {
-public:
+  public:
     static constexpr int SKIN_ID_MAX = 100;
     static constexpr int BANNER_ID_MAX = 10;
     static constexpr const char* FILENAME = "UserData";

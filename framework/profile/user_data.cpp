@@ -128,6 +128,8 @@ bool User::UserData::FromJson(const std::string& text, UserData& out) {
     return true;
 }
 
-std::string User::FormatTime(const engine::DateTime& t) { return t.ToString("M/d/yyyy h:mm:ss tt"); }
+std::string User::FormatTime(const engine::DateTime& t) {
+    return t.ToString("M/d/yyyy h:mm:ss tt");
+}
 
 }  // namespace Orbisk::Core

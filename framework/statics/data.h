@@ -7,7 +7,7 @@
 namespace Orbisk::Statics {
 
 class Data {
-public:
+  public:
     virtual ~Data() = default;
 
     int id = 0;

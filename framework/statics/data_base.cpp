@@ -14,7 +14,9 @@ bool& DataBase::initialized() {
     return value;
 }
 
-void DataBase::AddResetter(std::function<void()> fn) { Resetters().push_back(std::move(fn)); }
+void DataBase::AddResetter(std::function<void()> fn) {
+    Resetters().push_back(std::move(fn));
+}
 
 void DataBase::Reset() {
     for (auto& fn : Resetters()) fn();

@@ -19,7 +19,7 @@
 namespace Orbisk::Statics {
 
 class DataBase {
-public:
+  public:
     enum class TYPE_BY { ID = 0, KEY = 1 };
 
     /* LOADING */
@@ -47,7 +47,9 @@ public:
     template <class T>
     static std::vector<T*> GetValues(TYPE_BY by);
     template <class T>
-    static std::vector<T*> GetValuesToList(TYPE_BY by) { return GetValues<T>(by); }
+    static std::vector<T*> GetValuesToList(TYPE_BY by) {
+        return GetValues<T>(by);
+    }
 
     static bool Initialized() { return initialized(); }
     static void SetInitialized() { initialized() = true; }
@@ -55,7 +57,7 @@ public:
     // Drops every table and the initialized flag (tests, reloads).
     static void Reset();
 
-private:
+  private:
     template <class K, class T>
     struct Index {
         std::vector<std::pair<K, T*>> entries;

@@ -16,22 +16,38 @@ std::function<int()>& LanguageSource() {
 
 const std::string& Column(const ::Orbisk::Statics::Locale& row, int language) {
     switch (language) {
-        case 1: return row.ar;
-        case 10: return row.en;
-        case 14: return row.fr;
-        case 15: return row.de;
-        case 20: return row.id_;
-        case 21: return row.it;
-        case 22: return row.ja;
-        case 23: return row.ko;
-        case 28: return row.po;
-        case 30: return row.ru;
-        case 34: return row.es;
-        case 36: return row.th;
-        case 37: return row.tu;
-        case 40: return row.zh_simp;
-        case 41: return row.zh_trad;
-        default: return row.en;
+        case 1:
+            return row.ar;
+        case 10:
+            return row.en;
+        case 14:
+            return row.fr;
+        case 15:
+            return row.de;
+        case 20:
+            return row.id_;
+        case 21:
+            return row.it;
+        case 22:
+            return row.ja;
+        case 23:
+            return row.ko;
+        case 28:
+            return row.po;
+        case 30:
+            return row.ru;
+        case 34:
+            return row.es;
+        case 36:
+            return row.th;
+        case 37:
+            return row.tu;
+        case 40:
+            return row.zh_simp;
+        case 41:
+            return row.zh_trad;
+        default:
+            return row.en;
     }
 }
 
@@ -50,9 +66,13 @@ std::string ReplaceLineBreaks(const std::string& s) {
 }
 }  // namespace
 
-void ExtensionMethod::SetLanguageSource(std::function<int()> source) { LanguageSource() = std::move(source); }
+void ExtensionMethod::SetLanguageSource(std::function<int()> source) {
+    LanguageSource() = std::move(source);
+}
 
-int ExtensionMethod::CurrentLanguage() { return LanguageSource() ? LanguageSource()() : kEnglish; }
+int ExtensionMethod::CurrentLanguage() {
+    return LanguageSource() ? LanguageSource()() : kEnglish;
+}
 
 std::string ExtensionMethod::Locale(const std::string& o) {
     if (o.empty()) return "";

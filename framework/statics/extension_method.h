@@ -7,7 +7,7 @@
 namespace Orbisk::Statics {
 
 class ExtensionMethod {
-public:
+  public:
     // The key's text in the current language with every backslash-n turned into a line break;
     // "" for an empty key; the key itself (and an info line) when the table has no such row.
     // A language without its own column reads the English column.

@@ -41,9 +41,13 @@ int VersionOf(const nlohmann::ordered_json& v) {
 }
 }  // namespace
 
-void Helper::Init(std::shared_ptr<IParser> parser) { S().instance.reset(new Helper(std::move(parser))); }
+void Helper::Init(std::shared_ptr<IParser> parser) {
+    S().instance.reset(new Helper(std::move(parser)));
+}
 
-Helper* Helper::Instance() { return S().instance.get(); }
+Helper* Helper::Instance() {
+    return S().instance.get();
+}
 
 void Helper::Load(const LoadingListener& callback) {
     bool ok = LoadFromResources();
@@ -51,7 +55,8 @@ void Helper::Load(const LoadingListener& callback) {
 }
 
 bool Helper::LoadFromResources() {
-    auto versions = engine::Resources::Load<engine::TextAsset>(std::string("text") + SEP + "statics" + SEP + VERSION);
+    auto versions =
+        engine::Resources::Load<engine::TextAsset>(std::string("text") + SEP + "statics" + SEP + VERSION);
     if (!versions) return false;
     nlohmann::ordered_json set;
     try {
@@ -117,9 +122,13 @@ engine::Routine Helper::Co_LoadFromServer(LoadingListener callback) {
     if (callback) callback(true);
 }
 
-const std::optional<nlohmann::ordered_json>& Helper::staticVersionSet() { return S().versionSet; }
+const std::optional<nlohmann::ordered_json>& Helper::staticVersionSet() {
+    return S().versionSet;
+}
 
-std::string Helper::staticVersions() { return S().versionSet ? S().versionSet->dump() : std::string(); }
+std::string Helper::staticVersions() {
+    return S().versionSet ? S().versionSet->dump() : std::string();
+}
 
 void Helper::SaveToLocal(const std::string&, int, const std::string&) {}
 

@@ -13,7 +13,7 @@
 namespace Orbisk::Statics {
 
 class Helper {
-public:
+  public:
     using LoadingListener = std::function<void(bool isSuccess)>;
 
     static constexpr const char* POST_FIX = ".json";
@@ -50,7 +50,7 @@ public:
 
     const std::shared_ptr<IParser>& parser() const { return _parser; }
 
-private:
+  private:
     explicit Helper(std::shared_ptr<IParser> parser) : _parser(std::move(parser)) {}
     static bool LoadFromResources();
 

@@ -8,7 +8,7 @@
 namespace Orbisk::Statics {
 
 class IParser {
-public:
+  public:
     virtual ~IParser() = default;
     // `key` is the table name ("Skin"), `jsonString` the table's text.
     virtual void ParseStatic(const std::string& key, const std::string& jsonString) = 0;

@@ -7,7 +7,7 @@
 namespace Orbisk::Statics {
 
 class Locale : public Data {
-public:
+  public:
     std::string en;
     std::string zh_simp;
     std::string zh_trad;

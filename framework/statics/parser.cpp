@@ -20,9 +20,13 @@ std::map<std::string, IParser::Factory>& Registry() {
 }
 }  // namespace
 
-void IParser::Register(const std::string& typeName, Factory factory) { Registry()[typeName] = std::move(factory); }
+void IParser::Register(const std::string& typeName, Factory factory) {
+    Registry()[typeName] = std::move(factory);
+}
 
-void IParser::Unregister(const std::string& typeName) { Registry().erase(typeName); }
+void IParser::Unregister(const std::string& typeName) {
+    Registry().erase(typeName);
+}
 
 std::shared_ptr<IParser> IParser::Create(const std::string& typeName) {
     auto it = Registry().find(typeName);
@@ -32,11 +36,16 @@ std::shared_ptr<IParser> IParser::Create(const std::string& typeName) {
 
 void Parser::ParseStatic(const std::string& key, const std::string& jsonString) {
     if (key.empty()) return;
-    if (key == "Locale") DataBase::Parse<Locale>(jsonString);
-    else if (key == "Pen") DataBase::Parse<Pen>(jsonString);
-    else if (key == "RemoteConfig") DataBase::Parse<RemoteConfig>(jsonString);
-    else if (key == "Skin") DataBase::Parse<Skin>(jsonString);
-    else if (key == "Theme") DataBase::Parse<Theme>(jsonString);
+    if (key == "Locale")
+        DataBase::Parse<Locale>(jsonString);
+    else if (key == "Pen")
+        DataBase::Parse<Pen>(jsonString);
+    else if (key == "RemoteConfig")
+        DataBase::Parse<RemoteConfig>(jsonString);
+    else if (key == "Skin")
+        DataBase::Parse<Skin>(jsonString);
+    else if (key == "Theme")
+        DataBase::Parse<Theme>(jsonString);
 }
 
 }  // namespace Orbisk::Statics

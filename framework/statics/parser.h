@@ -7,7 +7,7 @@
 namespace Orbisk::Statics {
 
 class Parser : public IParser {
-public:
+  public:
     // "Locale", "Pen", "RemoteConfig", "Skin" and "Theme"; other names and an empty name are ignored.
     void ParseStatic(const std::string& key, const std::string& jsonString) override;
 };

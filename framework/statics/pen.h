@@ -7,7 +7,7 @@
 namespace Orbisk::Statics {
 
 class Pen : public Data {
-public:
+  public:
     std::string path;
 
     static const Util::FieldTable<Pen>& Fields();

@@ -8,7 +8,7 @@
 namespace Orbisk::Statics {
 
 class RemoteConfig : public Data {
-public:
+  public:
     std::string value;
 
     static const Util::FieldTable<RemoteConfig>& Fields();

@@ -5,7 +5,7 @@
 namespace Orbisk::Statics {
 
 class RemoteConfigExtension {
-public:
+  public:
     // The row's `value` at the moment of the call; "" when there is no such row.
     static std::string GetRemoteConfigValue(const std::string& key);
 };

@@ -42,9 +42,15 @@ std::string JoinPath(const std::string& root, const Skin& s, const std::string& 
 }
 }  // namespace
 
-std::span<const Util::EnumMember<ESkinPriceType>> EnumMembersOf(ESkinPriceType) { return kPriceTypes; }
-std::span<const Util::EnumMember<EShopType>> EnumMembersOf(EShopType) { return kShopTypes; }
-std::span<const Util::EnumMember<ETapType>> EnumMembersOf(ETapType) { return kTapTypes; }
+std::span<const Util::EnumMember<ESkinPriceType>> EnumMembersOf(ESkinPriceType) {
+    return kPriceTypes;
+}
+std::span<const Util::EnumMember<EShopType>> EnumMembersOf(EShopType) {
+    return kShopTypes;
+}
+std::span<const Util::EnumMember<ETapType>> EnumMembersOf(ETapType) {
+    return kTapTypes;
+}
 
 ESkinPriceType Skin::SkinPriceType() const {
     for (const auto& m : kPriceTypes)
@@ -52,18 +58,22 @@ ESkinPriceType Skin::SkinPriceType() const {
     return ESkinPriceType::Unknown;
 }
 
-EShopType Skin::ShopType() const { return ParseEnum<EShopType>(shop); }
+EShopType Skin::ShopType() const {
+    return ParseEnum<EShopType>(shop);
+}
 
-ETapType Skin::TapType() const { return ParseEnum<ETapType>(tap); }
+ETapType Skin::TapType() const {
+    return ParseEnum<ETapType>(tap);
+}
 
 std::string Skin::ThumbnailPath() const {
-    return JoinPath(RemoteConfigExtension::GetRemoteConfigValue(RemoteConfig::RESOURCE_PATH_SKIN_THUMBNAIL), *this,
-                    thumbnail);
+    return JoinPath(RemoteConfigExtension::GetRemoteConfigValue(RemoteConfig::RESOURCE_PATH_SKIN_THUMBNAIL),
+                    *this, thumbnail);
 }
 
 std::string Skin::ResourcePath() const {
-    return JoinPath(RemoteConfigExtension::GetRemoteConfigValue(RemoteConfig::RESOURCE_PATH_SKIN_RESOURCE), *this,
-                    resource);
+    return JoinPath(RemoteConfigExtension::GetRemoteConfigValue(RemoteConfig::RESOURCE_PATH_SKIN_RESOURCE),
+                    *this, resource);
 }
 
 const Util::FieldTable<Skin>& Skin::Fields() {

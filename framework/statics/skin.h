@@ -18,7 +18,7 @@ std::span<const Util::EnumMember<EShopType>> EnumMembersOf(EShopType);
 std::span<const Util::EnumMember<ETapType>> EnumMembersOf(ETapType);
 
 class Skin : public Data {
-public:
+  public:
     int cost = 0;
     int order = 0;
     int price_type = 0;

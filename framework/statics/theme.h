@@ -5,7 +5,7 @@
 namespace Orbisk::Statics {
 
 class Theme : public Data {
-public:
+  public:
     int sequence = 0;
     int stepCost = 0;
     int stepCostType = 0;

@@ -34,7 +34,10 @@ void DrawController::Start() {
             if (!_drawCanvas || !ref) return;
             engine::RawImage* image = nullptr;
             for (engine::RawImage* r : ref->gameObject()->GetComponentsInChildren<engine::RawImage>())
-                if (r->gameObject() != ref->gameObject()) { image = r; break; }
+                if (r->gameObject() != ref->gameObject()) {
+                    image = r;
+                    break;
+                }
             _drawCanvas->Config.Brush = image ? image->texture() : nullptr;
             _drawCanvas->ApplyConfig(_drawCanvas->Config);
         });
@@ -54,8 +57,14 @@ void DrawController::Start() {
         _saveButton->onClick.AddListener([this] {
             if (_drawCanvas && _drawRepository) _drawRepository->Save(_drawCanvas->GetCurrentBuffer());
         });
-    if (_undoButton) _undoButton->onClick.AddListener([this] { if (_drawCanvas) _drawCanvas->Undo(); });
-    if (_clearButton) _clearButton->onClick.AddListener([this] { if (_drawCanvas) _drawCanvas->Clear(); });
+    if (_undoButton)
+        _undoButton->onClick.AddListener([this] {
+            if (_drawCanvas) _drawCanvas->Undo();
+        });
+    if (_clearButton)
+        _clearButton->onClick.AddListener([this] {
+            if (_drawCanvas) _drawCanvas->Clear();
+        });
 }
 
 }  // namespace SimpleDrawCanvas::Application

@@ -52,12 +52,17 @@ const engine::Shader* SimpleDrawingTool::StampShader() {
     return shader;
 }
 
-float SimpleDrawingTool::Width() const { return _rectTrans ? _rectTrans->rect().width : 0; }
-float SimpleDrawingTool::Height() const { return _rectTrans ? _rectTrans->rect().height : 0; }
+float SimpleDrawingTool::Width() const {
+    return _rectTrans ? _rectTrans->rect().width : 0;
+}
+float SimpleDrawingTool::Height() const {
+    return _rectTrans ? _rectTrans->rect().height : 0;
+}
 
 void SimpleDrawingTool::Awake() {
     _rectTrans = dynamic_cast<engine::RectTransform*>(transform());
-    if (auto* canvas = gameObject()->GetComponentInParent<engine::Canvas>()) _camera = canvas->worldCamera.get();
+    if (auto* canvas = gameObject()->GetComponentInParent<engine::Canvas>())
+        _camera = canvas->worldCamera.get();
     const int w = static_cast<int>(Width());
     const int h = static_cast<int>(Height());
     _rt1 = std::make_unique<engine::RenderTexture>(w, h, 0);
@@ -77,7 +82,8 @@ void SimpleDrawingTool::Awake() {
 }
 
 void SimpleDrawingTool::OnDestroy() {
-    if (_drawImage && _drawImage->texture() == _current) _drawImage->SetTexture(static_cast<engine::Texture*>(nullptr));
+    if (_drawImage && _drawImage->texture() == _current)
+        _drawImage->SetTexture(static_cast<engine::Texture*>(nullptr));
     _current = _prev = nullptr;
     _rt1.reset();
     _rt2.reset();
@@ -88,10 +94,17 @@ void SimpleDrawingTool::Update() {
     if (engine::Input::touchCount() < 1) return;
     const engine::Touch touch = engine::Input::GetTouch(0);
     switch (touch.phase) {
-        case engine::TouchPhase::Began: StartDraw(touch.position); break;
-        case engine::TouchPhase::Moved: MoveDraw(touch.position); break;
-        case engine::TouchPhase::Ended: EndDraw(); break;
-        default: break;
+        case engine::TouchPhase::Began:
+            StartDraw(touch.position);
+            break;
+        case engine::TouchPhase::Moved:
+            MoveDraw(touch.position);
+            break;
+        case engine::TouchPhase::Ended:
+            EndDraw();
+            break;
+        default:
+            break;
     }
 }
 
@@ -120,7 +133,8 @@ void SimpleDrawingTool::ApplyConfig(const Domain::BrushConfig& config) {
 }
 
 void SimpleDrawingTool::StartDraw(Vector2 position) {
-    if (!_rectTrans || !engine::RectTransformUtility::RectangleContainsScreenPoint(_rectTrans, position, _camera.get()))
+    if (!_rectTrans ||
+        !engine::RectTransformUtility::RectangleContainsScreenPoint(_rectTrans, position, _camera.get()))
         return;
     _prevPos = position;
     _currentCommand = std::make_unique<Domain::DrawCommand>(Config);
@@ -138,7 +152,8 @@ void SimpleDrawingTool::MoveDraw(Vector2 position) {
 
 void SimpleDrawingTool::EndDraw() {
     if (!_isDrawing) return;
-    if (_currentCommand && !_currentCommand->Segments().empty()) _drawCommands.push_back(std::move(*_currentCommand));
+    if (_currentCommand && !_currentCommand->Segments().empty())
+        _drawCommands.push_back(std::move(*_currentCommand));
     _currentCommand.reset();
     _isDrawing = false;
 }
@@ -181,8 +196,8 @@ void SimpleDrawingTool::Draw(Vector2 screenPosition) {
         return !canvas || canvas->rootCanvas()->renderMode == engine::RenderMode::ScreenSpaceOverlay;
     }();
     Vector2 local;
-    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(_rectTrans, screenPosition,
-                                                                     overlay ? nullptr : _camera.get(), local);
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        _rectTrans, screenPosition, overlay ? nullptr : _camera.get(), local);
     const float w = Width(), h = Height();
     _material->SetVector(_posId, engine::Vector4{(local.x + w / 2) / w, (local.y + h / 2) / h, 0, 0});
     engine::Graphics::Blit(_current, _prev, _material.get());

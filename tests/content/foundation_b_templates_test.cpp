@@ -12,7 +12,7 @@ using namespace Orbisk::Util::STM;
 namespace {
 
 class FoundationBTemplatesTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void TearDown() override {
         SimpleToastMessage::Reset();
         HeadlessWorld::TearDown();

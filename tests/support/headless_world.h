@@ -11,7 +11,7 @@
 namespace testing_support {
 
 class HeadlessWorld : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -11,7 +11,8 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 using Mode = AnimatorConditionMode;
 
-std::shared_ptr<AnimationClip> ScaleClip(const char* name, float from, float to, float seconds, AnimWrapMode wrap) {
+std::shared_ptr<AnimationClip> ScaleClip(const char* name, float from, float to, float seconds,
+                                         AnimWrapMode wrap) {
     auto clip = std::make_shared<AnimationClip>(name);
     clip->SetCurve("", AnimProperty::LocalScaleX, Curve::Linear(0, from, seconds, to));
     clip->wrapMode = wrap;
@@ -19,7 +20,7 @@ std::shared_ptr<AnimationClip> ScaleClip(const char* name, float from, float to,
 }
 
 class AnimatorTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     // Hidden (empty) -> Show on trigger SHOW; Show -> Shown after its end; Shown (looping) -> Hide
     // while bool "hidden"; any state -> Hidden when int Status == 3.
     void SetUp() override {
@@ -35,7 +36,8 @@ protected:
         controller->AddTransition("Hidden", "Show", {{Mode::If, "SHOW", 0}});
         controller->AddTransition("Show", "Shown").hasExitTime = true;
         controller->AddTransition("Shown", "Hide", {{Mode::If, "hidden", 0}});
-        controller->AddAnyStateTransition("Hidden", {{Mode::Equals, "Status", 3}}).canTransitionToSelf = false;
+        controller->AddAnyStateTransition("Hidden", {{Mode::Equals, "Status", 3}}).canTransitionToSelf =
+            false;
         object = Object::Create("Panel");
         animator = object->AddComponent<Animator>();
         animator->SetController(controller);

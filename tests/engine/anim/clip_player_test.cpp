@@ -16,7 +16,7 @@ namespace {
 constexpr double kDt = 1.0 / 60.0;
 
 class ClipPlayerTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     // Scale x from 0 to 1 over one second; child "Bar" moves from y 0 to 10.
     static std::shared_ptr<AnimationClip> Grow(AnimWrapMode wrap = AnimWrapMode::Default) {
         auto clip = std::make_shared<AnimationClip>("Grow");
@@ -61,10 +61,8 @@ TEST_F(ClipPlayerTest, WrapModesAndSpeed) {
         float expectedScale;
         bool playing;
     } cases[] = {
-        {AnimWrapMode::Loop, 1, 75, 0.25f, true},
-        {AnimWrapMode::PingPong, 1, 75, 0.75f, true},
-        {AnimWrapMode::ClampForever, 1, 75, 1, true},
-        {AnimWrapMode::Once, 2, 15, 0.5f, true},
+        {AnimWrapMode::Loop, 1, 75, 0.25f, true},     {AnimWrapMode::PingPong, 1, 75, 0.75f, true},
+        {AnimWrapMode::ClampForever, 1, 75, 1, true}, {AnimWrapMode::Once, 2, 15, 0.5f, true},
         {AnimWrapMode::Once, 2, 31, 1, false},
     };
     for (const auto& c : cases) {

@@ -17,7 +17,9 @@ struct CurveCase {
     float expected;
 };
 
-Curve Weighted(Keyframe a, Keyframe b) { return Curve({a, b}); }
+Curve Weighted(Keyframe a, Keyframe b) {
+    return Curve({a, b});
+}
 
 Keyframe Key(float t, float v, float in, float out, float inW, float outW, WeightedMode m) {
     Keyframe k(t, v, in, out, inW, outW);
@@ -42,14 +44,17 @@ TEST(CurveTest, EvaluatesAgainstHandComputedValues) {
         {"weights ignored when off", Curve({Keyframe(0, 0, 0, 0, 0, 1), Keyframe(1, 1, 0, 0, 1, 0)}), 0.4375f,
          0.40673828f},
         // Weights 1/3 on both sides reproduce the Hermite segment.
-        {"weighted thirds", Weighted(Key(0, 0, 0, 0, 1, 1.0f / 3, WeightedMode::Both),
-                                     Key(1, 1, 0, 0, 1.0f / 3, 1, WeightedMode::Both)),
+        {"weighted thirds",
+         Weighted(Key(0, 0, 0, 0, 1, 1.0f / 3, WeightedMode::Both),
+                  Key(1, 1, 0, 0, 1.0f / 3, 1, WeightedMode::Both)),
          0.4375f, 0.40673828f},
         // Weights 1: Bezier (0,0) (1,0) (0,1) (1,1); s = 0.25 gives x 0.4375, y 0.15625.
-        {"weighted full", Weighted(Key(0, 0, 0, 0, 0, 1, WeightedMode::Out), Key(1, 1, 0, 0, 1, 0, WeightedMode::In)),
-         0.4375f, 0.15625f},
+        {"weighted full",
+         Weighted(Key(0, 0, 0, 0, 0, 1, WeightedMode::Out), Key(1, 1, 0, 0, 1, 0, WeightedMode::In)), 0.4375f,
+         0.15625f},
         // Control points on the line y = x: the time must be solved, not taken as the Bezier parameter.
-        {"weighted on a line", Weighted(Key(0, 0, 1, 1, 0, 0.5f, WeightedMode::Out), Key(1, 1, 1, 1, 0, 0, WeightedMode::None)),
+        {"weighted on a line",
+         Weighted(Key(0, 0, 1, 1, 0, 0.5f, WeightedMode::Out), Key(1, 1, 1, 1, 0, 0, WeightedMode::None)),
          0.5f, 0.5f},
     };
     for (const auto& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.time), c.expected, 1e-5f) << c.name;
@@ -70,12 +75,15 @@ TEST(CurveTest, WrapModes) {
         AnimWrapMode pre, post;
         float time, expected;
     } cases[] = {
-        {AnimWrapMode::Clamp, AnimWrapMode::Clamp, 5, 1},      {AnimWrapMode::Clamp, AnimWrapMode::Clamp, -1, 0},
-        {AnimWrapMode::Loop, AnimWrapMode::Loop, 1.25f, 0.25f}, {AnimWrapMode::Loop, AnimWrapMode::Loop, -0.25f, 0.75f},
+        {AnimWrapMode::Clamp, AnimWrapMode::Clamp, 5, 1},
+        {AnimWrapMode::Clamp, AnimWrapMode::Clamp, -1, 0},
+        {AnimWrapMode::Loop, AnimWrapMode::Loop, 1.25f, 0.25f},
+        {AnimWrapMode::Loop, AnimWrapMode::Loop, -0.25f, 0.75f},
         {AnimWrapMode::PingPong, AnimWrapMode::PingPong, 1.25f, 0.75f},
         {AnimWrapMode::PingPong, AnimWrapMode::PingPong, 2.5f, 0.5f},
         {AnimWrapMode::PingPong, AnimWrapMode::PingPong, -0.25f, 0.25f},
-        {AnimWrapMode::Clamp, AnimWrapMode::Loop, -3, 0},       {AnimWrapMode::Loop, AnimWrapMode::Clamp, 3, 1},
+        {AnimWrapMode::Clamp, AnimWrapMode::Loop, -3, 0},
+        {AnimWrapMode::Loop, AnimWrapMode::Clamp, 3, 1},
     };
     for (const auto& c : cases) {
         Curve curve = Curve::Linear(0, 0, 1, 1);
@@ -113,7 +121,10 @@ TEST(GradientTest, FixedTakesTheKeyAtOrAfterTheTime) {
     struct {
         float t;
         Color expected;
-    } cases[] = {{0, {1, 0, 0, 1}}, {0.3f, {0, 1, 0, 0.5f}}, {0.5f, {0, 1, 0, 0.5f}}, {0.51f, {0, 0, 1, 0.5f}},
+    } cases[] = {{0, {1, 0, 0, 1}},
+                 {0.3f, {0, 1, 0, 0.5f}},
+                 {0.5f, {0, 1, 0, 0.5f}},
+                 {0.51f, {0, 0, 1, 0.5f}},
                  {1, {0, 0, 1, 0.5f}}};
     for (const auto& c : cases) EXPECT_EQ(g.Evaluate(c.t), c.expected) << "t=" << c.t;
 }

@@ -25,8 +25,8 @@ std::string Wav(const std::vector<int16_t>& samples, int channels, int rate, int
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     std::string data;
     for (int16_t s : samples) data += u16(static_cast<uint16_t>(s));
-    std::string fmt = "fmt " + u32(16) + u16(1) + u16(channels) + u32(rate) + u32(rate * channels * bits / 8) +
-                      u16(channels * bits / 8) + u16(bits);
+    std::string fmt = "fmt " + u32(16) + u16(1) + u16(channels) + u32(rate) +
+                      u32(rate * channels * bits / 8) + u16(channels * bits / 8) + u16(bits);
     uint32_t dataSize = dataSizeOverride >= 0 ? static_cast<uint32_t>(dataSizeOverride) : data.size();
     std::string body = "WAVE" + fmt + extra + "data" + u32(dataSize) + data;
     return "RIFF" + u32(body.size()) + body;
@@ -113,7 +113,7 @@ TEST(MixerTest, ResamplesAppliesGainsAndLimitsRealVoicesByPriority) {
 }
 
 class AudioSourceTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         AudioModule::Install();
@@ -255,7 +255,8 @@ TEST_F(AudioSourceTest, MuteVolumeAndSpatialBlendShapeTheMix) {
 TEST_F(AudioSourceTest, WavFilesLoadThroughResources) {
     std::string root = dataDir + "/content";
     std::filesystem::create_directories(root + "/resources/Sound");
-    std::ofstream(root + "/resources/Sound/star.wav", std::ios::binary) << Wav({0, 1000, 2000, 3000}, 1, 8000);
+    std::ofstream(root + "/resources/Sound/star.wav", std::ios::binary)
+        << Wav({0, 1000, 2000, 3000}, 1, 8000);
     std::ofstream(root + "/resources/Sound/broken.wav", std::ios::binary) << "RIFF";
     std::string old = Resources::ContentRoot();
     Resources::SetContentRoot(root);

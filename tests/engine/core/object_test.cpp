@@ -18,7 +18,7 @@ namespace {
 std::vector<std::string>* gEvents = nullptr;
 
 class Probe : public Behaviour {
-public:
+  public:
     ENGINE_CLONEABLE(Probe)
     std::string tag = "p";
     Ref<Object> target;
@@ -31,14 +31,14 @@ public:
     void OnDestroy() override { Log("OnDestroy"); }
     void RemapReferences(const CloneMap& map) override { map.Remap(target); }
 
-private:
+  private:
     void Log(const char* what) {
         if (gEvents) gEvents->push_back(tag + "." + what);
     }
 };
 
 class ObjectTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         gEvents = &events;
@@ -64,9 +64,9 @@ TEST_F(ObjectTest, LifecycleOrderOfAnActiveComponent) {
     Object::Destroy(p->gameObject());
     EXPECT_EQ(events.back(), "p.LateUpdate");  // deferred
     Step();
-    EXPECT_EQ(events, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate",
-                                                "p.Update", "p.LateUpdate", "p.Update", "p.LateUpdate", "p.OnDisable",
-                                                "p.OnDestroy"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update",
+                                                "p.LateUpdate", "p.Update", "p.LateUpdate", "p.Update",
+                                                "p.LateUpdate", "p.OnDisable", "p.OnDestroy"}));
 }
 
 TEST_F(ObjectTest, InactiveObjectsWaitForActivation) {
@@ -209,8 +209,10 @@ TEST_F(ObjectTest, DottedTypeNames) {
 
 TEST_F(ObjectTest, SceneLoadsTakeEffectAtTheEndOfTheFrame) {
     std::vector<std::string> loaded;
-    SceneManager::Register("Loader", 0, [](Scene&) { Object::Create("logo")->AddComponent<Probe>()->tag = "logo"; });
-    SceneManager::Register("Game", 1, [](Scene&) { Object::Create("board")->AddComponent<Probe>()->tag = "board"; });
+    SceneManager::Register("Loader", 0,
+                           [](Scene&) { Object::Create("logo")->AddComponent<Probe>()->tag = "logo"; });
+    SceneManager::Register("Game", 1,
+                           [](Scene&) { Object::Create("board")->AddComponent<Probe>()->tag = "board"; });
     SceneManager::Register("Shop", 2, [](Scene&) { Object::Create("shelf"); });
 
     SceneManager::LoadScene("Loader", LoadSceneMode::Single, [&](Scene* s) { loaded.push_back(s->name()); });

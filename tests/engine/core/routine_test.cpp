@@ -22,11 +22,11 @@ struct Trace {
 };
 
 class CountingStep : public WaitStep {
-public:
+  public:
     CountingStep(int& polls, int doneAfter) : polls_(polls), doneAfter_(doneAfter) {}
     bool KeepWaiting() override { return ++polls_ < doneAfter_; }
 
-private:
+  private:
     int& polls_;
     int doneAfter_;
 };
@@ -67,7 +67,7 @@ Routine Forever(Trace& t, std::string tag) {
 }
 
 class RoutineTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     Host* MakeHost() { return Object::Create("host")->AddComponent<Host>(); }
     Trace t;
 };
@@ -85,7 +85,8 @@ TEST_F(RoutineTest, StartRunsSynchronouslyToTheFirstYield) {
 
 TEST_F(RoutineTest, NestedRoutineThatNeverYieldsContinuesAtOnce) {
     MakeHost()->StartRoutine(Parent(t, 0));
-    EXPECT_EQ(t.events, (std::vector<std::string>{"parent-begin@0", "child-begin@0", "child-end@0", "parent-after@0"}));
+    EXPECT_EQ(t.events,
+              (std::vector<std::string>{"parent-begin@0", "child-begin@0", "child-end@0", "parent-after@0"}));
 }
 
 TEST_F(RoutineTest, WaitStepIsPolledAtTheYieldThenOncePerFrame) {

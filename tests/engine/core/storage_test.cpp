@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 class StorageTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void WriteResource(const std::string& rel, const std::string& text) {
         std::string path = dataDir + "/content/resources/" + rel;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());

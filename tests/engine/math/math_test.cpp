@@ -12,8 +12,8 @@ TEST(Math, EulerRoundTripAndReadoutRange) {
         Vector3 in, out;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},        {{0, 0, -90}, {0, 0, 270}},   {{30, 45, 60}, {30, 45, 60}},
-        {{-10, 370, 0}, {350, 10, 0}}, {{0, 720, 0}, {0, 0, 0}},     {{10, 200, 300}, {10, 200, 300}},
+        {{0, 0, 0}, {0, 0, 0}},        {{0, 0, -90}, {0, 0, 270}}, {{30, 45, 60}, {30, 45, 60}},
+        {{-10, 370, 0}, {350, 10, 0}}, {{0, 720, 0}, {0, 0, 0}},   {{10, 200, 300}, {10, 200, 300}},
     };
     for (const Case& c : cases) {
         Vector3 e = Quaternion::Euler(c.in).eulerAngles();
@@ -31,9 +31,9 @@ TEST(Math, EulerAppliesZThenXThenY) {
     Quaternion zx = Quaternion::Euler(0, 0, 90);
     Vector3 r = zx * Vector3::right();
     EXPECT_NEAR(r.y, 1, 1e-5);
-    EXPECT_EQ(Quaternion::Euler(10, 20, 30),
-              Quaternion::AngleAxis(20, Vector3::up()) * Quaternion::AngleAxis(10, Vector3::right()) *
-                  Quaternion::AngleAxis(30, Vector3::forward()));
+    EXPECT_EQ(Quaternion::Euler(10, 20, 30), Quaternion::AngleAxis(20, Vector3::up()) *
+                                                 Quaternion::AngleAxis(10, Vector3::right()) *
+                                                 Quaternion::AngleAxis(30, Vector3::forward()));
 }
 
 TEST(Math, ScalarHelpers) {

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 class ParticlesTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     // A seeded system that does not start by itself: rate 10/s, lifetime 1 s, speed 0.
     Particles* Make(const char* name = "FX", Transform* parent = nullptr) {
         Object* o = Object::Create(name, parent);

@@ -14,7 +14,7 @@ namespace {
 
 // A back end that answers what the test says, through the relay callback.
 class ScriptedAdapter : public Orbisk::Ads::Adapter::IAdapter {
-public:
+  public:
     std::vector<std::string> calls;
     std::function<void(Code)> rv;
     std::function<void(bool)> is;
@@ -32,14 +32,16 @@ public:
     }
     bool IsInterstitialReady() override { return ready; }
     bool IsRewardedVideoReady() override { return ready; }
-    void ShowRewardedVideo(std::function<void(Code)> cb, const std::string&, bool, float) override { rv = cb; }
+    void ShowRewardedVideo(std::function<void(Code)> cb, const std::string&, bool, float) override {
+        rv = cb;
+    }
     bool IsMRECReady() override { return false; }
     void ShowMREC() override {}
     void HideMREC() override {}
 };
 
 class RelayTest : public AdsTest {
-protected:
+  protected:
     ScriptedAdapter* Install() {
         AdManager::Init();
         auto a = std::make_unique<ScriptedAdapter>();
@@ -56,7 +58,8 @@ TEST_F(RelayTest, RefusalsAnswerInsideTheCallBeforeInit) {
     AdManager::ShowRewardedVideo([&](Code c) { got.push_back(c); }, "coin");
     EXPECT_EQ(got, std::vector<Code>{Code::FAIL});
     EXPECT_TRUE(log->Contains("[Orbisk.Admanager.ShowRewardedVideo] BEGIN | placement: coin"));
-    EXPECT_TRUE(log->Contains("[Orbisk.Admanager.ShowRewardedVideo] STOP | placement: coin, error singleton"));
+    EXPECT_TRUE(
+        log->Contains("[Orbisk.Admanager.ShowRewardedVideo] STOP | placement: coin, error singleton"));
     bool isResult = true;
     AdManager::ShowInterstitial([&](bool r) { isResult = r; });
     EXPECT_FALSE(isResult);
@@ -66,7 +69,8 @@ TEST_F(RelayTest, RefusalsAnswerInsideTheCallBeforeInit) {
 TEST_F(RelayTest, ResultsAreHandedOverOnceAtTheNextStepRewardedFirst) {
     ScriptedAdapter* a = Install();
     std::vector<std::string> order;
-    AdManager::ShowRewardedVideo([&](Code c) { order.push_back(std::string("rv:") + Orbisk::Ads::CodeName(c)); });
+    AdManager::ShowRewardedVideo(
+        [&](Code c) { order.push_back(std::string("rv:") + Orbisk::Ads::CodeName(c)); });
     AdManager::ShowInterstitial([&](bool r) { order.push_back(r ? "is:true" : "is:false"); });
     a->is(true);
     a->rv(Code::REWARED);  // both in one frame, interstitial stored first
@@ -75,13 +79,13 @@ TEST_F(RelayTest, ResultsAreHandedOverOnceAtTheNextStepRewardedFirst) {
     EXPECT_EQ(order, (std::vector<std::string>{"rv:REWARED", "is:true"}));
     Step(3);
     EXPECT_EQ(order.size(), 2u);
-    EXPECT_TRUE(log->Contains("[Orbisk.Admanager.InvokeCallback_ShowRewardedVideo] PROC | code: REWARED,  proc 3"));
+    EXPECT_TRUE(
+        log->Contains("[Orbisk.Admanager.InvokeCallback_ShowRewardedVideo] PROC | code: REWARED,  proc 3"));
 
     // A request made from inside a delivered callback keeps its own callback.
     int second = 0;
-    AdManager::ShowRewardedVideo([&](Code) {
-        AdManager::ShowRewardedVideo([&](Code c) { second = static_cast<int>(c); });
-    });
+    AdManager::ShowRewardedVideo(
+        [&](Code) { AdManager::ShowRewardedVideo([&](Code c) { second = static_cast<int>(c); }); });
     a->rv(Code::SUCCESS);
     Step();
     a->rv(Code::REWARED);
@@ -218,7 +222,8 @@ TEST_F(AdsTest, RewardedAnswersRewaredAfterTheCloseAndTimeOutWithoutAd) {
     EXPECT_TRUE(got.empty());
     Run(0.5);
     EXPECT_EQ(got, std::vector<Code>{Code::TIME_OUT});
-    EXPECT_NE(std::find(Trace().begin(), Trace().end(), "HandleRewardedAdFailedToLoad undo -1"), Trace().end());
+    EXPECT_NE(std::find(Trace().begin(), Trace().end(), "HandleRewardedAdFailedToLoad undo -1"),
+              Trace().end());
 }
 
 TEST_F(AdsTest, PrivacyFlagFollowsTheConsentStep) {

@@ -25,7 +25,7 @@
 #include "support/headless_world.h"
 
 class AdsTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         clock_ = engine::DateTime::FromCivil(2026, 3, 1, 12, 0, 0);
@@ -40,7 +40,8 @@ protected:
         Orbisk::Ads::UMPHelper::ResetForTests();
         Orbisk::Ads::AppOpenAdManager::ResetForTests();
         Orbisk::Kestrune::AdsHelper::Interstitial::ResetForTests();
-        Orbisk::BuildTools::BuildSetting::SetInstance(std::make_unique<Orbisk::BuildTools::BuildSetting>(Settings()));
+        Orbisk::BuildTools::BuildSetting::SetInstance(
+            std::make_unique<Orbisk::BuildTools::BuildSetting>(Settings()));
         Orbisk::Core::User::Reset();
         // No header bidding unless a test asks for it.
         Orbisk::Ads::AmazonSetting::SetInstance(std::make_unique<Orbisk::Ads::AmazonSetting>());

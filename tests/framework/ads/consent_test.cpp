@@ -9,8 +9,9 @@ using F = UMPHelper::EFunnelType;
 
 namespace {
 class ConsentTest : public AdsTest {
-protected:
-    void WithNetwork(const std::string& region, const std::string& updateError = "", const std::string& formError = "") {
+  protected:
+    void WithNetwork(const std::string& region, const std::string& updateError = "",
+                     const std::string& formError = "") {
         sdk::AdNetworkSettings s;
         s.consentRegion = region;
         s.consentUpdateError = updateError;
@@ -36,8 +37,8 @@ TEST_F(ConsentTest, StatusTable) {
         {"not required", "", "", "", false, false, F::ump_0221_notrequired},
         {"required: form shown", "EEA", "", "", true, false, F::ump_0331_obtained},
         {"update error", "", "network down", "", false, true, F::ump_0210_failed_init},
-        {"publisher config error is quiet", "", "Failed to read publisher's account configuration", "", false, false,
-         F::ump_0210_failed_init},
+        {"publisher config error is quiet", "", "Failed to read publisher's account configuration", "", false,
+         false, F::ump_0210_failed_init},
         {"form load error", "EEA", "", "no form today", false, true, F::ump_0320_haserror},
     };
     for (const Case& c : cases) {
@@ -78,8 +79,9 @@ TEST_F(ConsentTest, RequiredFormAnswersOnlyAfterDismissalAndInitTwiceIsAtOnce) {
 
 TEST_F(ConsentTest, CanRequestAdsBeforeInitLogsAndIsFalse) {
     EXPECT_FALSE(UMPHelper::CanRequestAds());
-    EXPECT_TRUE(log->Contains(
-        "[Orbisk.UMPHelper.CanRequestAds] You must first initialize the UMPHelper class and then use the features."));
+    EXPECT_TRUE(
+        log->Contains("[Orbisk.UMPHelper.CanRequestAds] You must first initialize the UMPHelper class and "
+                      "then use the features."));
 }
 
 TEST_F(AdsTest, AppOpenShowRulesAndRevenue) {
@@ -98,7 +100,8 @@ TEST_F(AdsTest, AppOpenShowRulesAndRevenue) {
     EXPECT_TRUE(m.IsAdAvailable());
     bool revenue = false;
     for (auto& t : Trace())
-        if (t.rfind("AttributionAdRevenue admob_sdk ", 0) == 0 && t.find("USD ADMOB APP_OPEN") != std::string::npos)
+        if (t.rfind("AttributionAdRevenue admob_sdk ", 0) == 0 &&
+            t.find("USD ADMOB APP_OPEN") != std::string::npos)
             revenue = true;
     EXPECT_TRUE(revenue);
 }

@@ -10,7 +10,7 @@ using Orbisk::Kestrune::AdsHelper;
 
 namespace {
 class PacingTest : public AdsTest {
-protected:
+  protected:
     void SetUp() override {
         AdsTest::SetUp();
         AdManager::Init();
@@ -39,14 +39,49 @@ TEST_F(PacingTest, CheckTable) {
         bool expected;
     };
     const Case cases[] = {
-        {"start stage reached", {{"IS_ON", "1"}, {"IS_START_LV", "3"}, {"IS_INTERVAL", "0"}, {"IS_N_SECSHOW", "60;2"}}, 3, 100, false, true},
-        {"one below start", {{"IS_ON", "1"}, {"IS_START_LV", "3"}, {"IS_INTERVAL", "0"}, {"IS_N_SECSHOW", "60;2"}}, 2, 100, false, false},
-        {"cooldown 29.9 of 30", {{"IS_ON", "1"}, {"IS_INTERVAL", "30"}, {"IS_N_SECSHOW", "60;2"}}, 5, 29.9, false, false},
-        {"cooldown 30 of 30", {{"IS_ON", "1"}, {"IS_INTERVAL", "30"}, {"IS_N_SECSHOW", "60;2"}}, 5, 30.0, false, true},
-        {"interval 2 acts as 5", {{"IS_ON", "1"}, {"IS_INTERVAL", "2"}, {"IS_N_SECSHOW", "60;2"}}, 5, 4.0, false, false},
-        {"first install skips interval", {{"IS_ON", "1"}, {"IS_INTERVAL", "30"}, {"IS_N_SECSHOW", "60;2"}}, 5, 1.0, true, true},
+        {"start stage reached",
+         {{"IS_ON", "1"}, {"IS_START_LV", "3"}, {"IS_INTERVAL", "0"}, {"IS_N_SECSHOW", "60;2"}},
+         3,
+         100,
+         false,
+         true},
+        {"one below start",
+         {{"IS_ON", "1"}, {"IS_START_LV", "3"}, {"IS_INTERVAL", "0"}, {"IS_N_SECSHOW", "60;2"}},
+         2,
+         100,
+         false,
+         false},
+        {"cooldown 29.9 of 30",
+         {{"IS_ON", "1"}, {"IS_INTERVAL", "30"}, {"IS_N_SECSHOW", "60;2"}},
+         5,
+         29.9,
+         false,
+         false},
+        {"cooldown 30 of 30",
+         {{"IS_ON", "1"}, {"IS_INTERVAL", "30"}, {"IS_N_SECSHOW", "60;2"}},
+         5,
+         30.0,
+         false,
+         true},
+        {"interval 2 acts as 5",
+         {{"IS_ON", "1"}, {"IS_INTERVAL", "2"}, {"IS_N_SECSHOW", "60;2"}},
+         5,
+         4.0,
+         false,
+         false},
+        {"first install skips interval",
+         {{"IS_ON", "1"}, {"IS_INTERVAL", "30"}, {"IS_N_SECSHOW", "60;2"}},
+         5,
+         1.0,
+         true,
+         true},
         {"missing rows fall back to 0", {}, 5, 100, false, false},
-        {"window without separator", {{"IS_ON", "1"}, {"IS_INTERVAL", "0"}, {"IS_N_SECSHOW", "60"}}, 5, 100, false, true},
+        {"window without separator",
+         {{"IS_ON", "1"}, {"IS_INTERVAL", "0"}, {"IS_N_SECSHOW", "60"}},
+         5,
+         100,
+         false,
+         true},
     };
     for (const Case& c : cases) {
         AdManager::ResetForTests();
@@ -68,7 +103,8 @@ TEST_F(PacingTest, WindowAllowsOnePlusNRequests) {
     EXPECT_TRUE(AdManager::CheckInterstitial(1));
     EXPECT_TRUE(AdManager::CheckInterstitial(1));
     EXPECT_FALSE(AdManager::CheckInterstitial(1));
-    EXPECT_TRUE(log->Contains("[Orbisk.AdManager.CheckInterstitial] More than 2 impressions were called per 60 seconds."));
+    EXPECT_TRUE(log->Contains(
+        "[Orbisk.AdManager.CheckInterstitial] More than 2 impressions were called per 60 seconds."));
     AdvanceRealtime(61);
     EXPECT_TRUE(AdManager::CheckInterstitial(1));
     EXPECT_EQ(AdManager::CurrentAdCounter(), 0);
@@ -119,11 +155,13 @@ TEST_F(PacingTest, ProbabilityAndReviewStages) {
     SetRemote({{"IS_ON", "0"}});
     int done = 0;
     AdsHelper::Interstitial::SetRandomSource([] { return 1; });
-    AdsHelper::Interstitial::ShowWithProb(AdsHelper::Interstitial::EPlacement::shopback, "IS_SHOP_PR", [&] { ++done; });
+    AdsHelper::Interstitial::ShowWithProb(AdsHelper::Interstitial::EPlacement::shopback, "IS_SHOP_PR",
+                                          [&] { ++done; });
     EXPECT_EQ(done, 1);  // key absent reads 0 < 1: out of the odds
     AdsHelper::Interstitial::SetRandomSource([] { return 0; });
     Orbisk::Ads::AdsAnalytics::ClearTrace();
-    AdsHelper::Interstitial::ShowWithProb(AdsHelper::Interstitial::EPlacement::shopback, "IS_SHOP_PR", [&] { ++done; });
+    AdsHelper::Interstitial::ShowWithProb(AdsHelper::Interstitial::EPlacement::shopback, "IS_SHOP_PR",
+                                          [&] { ++done; });
     EXPECT_EQ(done, 2);
     EXPECT_NE(std::find(Trace().begin(), Trace().end(), "ADFN_ISC_S"), Trace().end());  // 0 >= 0 tries
 
@@ -139,7 +177,8 @@ TEST_F(PacingTest, FirstHelperRequestBackDatesTheLastAd) {
     SetRemote({{"IS_ON", "1"}, {"IS_INTERVAL", "4"}, {"IS_N_SECSHOW", "60;2"}});
     LastAdSecondsAgo(0);
     AdsHelper::Interstitial::_ShowInterstitial("levelend", {});
-    EXPECT_TRUE(log->Contains("[Orbisk.AdManager.IsIntervalOver] interval is over. timesec: 5,  interval: 4"));
+    EXPECT_TRUE(
+        log->Contains("[Orbisk.AdManager.IsIntervalOver] interval is over. timesec: 5,  interval: 4"));
 
     AdsHelper::Interstitial::ResetForTests();
     SetRemote({{"IS_ON", "1"}, {"IS_INTERVAL", "3"}, {"IS_N_SECSHOW", "60;2"}});

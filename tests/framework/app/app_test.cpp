@@ -45,7 +45,7 @@ namespace {
 
 // The mobile backend on a script: the dependency check answers when the test says, on a thread.
 class ScriptedBackend : public sdk::LocalBackendRemoteConfig {
-public:
+  public:
     explicit ScriptedBackend(sdk::BackendRemoteConfigSettings s) : LocalBackendRemoteConfig(std::move(s)) {}
     std::function<void(sdk::DependencyStatus)> pending;
     bool answerAtOnce = true;
@@ -65,12 +65,13 @@ public:
 
 // A consent service that never answers.
 class SilentConsent : public sdk::LocalConsentSdk {
-public:
-    void Update(const sdk::ConsentRequestParameters&, std::function<void(std::optional<sdk::FormError>)>) override {}
+  public:
+    void Update(const sdk::ConsentRequestParameters&,
+                std::function<void(std::optional<sdk::FormError>)>) override {}
 };
 
 class AppTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         App::ResetForTests();
@@ -180,7 +181,8 @@ TEST_F(AppTest, ConsentThatNeverAnswersHoldsTheChain) {
     Step(300);
     EXPECT_TRUE(App::IsWaitingUMPProc());
     EXPECT_FALSE(App::IsInitialized());
-    EXPECT_EQ(StartLines(), (std::vector<std::string>{"[Orbisk.App.Awake] Proc. UMP call.", "[Orbisk.App.Start] Begin"}));
+    EXPECT_EQ(StartLines(),
+              (std::vector<std::string>{"[Orbisk.App.Awake] Proc. UMP call.", "[Orbisk.App.Start] Begin"}));
 }
 
 TEST_F(AppTest, MissingTableParserIsReportedAndStartUpGoesOn) {
@@ -255,7 +257,8 @@ TEST_F(AppTest, ResolutionPresets) {
     struct Case {
         int w, h, res, ew, eh;
     };
-    const Case cases[] = {{1080, 2400, 900, 900, 2000}, {720, 1600, 900, 720, 1600}, {2400, 1080, 900, 2000, 900}};
+    const Case cases[] = {
+        {1080, 2400, 900, 900, 2000}, {720, 1600, 900, 720, 1600}, {2400, 1080, 900, 2000, 900}};
     for (const Case& c : cases) {
         engine::Screen::SetResolution(c.w, c.h);
         App::SetResolution(c.res);
@@ -323,7 +326,8 @@ TEST_F(AppTest, LoaderRunsToTheEndAndAnnouncesOnce) {
     EXPECT_EQ(Orbisk::Core::Loader::OnLoadComplete(), nullptr);
     EXPECT_NE(engine::Object::Find("board"), nullptr);
     // First start (stage 1, open-app flag off): no app-open ad is offered.
-    EXPECT_TRUE(log->Contains("[Orbisk.Loader.ShowAppOpenAdIfAvailable] return. Invalid stage or Off open app ads"));
+    EXPECT_TRUE(
+        log->Contains("[Orbisk.Loader.ShowAppOpenAdIfAvailable] return. Invalid stage or Off open app ads"));
 }
 
 TEST_F(AppTest, AppOpenOfferRules) {
@@ -339,8 +343,9 @@ TEST_F(AppTest, AppOpenOfferRules) {
 
 TEST(BuildSettingTest, DebugLogFlagDoesNotLoadAndChatChannelFallsBack) {
     Orbisk::BuildTools::BuildSetting::SetInstance(nullptr);
-    engine::Resources::RegisterJson(Orbisk::BuildTools::BuildSetting::kPath,
-                                    {{"_dev", true}, {"_isOnDebugLogAtReleaseMode", true}, {"_isDeployAll", true}});
+    engine::Resources::RegisterJson(
+        Orbisk::BuildTools::BuildSetting::kPath,
+        {{"_dev", true}, {"_isOnDebugLogAtReleaseMode", true}, {"_isDeployAll", true}});
     EXPECT_FALSE(Orbisk::BuildTools::BuildSetting::IS_ON_DEBUGLOG_AT_RELEASEMODE());
     EXPECT_TRUE(Orbisk::BuildTools::BuildSetting::IS_DEV());
     EXPECT_TRUE(Orbisk::BuildTools::BuildSetting::IS_ON_DEBUGLOG_AT_RELEASEMODE());

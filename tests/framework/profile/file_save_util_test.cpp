@@ -4,9 +4,9 @@
 #include "framework/profile/extension_method.h"
 #include "profile_fixture.h"
 
+using engine::LogLevel;
 using Orbisk::Core::ExtensionMethod;
 using Orbisk::Core::FileSaveUtil;
-using engine::LogLevel;
 
 TEST(SaveFileNames, GoldenEncodedNames) {
     const std::pair<const char*, const char*> cases[] = {
@@ -42,7 +42,8 @@ TEST_F(ProfileTest, SavesAndLoadsUnderTheEncodedName) {
 }
 
 TEST_F(ProfileTest, NonAsciiTextRoundTrips) {
-    const std::string texts[] = {"안녕하세요, 펜을 고르세요", "emoji 🎨🖌️ and 👍🏽", "mixed 日本語 ✓ é \n\t\"quoted\""};
+    const std::string texts[] = {"안녕하세요, 펜을 고르세요", "emoji 🎨🖌️ and 👍🏽",
+                                 "mixed 日本語 ✓ é \n\t\"quoted\""};
     for (const std::string& text : texts) {
         ASSERT_TRUE(FileSaveUtil::Save("text", text, true, true));
         const std::string raw = ReadRaw(ExtensionMethod::EncodeToBase64("text"));

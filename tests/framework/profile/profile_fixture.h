@@ -13,7 +13,7 @@
 #include "support/headless_world.h"
 
 class ProfileTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         now = engine::DateTime::FromCivil(2026, 12, 18, 15, 5, 9);
@@ -37,11 +37,14 @@ protected:
     void WriteRaw(const std::string& storedName, const std::string& bytes) const {
         std::ofstream(dataDir + "/" + storedName, std::ios::binary) << bytes;
     }
-    bool Has(const std::string& storedName) const { return std::filesystem::exists(dataDir + "/" + storedName); }
+    bool Has(const std::string& storedName) const {
+        return std::filesystem::exists(dataDir + "/" + storedName);
+    }
     // Names of the files in the private folder, sorted.
     std::vector<std::string> Files() const {
         std::vector<std::string> out;
-        for (auto& e : std::filesystem::directory_iterator(dataDir)) out.push_back(e.path().filename().string());
+        for (auto& e : std::filesystem::directory_iterator(dataDir))
+            out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }

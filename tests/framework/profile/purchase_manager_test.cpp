@@ -15,7 +15,7 @@ const std::string kZeros =
     R"("isSoldOutCenter":false,"isSoldOutLeft":false,"isSoldOutRight":false})";
 
 class PurchaseTest : public ProfileTest {
-protected:
+  protected:
     std::string Json() const { return ExtensionMethod::DecodeFromBase64(ReadRaw(kFile)); }
 };
 }  // namespace
@@ -50,7 +50,8 @@ TEST_F(PurchaseTest, FlagsAloneAreNotSavedCountersAre) {
 }
 
 TEST_F(PurchaseTest, StoredValuesLoadAndUnknownKeysAreIgnored) {
-    WriteRaw(kFile, ExtensionMethod::EncodeToBase64(R"({"leftTheme_purchaseCount":4,"isSoldOutRight":true,"x":1})"));
+    WriteRaw(kFile,
+             ExtensionMethod::EncodeToBase64(R"({"leftTheme_purchaseCount":4,"isSoldOutRight":true,"x":1})"));
     PurchaseManager::Init();
     EXPECT_EQ(PurchaseManager::LeftTheme_PurchaseCount(), 4);
     EXPECT_EQ(PurchaseManager::RightTheme_watchToAdsCount(), 0);

@@ -19,9 +19,11 @@ std::string Repeat(const std::string& item, int n) {
 }
 
 class UserTest : public ProfileTest {
-protected:
+  protected:
     std::string ProfileJson() const { return ExtensionMethod::DecodeFromBase64(ReadRaw(kProfile)); }
-    void WriteProfileJson(const std::string& json) const { WriteRaw(kProfile, ExtensionMethod::EncodeToBase64(json)); }
+    void WriteProfileJson(const std::string& json) const {
+        WriteRaw(kProfile, ExtensionMethod::EncodeToBase64(json));
+    }
 };
 }  // namespace
 
@@ -35,9 +37,10 @@ TEST_F(UserTest, FirstStartWritesTheDefaultsByteForByte) {
         R"("stage":1,"cur_stage":1,"adimpressionCount":0,"rvimpressionCount":0,"isimpressionCount":0,)"
         R"("nick_name":"","country":"US","createTime":"12/18/2026 3:05:09 PM",)"
         R"("updateTime":"12/18/2026 3:05:09 PM",)"
-        R"("banner_total_cnt":)" + banners + R"(,"banner_daily_cnt":)" + banners +
-        R"(,"banner_daily_time":)" + banners + R"(,"skin_piece_cnt":[)" + Repeat("0", 101) +
-        R"(],"skin_unlock":[)" + Repeat("false", 101) + R"(],"skin_find":[)" + Repeat("false", 101) +
+        R"("banner_total_cnt":)" +
+        banners + R"(,"banner_daily_cnt":)" + banners + R"(,"banner_daily_time":)" + banners +
+        R"(,"skin_piece_cnt":[)" + Repeat("0", 101) + R"(],"skin_unlock":[)" + Repeat("false", 101) +
+        R"(],"skin_find":[)" + Repeat("false", 101) +
         R"(],"is_country_unlocked":false,"is_reward_shown":false,"roundCoin":0,"isOnOpenAppAds":false})";
     EXPECT_EQ(ProfileJson(), expected);
     // The big-coin file waits for the first save that finds the profile changed.
@@ -127,7 +130,8 @@ TEST_F(UserTest, SkinListsGrowOnDemand) {
 }
 
 TEST_F(UserTest, UnknownKeysAreIgnoredAndAbsentKeysKeepDefaults) {
-    WriteProfileJson(R"({"coin":42,"stage":"high","future_field":{"a":1},"nick_name":"펜","skin_unlock":[true,0]})");
+    WriteProfileJson(
+        R"({"coin":42,"stage":"high","future_field":{"a":1},"nick_name":"펜","skin_unlock":[true,0]})");
     User::Init();
     EXPECT_EQ(User::Coin(), 42);
     EXPECT_EQ(User::Stage(), 1);  // a mistyped value keeps the default

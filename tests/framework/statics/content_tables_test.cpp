@@ -21,7 +21,7 @@ using Orbisk::Util::CollectionExtensions;
 
 namespace {
 class ContentTablesTest : public StaticsTest {
-protected:
+  protected:
     void SetUp() override {
         StaticsTest::SetUp();
         Helper::Init(IParser::Create("Orbisk.Statics.Parser"));
@@ -30,7 +30,9 @@ protected:
     bool loaded = false;
 };
 
-std::string Remote(const char* key) { return RemoteConfigExtension::GetRemoteConfigValue(key); }
+std::string Remote(const char* key) {
+    return RemoteConfigExtension::GetRemoteConfigValue(key);
+}
 
 // The "{n}" placeholders of a text.
 std::set<std::string> Placeholders(const std::string& text) {
@@ -57,13 +59,33 @@ TEST_F(ContentTablesTest, EveryTableLoadsWithoutErrors) {
 }
 
 TEST_F(ContentTablesTest, EveryRemoteSwitchHasADefault) {
-    const char* switches[] = {
-        "IS_ON", "IS_START_LV", "IS_INTERVAL", "IS_N_SECSHOW", "IS_SHOP_PR", "IS_DAILY_PR", "IS_GALL_PR",
-        "AOA_ENABLE", "OFL_CHECK", "GAME_FLOW", "AB_PLAY_FLOW", "AB_INPUT_TYPE", "AB_DRAWING_PATH", "AB_REMOV_AD",
-        "AB_PAUS_AD", "MAGIC_SHOW", "ATTEND_COST", "THEMEADCOST", "REVIEW_POPUP", "SHADOW_REWARD_MAX",
-        "SHADOW_REWARD_INCREASE", "SHADOW_REWARD_CLAIM_WAIT", "SHADOW_REWARD_INC_DURATION",
-        "SKINSHOP_ADS_REWARD_COIN", "STARTER_SKIN_PACK", "RESOURCE_PATH_SKIN_THUMBNAIL",
-        "RESOURCE_PATH_SKIN_RESOURCE"};
+    const char* switches[] = {"IS_ON",
+                              "IS_START_LV",
+                              "IS_INTERVAL",
+                              "IS_N_SECSHOW",
+                              "IS_SHOP_PR",
+                              "IS_DAILY_PR",
+                              "IS_GALL_PR",
+                              "AOA_ENABLE",
+                              "OFL_CHECK",
+                              "GAME_FLOW",
+                              "AB_PLAY_FLOW",
+                              "AB_INPUT_TYPE",
+                              "AB_DRAWING_PATH",
+                              "AB_REMOV_AD",
+                              "AB_PAUS_AD",
+                              "MAGIC_SHOW",
+                              "ATTEND_COST",
+                              "THEMEADCOST",
+                              "REVIEW_POPUP",
+                              "SHADOW_REWARD_MAX",
+                              "SHADOW_REWARD_INCREASE",
+                              "SHADOW_REWARD_CLAIM_WAIT",
+                              "SHADOW_REWARD_INC_DURATION",
+                              "SKINSHOP_ADS_REWARD_COIN",
+                              "STARTER_SKIN_PACK",
+                              "RESOURCE_PATH_SKIN_THUMBNAIL",
+                              "RESOURCE_PATH_SKIN_RESOURCE"};
     for (const char* key : switches) EXPECT_NE(Remote(key), "") << key;
 
     // Integers where readers parse integers.
@@ -71,7 +93,8 @@ TEST_F(ContentTablesTest, EveryRemoteSwitchHasADefault) {
                             "OFL_CHECK", "GAME_FLOW", "AB_PLAY_FLOW", "AB_INPUT_TYPE", "AB_DRAWING_PATH",
                             "AB_PAUS_AD", "THEMEADCOST", "SHADOW_REWARD_MAX", "SHADOW_REWARD_INCREASE",
                             "SHADOW_REWARD_INC_DURATION", "SKINSHOP_ADS_REWARD_COIN"})
-        EXPECT_EQ(CollectionExtensions::IntValue(Remote(key), -12345), CollectionExtensions::IntValue(Remote(key), 0))
+        EXPECT_EQ(CollectionExtensions::IntValue(Remote(key), -12345),
+                  CollectionExtensions::IntValue(Remote(key), 0))
             << key;
     EXPECT_EQ(Remote("AB_INPUT_TYPE"), "2");  // trace input
     EXPECT_GE(CollectionExtensions::IntValue(Remote("IS_INTERVAL"), 0), 30);
@@ -108,8 +131,9 @@ TEST_F(ContentTablesTest, StarterPackNamesFreeSkinsOfDistinctSlots) {
 }
 
 TEST_F(ContentTablesTest, SkinRowsAreSellable) {
-    const std::set<std::pair<EShopType, ETapType>> slots = {
-        {EShopType::PEN, ETapType::SKIN}, {EShopType::PEN, ETapType::ACC}, {EShopType::THEME, ETapType::FRAME}};
+    const std::set<std::pair<EShopType, ETapType>> slots = {{EShopType::PEN, ETapType::SKIN},
+                                                            {EShopType::PEN, ETapType::ACC},
+                                                            {EShopType::THEME, ETapType::FRAME}};
     std::map<std::pair<EShopType, ETapType>, std::set<int>> orders;
     int shadow = 0;
     for (const Skin* s : DataBase::GetValues<Skin>(DataBase::TYPE_BY::ID)) {
@@ -157,33 +181,91 @@ TEST_F(ContentTablesTest, ThemeRowsCoverEveryRoomGroup) {
 
 TEST_F(ContentTablesTest, EveryTextKeyHasEveryLanguage) {
     const char* keys[] = {
-    LocaleKey::PROJECT_MASTER, LocaleKey::UI_TITLE_SHOP_PEN, LocaleKey::UI_TITLE_SHOP_THEME,
-    LocaleKey::UI_SHOP_TAP_PEN_SKIN, LocaleKey::UI_SHOP_TAP_PEN_ACC, LocaleKey::UI_SHOP_TAP_THEME_FRAME,
-    LocaleKey::UI_SHOP_BTN_GETMORECOIN_GET, LocaleKey::UI_SHOP_TAPPAGEITEM_SHADOW_GET,
-    LocaleKey::UI_NEWSKIN_TITLE, LocaleKey::UI_NEWPEN_TITLE, LocaleKey::UI_NEWSKIN_BTN_CLOSE,
-    LocaleKey::UI_NEWSKIN_LOST_IT, LocaleKey::UI_TOAST_NOT_ENOUGH_MONEY, LocaleKey::UI_TOAST_UNAVAILABLE_ADS,
-    LocaleKey::UI_TOAST_PLAY_MORE_LEVELS, LocaleKey::PEN_NAME_GLITTER, LocaleKey::PEN_NAME_NEON,
-    LocaleKey::PEN_NAME_SCRATCH, LocaleKey::PEN_NAME_MULTI_TONE, LocaleKey::PEN_NAME_TWO_TONE,
-    LocaleKey::PEN_NAME_COLOR_CHANGING, LocaleKey::PEN_NAME_GRADATION, LocaleKey::PEN_NAME_FELT_TIP,
-    LocaleKey::PEN_NAME_MARKER, LocaleKey::UI_SHOP_TAP_UNLOCKING, LocaleKey::PEN_NAME_RAKE,
-    LocaleKey::PEN_NAME_BRUSH, LocaleKey::PEN_NAME_JEWEL, LocaleKey::PEN_NAME_STAR, LocaleKey::GALLERY_LABEL,
-    LocaleKey::GALLERY_PLAY, LocaleKey::GALLERY_BONUS, LocaleKey::GALLERY_PLAY_BUTTON,
-    LocaleKey::LOBBY_NEXT_GALLERY_UNLOCK, LocaleKey::LOBBY_PEN_SHOP, LocaleKey::LOBBY_FRAME_SHOP,
-    LocaleKey::LOBBY_THEME_SHOP, LocaleKey::LOBBY_DAILY, LocaleKey::LOBBY_START_BUTTON,
-    LocaleKey::LOBBY_START_LEVEL, LocaleKey::DAILY_TITLE, LocaleKey::DAILY_NEXT_DAY,
-    LocaleKey::DAILY_NO_THANKS, LocaleKey::DAILY, LocaleKey::THEME_PHOTO_ROOM, LocaleKey::THEME_LIBRARY,
-    LocaleKey::THEME_PLAY_ROOM, LocaleKey::THEME_GARDEN, LocaleKey::THEME_THEME_PARK, LocaleKey::THEME_MOVIES,
-    LocaleKey::THEME_UNLOCK, LocaleKey::THEME_TITLE, LocaleKey::THEME_POPUP_GET_MORE_Coin,
-    LocaleKey::TUTORIAL_HOLD_TO_DRAW, LocaleKey::TUTORIAL_TAP_UNDO, LocaleKey::TUTORIAL_RELEASE_YOUR_FINGER,
-    LocaleKey::INGAME_TAP_TO_FINISH, LocaleKey::INGAME_PERFECT, LocaleKey::INGAME_GREAT,
-    LocaleKey::INGAME_GOOD, LocaleKey::INGAME_FAIL, LocaleKey::INGAME_NEW_GALLERY_UNLOCK,
-    LocaleKey::INGAME_CLAIM, LocaleKey::INGAME_UNDO, LocaleKey::REWARD_TITLE, LocaleKey::SETTING_TITLE,
-    LocaleKey::SETTING_CONNECT_US, LocaleKey::SETTING_CHINESE, LocaleKey::SETTING_ENGLISH,
-    LocaleKey::TOAST_NOT_ENOUGH_MONEY, LocaleKey::TOAST_AD_STAY, LocaleKey::TOAST_NO_BONUS_LEVEL,
-    LocaleKey::MAGIC_TITLE, LocaleKey::MAGIC_TAP_TO_FINISH, LocaleKey::SPECIAL_POPUP_TITLE,
-    LocaleKey::SPECIAL_POPUP_NOTNANKS, LocaleKey::ENCAURAGE_AWESOME, LocaleKey::ENCAURAGE_NICE,
-    LocaleKey::ENCAURAGE_COOL, LocaleKey::ENCAURAGE_DOPE, LocaleKey::LANGUAGE, LocaleKey::SELECT_LANGUAGE,
-    LocaleKey::OFFLINECHECKER_TITLE, LocaleKey::OFFLINECHECKER_MSG, LocaleKey::OFFLINECHECKER_TRYAGAIN,
+        LocaleKey::PROJECT_MASTER,
+        LocaleKey::UI_TITLE_SHOP_PEN,
+        LocaleKey::UI_TITLE_SHOP_THEME,
+        LocaleKey::UI_SHOP_TAP_PEN_SKIN,
+        LocaleKey::UI_SHOP_TAP_PEN_ACC,
+        LocaleKey::UI_SHOP_TAP_THEME_FRAME,
+        LocaleKey::UI_SHOP_BTN_GETMORECOIN_GET,
+        LocaleKey::UI_SHOP_TAPPAGEITEM_SHADOW_GET,
+        LocaleKey::UI_NEWSKIN_TITLE,
+        LocaleKey::UI_NEWPEN_TITLE,
+        LocaleKey::UI_NEWSKIN_BTN_CLOSE,
+        LocaleKey::UI_NEWSKIN_LOST_IT,
+        LocaleKey::UI_TOAST_NOT_ENOUGH_MONEY,
+        LocaleKey::UI_TOAST_UNAVAILABLE_ADS,
+        LocaleKey::UI_TOAST_PLAY_MORE_LEVELS,
+        LocaleKey::PEN_NAME_GLITTER,
+        LocaleKey::PEN_NAME_NEON,
+        LocaleKey::PEN_NAME_SCRATCH,
+        LocaleKey::PEN_NAME_MULTI_TONE,
+        LocaleKey::PEN_NAME_TWO_TONE,
+        LocaleKey::PEN_NAME_COLOR_CHANGING,
+        LocaleKey::PEN_NAME_GRADATION,
+        LocaleKey::PEN_NAME_FELT_TIP,
+        LocaleKey::PEN_NAME_MARKER,
+        LocaleKey::UI_SHOP_TAP_UNLOCKING,
+        LocaleKey::PEN_NAME_RAKE,
+        LocaleKey::PEN_NAME_BRUSH,
+        LocaleKey::PEN_NAME_JEWEL,
+        LocaleKey::PEN_NAME_STAR,
+        LocaleKey::GALLERY_LABEL,
+        LocaleKey::GALLERY_PLAY,
+        LocaleKey::GALLERY_BONUS,
+        LocaleKey::GALLERY_PLAY_BUTTON,
+        LocaleKey::LOBBY_NEXT_GALLERY_UNLOCK,
+        LocaleKey::LOBBY_PEN_SHOP,
+        LocaleKey::LOBBY_FRAME_SHOP,
+        LocaleKey::LOBBY_THEME_SHOP,
+        LocaleKey::LOBBY_DAILY,
+        LocaleKey::LOBBY_START_BUTTON,
+        LocaleKey::LOBBY_START_LEVEL,
+        LocaleKey::DAILY_TITLE,
+        LocaleKey::DAILY_NEXT_DAY,
+        LocaleKey::DAILY_NO_THANKS,
+        LocaleKey::DAILY,
+        LocaleKey::THEME_PHOTO_ROOM,
+        LocaleKey::THEME_LIBRARY,
+        LocaleKey::THEME_PLAY_ROOM,
+        LocaleKey::THEME_GARDEN,
+        LocaleKey::THEME_THEME_PARK,
+        LocaleKey::THEME_MOVIES,
+        LocaleKey::THEME_UNLOCK,
+        LocaleKey::THEME_TITLE,
+        LocaleKey::THEME_POPUP_GET_MORE_Coin,
+        LocaleKey::TUTORIAL_HOLD_TO_DRAW,
+        LocaleKey::TUTORIAL_TAP_UNDO,
+        LocaleKey::TUTORIAL_RELEASE_YOUR_FINGER,
+        LocaleKey::INGAME_TAP_TO_FINISH,
+        LocaleKey::INGAME_PERFECT,
+        LocaleKey::INGAME_GREAT,
+        LocaleKey::INGAME_GOOD,
+        LocaleKey::INGAME_FAIL,
+        LocaleKey::INGAME_NEW_GALLERY_UNLOCK,
+        LocaleKey::INGAME_CLAIM,
+        LocaleKey::INGAME_UNDO,
+        LocaleKey::REWARD_TITLE,
+        LocaleKey::SETTING_TITLE,
+        LocaleKey::SETTING_CONNECT_US,
+        LocaleKey::SETTING_CHINESE,
+        LocaleKey::SETTING_ENGLISH,
+        LocaleKey::TOAST_NOT_ENOUGH_MONEY,
+        LocaleKey::TOAST_AD_STAY,
+        LocaleKey::TOAST_NO_BONUS_LEVEL,
+        LocaleKey::MAGIC_TITLE,
+        LocaleKey::MAGIC_TAP_TO_FINISH,
+        LocaleKey::SPECIAL_POPUP_TITLE,
+        LocaleKey::SPECIAL_POPUP_NOTNANKS,
+        LocaleKey::ENCAURAGE_AWESOME,
+        LocaleKey::ENCAURAGE_NICE,
+        LocaleKey::ENCAURAGE_COOL,
+        LocaleKey::ENCAURAGE_DOPE,
+        LocaleKey::LANGUAGE,
+        LocaleKey::SELECT_LANGUAGE,
+        LocaleKey::OFFLINECHECKER_TITLE,
+        LocaleKey::OFFLINECHECKER_MSG,
+        LocaleKey::OFFLINECHECKER_TRYAGAIN,
     };
     EXPECT_EQ(DataBase::GetCount<Locale>(), static_cast<int>(std::size(keys)));
     const std::vector<int> languages = {1, 10, 14, 15, 20, 21, 22, 23, 28, 30, 34, 36, 37, 40, 41};
@@ -202,7 +284,8 @@ TEST_F(ContentTablesTest, EveryTextKeyHasEveryLanguage) {
     }
     language = 23;
     EXPECT_EQ(ExtensionMethod::Locale(LocaleKey::INGAME_PERFECT), "퍼펙트");
-    EXPECT_EQ(ExtensionMethod::Locale(LocaleKey::UI_NEWSKIN_TITLE, {ExtensionMethod::Locale(LocaleKey::UI_SHOP_TAP_PEN_SKIN)}),
+    EXPECT_EQ(ExtensionMethod::Locale(LocaleKey::UI_NEWSKIN_TITLE,
+                                      {ExtensionMethod::Locale(LocaleKey::UI_SHOP_TAP_PEN_SKIN)}),
               "새로운 펜 스킨!");
     EXPECT_TRUE(log->Messages(engine::LogLevel::Info).empty());
 }

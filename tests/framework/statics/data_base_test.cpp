@@ -28,11 +28,11 @@ std::vector<std::string> PathsOf(const std::vector<Pen*>& rows) {
 TEST_F(StaticsTest, HeaderMembersChooseTheIndexes) {
     struct Case {
         const char* header;
-        int count;          // GetCount
-        size_t byId;        // GetValues(ID)
-        size_t byKey;       // GetValues(KEY)
-        bool foundById;     // Get(2)
-        bool foundByKey;    // Get("b")
+        int count;        // GetCount
+        size_t byId;      // GetValues(ID)
+        size_t byKey;     // GetValues(KEY)
+        bool foundById;   // Get(2)
+        bool foundByKey;  // Get("b")
     };
     const Case cases[] = {
         {R"({"id":0,"key":""})", 2, 2, 2, true, true},
@@ -74,8 +74,10 @@ TEST_F(StaticsTest, LaterRowWithSameIdTakesTheEarlierPlace) {
 }
 
 TEST_F(StaticsTest, SecondParseAddsToAndReplacesInTheIndexes) {
-    DataBase::Parse<Pen>(R"([{"id":0,"key":""},{"id":1,"key":"a","path":"old"},{"id":2,"key":"b","path":"b"}])");
-    DataBase::Parse<Pen>(R"([{"id":0,"key":""},{"id":9,"key":"z","path":"z"},{"id":1,"key":"a","path":"new"}])");
+    DataBase::Parse<Pen>(
+        R"([{"id":0,"key":""},{"id":1,"key":"a","path":"old"},{"id":2,"key":"b","path":"b"}])");
+    DataBase::Parse<Pen>(
+        R"([{"id":0,"key":""},{"id":9,"key":"z","path":"z"},{"id":1,"key":"a","path":"new"}])");
     EXPECT_EQ(IdsOf(DataBase::GetValues<Pen>(TB::ID)), (std::vector<int>{1, 2, 9}));
     EXPECT_EQ(DataBase::Get<Pen>("a")->path, "new");
     EXPECT_EQ(DataBase::Get<Pen>(1), DataBase::Get<Pen>("a"));
@@ -117,7 +119,8 @@ TEST_F(StaticsTest, EmptyOrMalformedTableLogsAndKeepsTheTable) {
     for (const char* text : bad) {
         log->Clear();
         DataBase::Parse<Theme>(text);
-        EXPECT_EQ(log->Messages(engine::LogLevel::Error), (std::vector<std::string>{"Static - Theme이 비어있습니다."}))
+        EXPECT_EQ(log->Messages(engine::LogLevel::Error),
+                  (std::vector<std::string>{"Static - Theme이 비어있습니다."}))
             << text;
     }
     ASSERT_NE(DataBase::Get<Theme>(1), nullptr);

@@ -13,7 +13,7 @@ using namespace Orbisk::Statics;
 namespace {
 // Records the tables it is handed.
 class RecordingParser : public IParser {
-public:
+  public:
     void ParseStatic(const std::string& key, const std::string& jsonString) override {
         calls.emplace_back(key, jsonString);
     }
@@ -22,7 +22,7 @@ public:
 
 // Only registered resources: the content folder is an empty one.
 class HelperTest : public StaticsTest {
-protected:
+  protected:
     void SetUp() override {
         StaticsTest::SetUp();
         engine::Resources::SetContentRoot(dataDir + "/no-content");
@@ -76,7 +76,8 @@ TEST_F(HelperTest, TheGameParserFillsTheKnownTables) {
     ASSERT_NE(parser, nullptr);
     Helper::Init(parser);
     engine::Resources::RegisterText("text/statics/versions", R"({"Pen":1,"RemoteConfig":4,"Other":1})");
-    engine::Resources::RegisterText("text/statics/Pen_1", R"([{"id":0,"key":""},{"id":1,"key":"Neon","path":"Pens/Neon"}])");
+    engine::Resources::RegisterText("text/statics/Pen_1",
+                                    R"([{"id":0,"key":""},{"id":1,"key":"Neon","path":"Pens/Neon"}])");
     engine::Resources::RegisterText("text/statics/RemoteConfig_4",
                                     R"([{"id":0,"key":""},{"id":1,"key":"IS_ON","value":"1"}])");
     engine::Resources::RegisterText("text/statics/Other_1", "garbage");

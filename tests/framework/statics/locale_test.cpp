@@ -8,7 +8,7 @@ using namespace Orbisk::Statics;
 
 namespace {
 class LocaleTest : public StaticsTest {
-protected:
+  protected:
     void SetUp() override {
         StaticsTest::SetUp();
         DataBase::Parse<Locale>(R"([{"id":0,"key":""},
@@ -23,10 +23,26 @@ protected:
 
 TEST_F(LocaleTest, EachLanguageReadsItsColumn) {
     const std::pair<int, const char*> cases[] = {
-        {1, "ar"},  {10, "en"}, {14, "fr"}, {15, "de"}, {20, "id"}, {21, "it"}, {22, "ja"},      {23, "ko"},
-        {28, "po"}, {30, "ru"}, {34, "es"}, {36, "th"}, {37, "tu"}, {40, "zs"}, {41, "zt"},
+        {1, "ar"},
+        {10, "en"},
+        {14, "fr"},
+        {15, "de"},
+        {20, "id"},
+        {21, "it"},
+        {22, "ja"},
+        {23, "ko"},
+        {28, "po"},
+        {30, "ru"},
+        {34, "es"},
+        {36, "th"},
+        {37, "tu"},
+        {40, "zs"},
+        {41, "zt"},
         // Languages without a column read English.
-        {6, "en"},  {42, "en"}, {0, "en"},  {-1, "en"},
+        {6, "en"},
+        {42, "en"},
+        {0, "en"},
+        {-1, "en"},
     };
     for (auto [lang, text] : cases) {
         language = lang;
@@ -63,6 +79,7 @@ TEST_F(LocaleTest, WithoutALanguageSourceTheLanguageIsEnglish) {
 }
 
 TEST_F(LocaleTest, ParametersFillNumberedPlaceholders) {
-    EXPECT_EQ(ExtensionMethod::Locale("COUNT", {"3", "Chapter 2"}), "Play 3 more levels to open Chapter 2! {0} {2}");
+    EXPECT_EQ(ExtensionMethod::Locale("COUNT", {"3", "Chapter 2"}),
+              "Play 3 more levels to open Chapter 2! {0} {2}");
     EXPECT_EQ(ExtensionMethod::Locale("ALL", {"x"}), "en");
 }

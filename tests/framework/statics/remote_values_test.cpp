@@ -14,7 +14,7 @@ using namespace Orbisk::Statics;
 
 namespace {
 class RemoteValuesTest : public StaticsTest {
-protected:
+  protected:
     void SetUp() override {
         StaticsTest::SetUp();
         DataBase::Parse<RemoteConfig>(R"([{"id":0,"key":""},
@@ -28,7 +28,9 @@ protected:
         engine::Resources::SetContentRoot("");
         StaticsTest::TearDown();
     }
-    static void SetRemote(const char* key, const std::string& value) { DataBase::Get<RemoteConfig>(key)->value = value; }
+    static void SetRemote(const char* key, const std::string& value) {
+        DataBase::Get<RemoteConfig>(key)->value = value;
+    }
 };
 }  // namespace
 

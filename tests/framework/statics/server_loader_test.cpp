@@ -21,7 +21,7 @@ namespace {
 class Host : public engine::Behaviour {};
 
 class ServerLoaderTest : public StaticsTest {
-protected:
+  protected:
     void SetUp() override {
         StaticsTest::SetUp();
         engine::Resources::SetContentRoot(dataDir + "/no-content");
@@ -66,7 +66,8 @@ protected:
 }  // namespace
 
 TEST_F(ServerLoaderTest, ShippedTablesFirstTheRestFromTheServer) {
-    engine::Resources::RegisterText("text/statics/Pen_1", R"([{"id":0,"key":""},{"id":1,"key":"Neon","path":"Pens/Neon"}])");
+    engine::Resources::RegisterText("text/statics/Pen_1",
+                                    R"([{"id":0,"key":""},{"id":1,"key":"Neon","path":"Pens/Neon"}])");
     EXPECT_EQ(Helper::URL(), server.BaseUrl() + "/drawgame");
     host->StartRoutine(Helper::Co_LoadFromServer([this](bool ok) { result = ok; }));
     RunToEnd(1.0 / 60);
@@ -81,7 +82,8 @@ TEST_F(ServerLoaderTest, ShippedTablesFirstTheRestFromTheServer) {
 TEST_F(ServerLoaderTest, NoAnswerWithinTheBudgetFallsBackToTheShippedTables) {
     holdVersions = true;
     engine::Resources::RegisterText("text/statics/versions", R"({"Pen":1})");
-    engine::Resources::RegisterText("text/statics/Pen_1", R"([{"id":0,"key":""},{"id":1,"key":"Neon","path":"Pens/Neon"}])");
+    engine::Resources::RegisterText("text/statics/Pen_1",
+                                    R"([{"id":0,"key":""},{"id":1,"key":"Neon","path":"Pens/Neon"}])");
     host->StartRoutine(Helper::Co_LoadFromServer([this](bool ok) { result = ok; }));
     for (int i = 0; i < 14 && !result; ++i) Step(1, 1.0);  // 14 s of game time: still waiting
     EXPECT_FALSE(result.has_value());

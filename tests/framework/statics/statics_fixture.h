@@ -6,7 +6,7 @@
 #include "support/headless_world.h"
 
 class StaticsTest : public testing_support::HeadlessWorld {
-protected:
+  protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         Orbisk::Statics::DataBase::Reset();

@@ -55,7 +55,8 @@ class SandboxControllerTest : public testing_support::HeadlessWorld {
         controller = c->AddComponent<DrawController>();
         controller->_drawCanvas = tool;
         controller->_slider = &slider;
-        text = Object::CreateWith<RectTransform>("SizeText", canvas->transform())->AddComponent<engine::Text>();
+        text =
+            Object::CreateWith<RectTransform>("SizeText", canvas->transform())->AddComponent<engine::Text>();
         controller->_sliderText = text;
         auto repo = std::make_unique<RecordingRepository>();
         repository = repo.get();

@@ -8,12 +8,12 @@
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
-#include "engine/render/texture.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "gameplay/sandbox/draw_repository.h"
 #include "gameplay/sandbox/simple_drawing_tool.h"
 #include "support/headless_world.h"
@@ -68,10 +68,14 @@ class SandboxCanvasTest : public testing_support::HeadlessWorld {
             for (int x = 0; x < kW; ++x) {
                 engine::Color32 c = tool->GetCurrentBuffer()->GetPixel32(x, y);
                 char ch = '?';
-                if (c.r == 255 && c.g == 255 && c.b == 255) ch = '.';
-                else if (c.r == 0 && c.g == 0 && c.b == 0) ch = 'k';
-                else if (c.r == 255 && c.g == 0 && c.b == 0) ch = 'r';
-                else if (c.r == 0 && c.g == 0 && c.b == 255) ch = 'b';
+                if (c.r == 255 && c.g == 255 && c.b == 255)
+                    ch = '.';
+                else if (c.r == 0 && c.g == 0 && c.b == 0)
+                    ch = 'k';
+                else if (c.r == 255 && c.g == 0 && c.b == 0)
+                    ch = 'r';
+                else if (c.r == 0 && c.g == 0 && c.b == 255)
+                    ch = 'b';
                 out += ch;
             }
             out += '\n';
@@ -252,7 +256,13 @@ TEST_F(SandboxCanvasTest, ClearForgetsStrokesAndUsesTheBackground) {
 TEST_F(SandboxCanvasTest, FirstTouchDrivesTheStroke) {
     Activate();
     auto script = std::make_shared<engine::ScriptedInput>();
-    script->TouchDown(0, At(1, 4)).Wait().TouchMove(0, At(3, 4)).Wait().TouchMove(0, At(3, 5)).Wait().TouchUp(0, At(3, 5));
+    script->TouchDown(0, At(1, 4))
+        .Wait()
+        .TouchMove(0, At(3, 4))
+        .Wait()
+        .TouchMove(0, At(3, 5))
+        .Wait()
+        .TouchUp(0, At(3, 5));
     engine::Input::AddSource(script);
     Step(6);
     EXPECT_FALSE(tool->isDrawing());
@@ -325,8 +335,8 @@ TEST_F(SandboxCameraCanvasTest, MapsThroughItsCamera) {
     // Centre of the rectangle's pixel (2, 1), row 0 at the top, as a world point.
     const Vector3 right = (corners[3] - corners[0]) / 8.0f, up = (corners[1] - corners[0]) / 6.0f;
     auto screenAt = [&](float col, float row) {
-        return engine::RectTransformUtility::WorldToScreenPoint(camera, corners[0] + right * (col + 0.5f) +
-                                                                            up * (6 - 1 - row + 0.5f));
+        return engine::RectTransformUtility::WorldToScreenPoint(
+            camera, corners[0] + right * (col + 0.5f) + up * (6 - 1 - row + 0.5f));
     };
     tool->StartDraw(screenAt(2, 1));
     ASSERT_TRUE(tool->isDrawing());
