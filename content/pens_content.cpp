@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 
 #include "engine/anim/curve.h"
 #include "engine/anim/gradient.h"
-#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
@@ -322,25 +320,6 @@ void RegisterSkinResources() {
     }
 }
 
-/* STROKE SOUND */
-
-// A soft felt-on-paper rustle: filtered noise with a gentle swell, looped while drawing.
-std::shared_ptr<engine::AudioClip> MarkerSound() {
-    const int rate = 22050, frames = rate / 2;
-    auto clip = engine::AudioClip::Create("Sound_MakerPen", frames, 1, rate);
-    if (!clip) return nullptr;
-    std::vector<float> data(frames);
-    float low = 0;
-    for (int i = 0; i < frames; ++i) {
-        float noise = Hash(i, 7) * 2 - 1;
-        low += (noise - low) * 0.18f;
-        float swell = 0.75f + 0.25f * std::sin(i * 6.2832f * 6 / frames);
-        data[i] = low * 0.35f * swell;
-    }
-    clip->SetData(data.data(), data.size(), 0);
-    return clip;
-}
-
 /* PEN TEMPLATES */
 
 struct Look {
@@ -545,11 +524,6 @@ const std::vector<std::string>& PenTemplatePaths() {
 void RegisterPensContent() {
     RegisterSkinResources();
     for (const PenEntry& e : Pens()) engine::Resources::RegisterPrefab(e.path, e.build);
-    // A recorded sound file, when the content has one, takes the place of the generated one.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(engine::Resources::ResourceRoot() + "/Sound/Sound_MakerPen.wav",
-                                          ec))
-        engine::Resources::Register<engine::AudioClip>("Sound/Sound_MakerPen", MarkerSound());
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "engine/audio/audio_module.h"
 #include "engine/core/resources.h"
 #include "engine/render/renderer.h"
 #include "framework/statics/data_base.h"
@@ -31,6 +32,7 @@ class PensContentTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
+        engine::AudioModule::Install();  // the stroke sound's WAV loader
         DataBase::Reset();
         SkinResourceManager::Reset();
         DataBase::Parse<Orbisk::Statics::RemoteConfig>(ReadTable("RemoteConfig_1.json"));
