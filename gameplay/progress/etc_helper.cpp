@@ -97,6 +97,7 @@ void ETCHelper::ResetLaunchValues() {
     FreeBonusLevelDay = 0;
     DailyCosts.reset();
     ThemeAdsCoin = 0;
+    MagicPenShowNumOfStokes = 0;
     ThemeInfos.clear();
 }
 
@@ -116,6 +117,9 @@ void ETCHelper::UpdatePauseAdsFlow() {
 }
 void ETCHelper::UpdateThemeAdsCoin() {
     ThemeAdsCoin = SwitchInt(RemoteConfig::THEMEADCOST, 0);
+}
+void ETCHelper::UpdateMagicPenShowNumOfStokes() {
+    MagicPenShowNumOfStokes = SwitchInt(RemoteConfig::MAGIC_SHOW, 0);
 }
 
 void ETCHelper::UpdateAttendanceCost() {

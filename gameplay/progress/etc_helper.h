@@ -29,18 +29,20 @@ class ETCHelper {
     static inline int FreeBonusLevelDay = 0;
     static inline std::optional<std::vector<int>> DailyCosts;
     static inline int ThemeAdsCoin = 0;
+    static inline int MagicPenShowNumOfStokes = 0;  // read at start; nothing consults it
     static inline std::vector<const Orbisk::Statics::Theme*> ThemeInfos;
     // Puts every cached value back to its launch value (tests).
     static void ResetLaunchValues();
 
     /* REMOTE SWITCHES (a switch is present when its row exists; values parse to 0 on failure) */
-    static void UpdatePlayFlow();         // "AB_PLAY_FLOW", absent 2
-    static void UpdateDrawingFlow();      // "AB_INPUT_TYPE", absent 2
-    static void UpdateDrawingPathFlow();  // "AB_DRAWING_PATH", absent 1
-    static void UpdatePauseAdsFlow();     // "AB_PAUS_AD", absent 0
-    static void UpdateThemeAdsCoin();     // "THEMEADCOST", absent 0
-    static void UpdateAttendanceCost();   // "ATTEND_COST" as a comma list, absent none
-    static void UpdateReviewPopUpInfo();  // "REVIEW_POPUP" as a comma list into a new set
+    static void UpdatePlayFlow();                 // "AB_PLAY_FLOW", absent 2
+    static void UpdateDrawingFlow();              // "AB_INPUT_TYPE", absent 2
+    static void UpdateDrawingPathFlow();          // "AB_DRAWING_PATH", absent 1
+    static void UpdatePauseAdsFlow();             // "AB_PAUS_AD", absent 0
+    static void UpdateThemeAdsCoin();             // "THEMEADCOST", absent 0
+    static void UpdateMagicPenShowNumOfStokes();  // "MAGIC_SHOW", absent 0
+    static void UpdateAttendanceCost();           // "ATTEND_COST" as a comma list, absent none
+    static void UpdateReviewPopUpInfo();          // "REVIEW_POPUP" as a comma list into a new set
     static bool IsPlayFlowB() { return PlayFlow == 2; }
     static bool IsDrawingFlowB() { return DrawingFlow == 2; }
     static bool IsDrawingPathFlowB() { return DrawingPathFlow == 2; }

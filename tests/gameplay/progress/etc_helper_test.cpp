@@ -204,26 +204,30 @@ TEST_F(ETCHelperTest, RemoteSwitchesPresentAbsentAndEmpty) {
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, std::string>> rows;
-        int playFlow, drawingFlow, pathFlow, pauseAds, themeAdsCoin;
+        int playFlow, drawingFlow, pathFlow, pauseAds, themeAdsCoin, magicShow;
     } cases[] = {
-        {"absent", {}, 2, 2, 1, 0, 0},
+        {"absent", {}, 2, 2, 1, 0, 0, 0},
         {"values",
          {{"AB_PLAY_FLOW", "1"},
           {"AB_INPUT_TYPE", " 2 "},
           {"AB_DRAWING_PATH", "2"},
           {"AB_PAUS_AD", "1"},
-          {"THEMEADCOST", "150"}},
+          {"THEMEADCOST", "150"},
+          {"MAGIC_SHOW", "3"}},
          1,
          2,
          2,
          1,
-         150},
+         150,
+         3},
         {"empty or unparsable",
          {{"AB_PLAY_FLOW", ""},
           {"AB_INPUT_TYPE", ""},
           {"AB_DRAWING_PATH", "x"},
           {"AB_PAUS_AD", "1.5"},
-          {"THEMEADCOST", ""}},
+          {"THEMEADCOST", ""},
+          {"MAGIC_SHOW", "many"}},
+         0,
          0,
          0,
          0,
@@ -240,11 +244,13 @@ TEST_F(ETCHelperTest, RemoteSwitchesPresentAbsentAndEmpty) {
         ETCHelper::UpdateDrawingPathFlow();
         ETCHelper::UpdatePauseAdsFlow();
         ETCHelper::UpdateThemeAdsCoin();
+        ETCHelper::UpdateMagicPenShowNumOfStokes();
         EXPECT_EQ(ETCHelper::PlayFlow, c.playFlow);
         EXPECT_EQ(ETCHelper::DrawingFlow, c.drawingFlow);
         EXPECT_EQ(ETCHelper::DrawingPathFlow, c.pathFlow);
         EXPECT_EQ(ETCHelper::PauseAdsFlow, c.pauseAds);
         EXPECT_EQ(ETCHelper::ThemeAdsCoin, c.themeAdsCoin);
+        EXPECT_EQ(ETCHelper::MagicPenShowNumOfStokes, c.magicShow);
         EXPECT_EQ(ETCHelper::IsPlayFlowB(), c.playFlow == 2);
         EXPECT_EQ(ETCHelper::IsDrawingFlowB(), c.drawingFlow == 2);
         EXPECT_EQ(ETCHelper::IsDrawingPathFlowB(), c.pathFlow == 2);
