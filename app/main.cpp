@@ -7,6 +7,8 @@
 //   --data-dir DIR                    private folder (also $DRAWGAME_DATA_DIR)
 //   --content DIR                     content folder (also $DRAWGAME_CONTENT_DIR)
 //   --remote-config FILE              remote values the backend fetch delivers (JSON object)
+//   --size WxH                        render size in pixels (default 540x960); the window
+//                                     letterboxes the frame to its own size
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +44,18 @@ struct Options {
     bool screenshotDefault = false;
 };
 
+// "WxH" with both sides 1..8192; false for anything else.
+bool ParseSize(const std::string& v, int& w, int& h) {
+    size_t x = v.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= v.size()) return false;
+    auto side = [](const std::string& s, int& out) {
+        if (s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::stoi(s);
+        return out >= 1 && out <= 8192;
+    };
+    return side(v.substr(0, x), w) && side(v.substr(x + 1), h);
+}
+
 bool ParseArgs(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -72,10 +86,19 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--remote-config") {
             if (!next(v)) return false;
             sdk::LocalBackendRemoteConfig::Current().fetchFile = v;
+        } else if (a == "--size") {
+            if (!next(v)) return false;
+            int w = 0, h = 0;
+            if (!ParseSize(v, w, h)) {
+                std::fprintf(stderr, "--size: expected WxH in pixels (1 to 8192 each), got '%s'\n",
+                             v.c_str());
+                return false;
+            }
+            engine::Screen::SetResolution(w, h);
         } else if (a == "--help" || a == "-h") {
             std::printf(
                 "usage: drawgame [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--content "
-                "DIR]\n");
+                "DIR] [--size WxH]\n");
             std::exit(0);
         }
         // Unknown options are ignored.

@@ -26,8 +26,16 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     std::unique_ptr<Window> w(new Window());
     w->d_ = std::make_unique<Data>();
-    w->d_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // A frame larger than the display opens a smaller window; Present letterboxes into it.
+    int winW = width, winH = height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        float fit = std::min({1.0f, 0.9f * usable.w / width, 0.9f * usable.h / height});
+        winW = std::max(1, static_cast<int>(width * fit));
+        winH = std::max(1, static_cast<int>(height * fit));
+    }
+    w->d_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW,
+                                     winH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->d_->window) {
         Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
         return nullptr;

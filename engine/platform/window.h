@@ -34,8 +34,8 @@ struct WindowEvent {
 
 class Window {
   public:
-    // Opens a resizable window with a frame buffer of width x height pixels; nullptr (and an
-    // error line) when no display can be opened.
+    // Opens a resizable window for frames of width x height pixels (smaller when the display is:
+    // frames are letterboxed to the window); nullptr (and an error line) when no display opens.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
     ~Window();
 
