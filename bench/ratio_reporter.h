@@ -3,6 +3,7 @@
 // a program can print ratios against a baseline measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,10 +15,29 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+                const double n = static_cast<double>(r.iterations);
+                seconds[r.benchmark_name()] = r.real_accumulated_time / n;
+                std::string key = r.run_name.function_name;
+                if (!r.run_name.args.empty()) key += "/" + r.run_name.args;
+                cpuRuns[key].push_back(r.cpu_accumulated_time / n);
+            }
     }
+    // Wall-clock seconds per iteration by full benchmark name (last repetition).
     std::map<std::string, double> seconds;
+    // CPU seconds per iteration of every repetition, by function name and arguments ("BM_X/0").
+    std::map<std::string, std::vector<double>> cpuRuns;
+
+    // The median CPU seconds per iteration of a benchmark; 0 when it did not run. On a busy
+    // machine the thread's CPU time and the median of repetitions are the steadier figures.
+    double MedianCpu(const std::string& key) const {
+        auto it = cpuRuns.find(key);
+        if (it == cpuRuns.end() || it->second.empty()) return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
 };
 
 // Runs every registered benchmark; the seconds per iteration by benchmark name.
@@ -27,6 +47,13 @@ inline std::map<std::string, double> RunAll(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return reporter.seconds;
+}
+
+// Runs every registered benchmark into `reporter`.
+inline void RunAll(int argc, char** argv, RatioReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
 }
 
 }  // namespace bench
