@@ -163,6 +163,9 @@ void BuildLoader(Scene&) {
     Object* message = MakeUI("LoadingMessage", bar->transform(), {820, 120}, {0, 140});
     loader->_loadingMessage = message->AddComponent<Image>();
     loader->_loadingMessage->raycastTarget = false;
+    loader->_loadingMessageSprites = Resources::LoadAll<Sprite>("Loading/Messages");
+    loader->_loadingMessageSprites_kr = Resources::LoadAll<Sprite>("Loading/Messages_kr");
+    loader->_loadingMessageSprites_jp = Resources::LoadAll<Sprite>("Loading/Messages_jp");
     message->SetActive(false);
     bar->SetActive(false);
     loader->_bar = bar;

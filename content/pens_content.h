@@ -1,7 +1,7 @@
 #pragma once
-// The pen content: a template per pen class ("Pens/GlitterPen", ... "Pens/DummyPen"), the stroke
-// sound, and the skin resources behind the skin records' paths (thumbnails, body textures,
-// accessory templates, frame sprites), all generated in code.
+// The pen content: a template "Pens/<name>" for every pen look "Pen/Looks/<name>.json" (its class,
+// stamps, colours, scales and class extras), the accessory templates and the framed sprites
+// behind the skin records' paths. The pictures are PNG files made by gen_pictures.
 #include <string>
 #include <vector>
 
@@ -10,7 +10,7 @@ namespace content {
 // Registers the pen templates and skin resources with engine::Resources.
 void RegisterPensContent();
 
-// The pen templates that RegisterPensContent registers.
-const std::vector<std::string>& PenTemplatePaths();
+// The pen templates that RegisterPensContent registers (one per file in "Pen/Looks").
+std::vector<std::string> PenTemplatePaths();
 
 }  // namespace content

@@ -34,6 +34,13 @@ TEST_F(AppScenesTest, LoaderSceneStartsTheGameAndRemovesItself) {
     sdk::LocalAdNetwork::Install();
     content::RegisterAll();
     engine::SceneManager::LoadScene(0);
+    Step();
+    auto* loader = engine::Object::FindObjectOfType<Orbisk::Core::Loader>();
+    ASSERT_NE(loader, nullptr);
+    // A message picture for every language list.
+    EXPECT_FALSE(loader->_loadingMessageSprites.empty());
+    EXPECT_FALSE(loader->_loadingMessageSprites_kr.empty());
+    EXPECT_FALSE(loader->_loadingMessageSprites_jp.empty());
     for (int i = 0; i < 1800 && !Orbisk::Core::Loader::IsDone(); ++i) Step();
     EXPECT_TRUE(Orbisk::Core::Loader::IsDone());
     EXPECT_TRUE(Orbisk::Core::App::IsInitialized());

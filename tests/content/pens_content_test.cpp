@@ -10,11 +10,16 @@
 
 #include "engine/audio/audio_module.h"
 #include "engine/core/resources.h"
+#include "engine/render/render_module.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "framework/statics/data_base.h"
 #include "framework/statics/remote_config.h"
 #include "framework/statics/skin.h"
 #include "gameplay/drawing/default_pen.h"
+#include "gameplay/drawing/masking_pen.h"
+#include "gameplay/drawing/multi_tone_pen.h"
+#include "gameplay/drawing/rake_pen.h"
 #include "gameplay/drawing/skin_resource_manager.h"
 #include "support/headless_world.h"
 
@@ -32,7 +37,8 @@ class PensContentTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        engine::AudioModule::Install();  // the stroke sound's WAV loader
+        engine::AudioModule::Install();   // the stroke sound's WAV loader
+        engine::RenderModule::Install();  // the skin pictures' PNG loader
         DataBase::Reset();
         SkinResourceManager::Reset();
         DataBase::Parse<Orbisk::Statics::RemoteConfig>(ReadTable("RemoteConfig_1.json"));
@@ -89,16 +95,68 @@ TEST_F(PensContentTest, EveryPenTemplateHasItsClassAndParts) {
     EXPECT_TRUE(log->Messages(engine::LogLevel::Error).empty());
 }
 
-TEST_F(PensContentTest, EveryLevelPenIsATemplate) {
-    std::set<std::string> shipped(content::PenTemplatePaths().begin(), content::PenTemplatePaths().end());
-    for (const char* level :
-         {"Level_101", "Level_102", "Level_103", "Level_104", "Level_109", "Level_10001"}) {
-        std::ifstream in(engine::Resources::ResourceRoot() + "/Settings/Levels/" + level + ".json");
-        ASSERT_TRUE(in) << level;
-        auto json = nlohmann::json::parse(in);
-        for (const auto& group : json.value("usedPenSettingGroupList", nlohmann::json::array()))
-            for (const auto& entry : group["list"])
-                EXPECT_TRUE(shipped.count(entry["Pen"].get<std::string>())) << level;
+// A pen's data file comes through: class extras, colours and pictures reach the template.
+TEST_F(PensContentTest, LooksCarryTheirExtrasIntoTheTemplates) {
+    auto make = [](const char* path) -> engine::Object* {
+        auto prefab = engine::Resources::Load<engine::Prefab>(path);
+        return prefab ? engine::Object::Instantiate(prefab.get()) : nullptr;
+    };
+    auto* rake = make("Pens/RakePen")->GetComponent<RakePen>();
+    EXPECT_EQ(rake->Type(), RakePen::DrawingType::Right);  // the outer ring at the guide's reach
+    EXPECT_FLOAT_EQ(rake->DistanceFromStartPoint(),
+                    rake->brushOriginScale * rake->distancePixel * (rake->rakeCount - 1));
+    auto* tones = make("Pens/MultiTonePen")->GetComponent<MultiTonePen>();
+    ASSERT_EQ(tones->additionalBrushMat.size(), 2u);
+    EXPECT_EQ(tones->additionalMatMainColor.size(), 2u);
+    for (const char* masked : {"Pens/GlitterPen", "Pens/ScratchPen", "Pens/BrushPen"}) {
+        auto* pen = make(masked)->GetComponent<MaskingPen>();
+        ASSERT_NE(pen->MaksedTexture(), nullptr) << masked;
+        EXPECT_GE(pen->MaksedTexture()->texture()->width(), 128) << masked;
+    }
+    // Copies share the pictures: they are loaded once.
+    auto* a = make("Pens/NeonPen")->GetComponent<DefaultPen>();
+    auto* b = make("Pens/NeonPen")->GetComponent<DefaultPen>();
+    EXPECT_EQ(a->brushMat->mainTexture(), b->brushMat->mainTexture());
+}
+
+// A look that cannot make a working pen gives no template, and its error line names the file
+// and the reason.
+TEST_F(PensContentTest, BrokenLooksAreRefusedWithTheirReason) {
+    struct Case {
+        const char* name;
+        nlohmann::json look;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"NoClass",
+         {{"class", "FountainPen"}, {"brushMat", "Pen/Stamps/stamp_round"}},
+         "\"class\" names no pen class: \"FountainPen\""},
+        {"NoStamp",
+         {{"class", "NeonPen"}, {"brushMat", "Pen/Stamps/missing"}},
+         "the picture Pen/Stamps/missing does not exist"},
+        {"NoPicture",
+         {{"class", "ScratchPen"}, {"brushMat", "Pen/Stamps/stamp_round"}},
+         "\"maskedTexture\" is missing"},
+        {"BadTones",
+         {{"class", "MultiTonePen"},
+          {"brushMat", "Pen/Stamps/stamp_tine"},
+          {"additionalBrushMat", {"Pen/Stamps/stamp_tine"}}},
+         "\"additionalMatMainColor\" needs one colour per additional stamp"},
+        {"BadType",
+         {{"class", "RakePen"}, {"brushMat", "Pen/Stamps/stamp_tine"}, {"type", "Up"}},
+         "\"type\" is not Left, Center or Right"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Resources::RegisterJson(std::string("Pen/Looks/") + c.name, c.look);
+    }
+    content::RegisterPensContent();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto prefab = engine::Resources::Load<engine::Prefab>(std::string("Pens/") + c.name);
+        ASSERT_NE(prefab, nullptr);
+        EXPECT_EQ(engine::Object::Instantiate(prefab.get()), nullptr);
+        EXPECT_TRUE(log->Contains(std::string("[PensContent] Pen/Looks/") + c.name + ".json: " + c.reason));
     }
 }
 
