@@ -134,10 +134,10 @@ void FeedInput(const engine::WindowEvent& e) {
             engine::Input::QueueFromTopLeft(InputEvent::TouchUp(finger, p), h);
             break;
         case K::KeyDown:
-            engine::Input::Queue(InputEvent::KeyDown(static_cast<engine::KeyCode>(e.key)));
+            engine::Input::Queue(InputEvent::KeyDown(e.key));
             break;
         case K::KeyUp:
-            engine::Input::Queue(InputEvent::KeyUp(static_cast<engine::KeyCode>(e.key)));
+            engine::Input::Queue(InputEvent::KeyUp(e.key));
             break;
         case K::TextInput:
             engine::Input::Queue(InputEvent::Typed(e.text));

@@ -1,6 +1,6 @@
 #pragma once
-// `KeyCode`: the keys the game reads. Values follow the window's key codes (ASCII for the
-// printable keys), so the window front end can pass its codes through unchanged.
+// `KeyCode`: the keys the game reads (ASCII values for the printable keys). The window front end
+// (engine/platform) translates its own key numbers into these.
 namespace engine {
 
 enum class KeyCode : int {
@@ -21,7 +21,7 @@ enum class KeyCode : int {
     Alpha8,
     Alpha9,
     Delete = 127,
-    // The device's back key (reported by the window as its "application back" key).
+    // The device's back key (the window's "application back" key).
     Back = 0x4000010E,
 };
 

@@ -8,6 +8,33 @@
 
 namespace engine {
 
+namespace {
+
+// The window's key number as the engine's key; None for keys the engine does not read.
+KeyCode TranslateKey(SDL_Keycode sym) {
+    if (sym >= SDLK_0 && sym <= SDLK_9) return DigitKey(static_cast<int>(sym - SDLK_0));
+    switch (sym) {
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        default:
+            return KeyCode::None;
+    }
+}
+
+}  // namespace
+
 struct Window::Data {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -117,7 +144,8 @@ void Window::PumpEvents(const std::function<void(const WindowEvent&)>& onEvent) 
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 out.kind = e.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp;
-                out.key = e.key.keysym.sym;
+                out.key = TranslateKey(e.key.keysym.sym);
+                if (out.key == KeyCode::None) continue;
                 break;
             case SDL_TEXTINPUT:
                 out.kind = WindowEvent::Kind::TextInput;

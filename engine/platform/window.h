@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/key_code.h"
+
 namespace engine {
 
 struct WindowEvent {
@@ -25,10 +27,10 @@ struct WindowEvent {
         Quit
     };
     Kind kind = Kind::Quit;
-    int64_t id = 0;      // touch finger id, or the mouse button (1 left, 2 middle, 3 right)
-    float x = 0, y = 0;  // pixels in frame-buffer space, origin top left
-    int key = 0;         // SDL key code for key events
-    std::string text;    // typed text (UTF-8)
+    int64_t id = 0;               // touch finger id, or the mouse button (1 left, 2 middle, 3 right)
+    float x = 0, y = 0;           // pixels in frame-buffer space, origin top left
+    KeyCode key = KeyCode::None;  // the key of key events (keys the engine does not know are not reported)
+    std::string text;             // typed text (UTF-8)
     int width = 0, height = 0;
 };
 

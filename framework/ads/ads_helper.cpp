@@ -8,8 +8,8 @@
 #include "foundation/util/collection_extensions.h"
 #include "framework/ads/ad_manager.h"
 #include "framework/ads/ads_analytics.h"
-#include "framework/app/build_setting.h"
 #include "framework/profile/user.h"
+#include "framework/statics/build_setting.h"
 #include "framework/statics/remote_config_extension.h"
 
 namespace Orbisk::Kestrune {

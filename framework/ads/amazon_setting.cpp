@@ -1,7 +1,7 @@
 #include "framework/ads/amazon_setting.h"
 
 #include "engine/core/resources.h"
-#include "framework/app/build_setting.h"
+#include "framework/statics/build_setting.h"
 
 namespace Orbisk::Ads {
 

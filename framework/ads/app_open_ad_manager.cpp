@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "framework/ads/ads_analytics.h"
-#include "framework/app/build_setting.h"
+#include "framework/statics/build_setting.h"
 
 namespace Orbisk::Ads {
 

@@ -12,8 +12,8 @@
 #include "framework/ads/ads_analytics.h"
 #include "framework/ads/amazon_setting.h"
 #include "framework/ads/ump_helper.h"
-#include "framework/app/build_setting.h"
 #include "framework/profile/user.h"
+#include "framework/statics/build_setting.h"
 #include "sdk/ad_mediation_sdk.h"
 #include "sdk/header_bidding_sdk.h"
 

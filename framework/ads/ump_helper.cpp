@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/secrets.h"
-#include "framework/app/build_setting.h"
 #include "framework/profile/file_save_util.h"
+#include "framework/statics/build_setting.h"
 
 namespace Orbisk::Ads {
 

@@ -16,8 +16,8 @@
 #include "framework/analytics/analytics.h"
 #include "framework/analytics/analytics_vocabulary.h"
 #include "framework/app/app.h"
-#include "framework/app/build_setting.h"
 #include "framework/profile/user.h"
+#include "framework/statics/build_setting.h"
 #include "framework/statics/data_base.h"
 #include "framework/statics/remote_config.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
-#include "framework/app/build_setting.h"
+#include "framework/statics/build_setting.h"
 #include "sdk/services_notifications.h"
 
 namespace Orbisk::Core {

@@ -15,8 +15,8 @@
 #include "engine/core/secrets.h"
 #include "engine/net/http.h"
 #include "engine/render/texture.h"
-#include "framework/app/build_setting.h"
 #include "framework/services/service_routine_host.h"
+#include "framework/statics/build_setting.h"
 #include "sdk/services_chat.h"
 
 namespace Orbisk::Core {

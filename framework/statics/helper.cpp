@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/net/http.h"
 #include "foundation/util/field_table.h"
-#include "framework/app/build_setting.h"
+#include "framework/statics/build_setting.h"
 
 namespace Orbisk::Statics {
 

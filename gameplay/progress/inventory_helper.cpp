@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "framework/analytics/analytics.h"
 #include "framework/profile/user.h"
-#include "gameplay/play/global_event.h"
 #include "gameplay/progress/app_cache.h"
+#include "gameplay/progress/global_event.h"
 #include "gameplay/progress/user_data_util.h"
 
 namespace Script::Helper {

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "engine/core/main_thread.h"
-#include "local_http_server.h"
 #include "support/headless_world.h"
+#include "support/local_http_server.h"
 
 namespace {
 

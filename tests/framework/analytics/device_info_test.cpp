@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "../../engine/net/local_http_server.h"
 #include "engine/core/application.h"
 #include "engine/core/files.h"
 #include "engine/core/main_thread.h"
@@ -14,6 +13,7 @@
 #include "framework/analytics/device_info_manager.h"
 #include "framework/analytics/device_installation_info.h"
 #include "support/headless_world.h"
+#include "support/local_http_server.h"
 
 namespace {
 

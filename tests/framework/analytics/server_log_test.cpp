@@ -4,13 +4,13 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "../../engine/net/local_http_server.h"
 #include "analytics_fixture.h"
 #include "engine/core/application.h"
 #include "foundation/util/development_build.h"
 #include "framework/analytics/analytics_settings.h"
 #include "framework/analytics/logger.h"
 #include "framework/analytics/ob_analytic_helper.h"
+#include "support/local_http_server.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "engine/core/resources.h"
 #include "engine/core/secrets.h"
 #include "engine/net/http.h"
-#include "engine/net/local_http_server.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/ads/ad_manager.h"
 #include "framework/services/offline_checker_view.h"
 #include "support/headless_world.h"
+#include "support/local_http_server.h"
 
 namespace {
 

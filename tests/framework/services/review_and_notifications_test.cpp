@@ -7,10 +7,10 @@
 
 #include "engine/core/date_time.h"
 #include "engine/core/prefs.h"
-#include "framework/app/build_setting.h"
 #include "framework/services/inapp_review.h"
 #include "framework/services/local_push_msg.h"
 #include "framework/services/mobile_notification_register.h"
+#include "framework/statics/build_setting.h"
 #include "sdk/analytics_backend.h"
 #include "sdk/services_notifications.h"
 #include "sdk/services_store_review.h"

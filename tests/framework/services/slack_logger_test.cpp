@@ -12,10 +12,10 @@
 #include "engine/core/screen.h"
 #include "engine/core/secrets.h"
 #include "engine/net/http.h"
-#include "engine/net/local_http_server.h"
 #include "framework/ads/ad_manager.h"
-#include "framework/app/build_setting.h"
+#include "framework/statics/build_setting.h"
 #include "support/headless_world.h"
+#include "support/local_http_server.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "engine/core/resources.h"
 #include "engine/core/secrets.h"
 #include "engine/net/http.h"
-#include "engine/net/local_http_server.h"
-#include "framework/app/build_setting.h"
+#include "framework/statics/build_setting.h"
 #include "framework/statics/parser.h"
 #include "framework/statics/pen.h"
 #include "framework/statics/skin.h"
 #include "statics_fixture.h"
+#include "support/local_http_server.h"
 
 using namespace Orbisk::Statics;
 

@@ -2,8 +2,8 @@
 
 #include "framework/profile/user.h"
 #include "framework/statics/skin.h"
-#include "gameplay/play/global_event.h"
 #include "gameplay/progress/app_cache.h"
+#include "gameplay/progress/global_event.h"
 #include "gameplay/progress/inventory_helper.h"
 #include "gameplay/progress/user_data_util.h"
 #include "progress_fixture.h"

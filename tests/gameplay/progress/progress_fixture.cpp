@@ -7,10 +7,10 @@
 #include "framework/profile/extension_method.h"
 #include "framework/profile/user.h"
 #include "framework/statics/remote_config.h"
-#include "gameplay/play/global_event.h"
 #include "gameplay/progress/app_cache.h"
 #include "gameplay/progress/binary_json.h"
 #include "gameplay/progress/etc_helper.h"
+#include "gameplay/progress/global_event.h"
 #include "gameplay/progress/level_helper.h"
 
 namespace progress_testing {

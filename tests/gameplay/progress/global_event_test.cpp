@@ -1,4 +1,4 @@
-#include "gameplay/play/global_event.h"
+#include "gameplay/progress/global_event.h"
 
 #include <gtest/gtest.h>
 
