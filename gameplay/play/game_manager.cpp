@@ -15,15 +15,15 @@
 #include "foundation/util/color_extensions.h"
 #include "framework/ads/ads_helper.h"
 #include "framework/analytics/analytics.h"
-#include "framework/app/build_setting.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/profile/user.h"
 #include "framework/services/inapp_review.h"
 #include "framework/services/offline_checker.h"
+#include "framework/statics/build_setting.h"
 #include "framework/statics/extension_method.h"
 #include "framework/statics/remote_config_extension.h"
-#include "gameplay/play/global_event.h"
 #include "gameplay/progress/etc_helper.h"
+#include "gameplay/progress/global_event.h"
 #include "gameplay/progress/level_helper.h"
 
 namespace Script {

@@ -13,7 +13,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "framework/analytics/analytics.h"
-#include "framework/app/build_setting.h"
+#include "framework/statics/build_setting.h"
 #include "gameplay/drawing/pen_rotatable.h"
 #include "gameplay/play/game_manager.h"
 #include "gameplay/progress/etc_helper.h"

@@ -15,8 +15,8 @@
 #include "engine/ui/ui_event.h"
 #include "engine/ui/ui_group.h"
 #include "gameplay/anim/anim_base.h"
-#include "gameplay/play/global_event.h"
 #include "gameplay/play/level_views.h"
+#include "gameplay/progress/global_event.h"
 
 namespace Script {
 
