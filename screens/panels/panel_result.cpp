@@ -199,7 +199,8 @@ engine::Routine PanelResult::ShowNextUnlock(engine::Ref<PanelResult> self, float
 
     const float length = self->nextUnlockFillTimeLength;
     if (prevFill < fill) {
-        co_yield FillBar(self, prevFill, fill, length);
+        engine::Routine rise = FillBar(self, prevFill, fill, length);
+        co_yield std::move(rise);
         if (!self) co_return;
         if (fill >= 1) {
             if (self->nextUnlockIconAnim) self->nextUnlockIconAnim->Play();
@@ -209,13 +210,19 @@ engine::Routine PanelResult::ShowNextUnlock(engine::Ref<PanelResult> self, float
     }
     // The bar passed full (an unlock happened): up to full, the icon, then from empty.
     const float d = (1 - prevFill) / ((1 - prevFill) + fill) * length;
-    if (d > 0) co_yield FillBar(self, prevFill, 1, d);
+    if (d > 0) {
+        engine::Routine toFull = FillBar(self, prevFill, 1, d);
+        co_yield std::move(toFull);
+    }
     if (!self) co_return;
     if (self->nextUnlockIconAnim) self->nextUnlockIconAnim->Play();
     co_yield nullptr;
     if (!self) co_return;
     self->SetNextUnlockFill(0);
-    if (length - d > 0) co_yield FillBar(self, 0, fill, length - d);
+    if (length - d > 0) {
+        engine::Routine fromEmpty = FillBar(self, 0, fill, length - d);
+        co_yield std::move(fromEmpty);
+    }
     if (!self) co_return;
     self->SetNextUnlockFill(fill);
 }
