@@ -16,7 +16,7 @@
 #include "framework/ads/ad_manager.h"
 #include "framework/analytics/analytics.h"
 #include "framework/app/app.h"
-#include "framework/app/build_setting.h"
+#include "framework/statics/build_setting.h"
 #include "framework/app/loader.h"
 #include "framework/profile/purchase_manager.h"
 #include "framework/profile/user.h"

@@ -31,7 +31,7 @@
 #include "gameplay/drawing/capture_cam.h"
 #include "gameplay/level/game_settings.h"
 #include "gameplay/play/game_manager.h"
-#include "gameplay/play/global_event.h"
+#include "gameplay/progress/global_event.h"
 #include "meta/gallery/i_gallery.h"
 #include "screens/panels/bonus_level.h"
 #include "screens/panels/panel_fade.h"
