@@ -1,6 +1,8 @@
 #include "content/level_content.h"
 
 #include "engine/anim/curve.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
@@ -42,10 +44,8 @@ engine::Particles* Burst(const std::string& name, engine::Transform* parent, eng
 
 }  // namespace
 
-const std::vector<std::string>& LevelMapPaths() {
-    static const std::vector<std::string> paths = {"Maps/House", "Maps/Fish", "Maps/Star",
-                                                   "Maps/Tree",  "Maps/Sun",  "Maps/Heart"};
-    return paths;
+std::vector<std::string> LevelMapPaths() {
+    return engine::Resources::ListFolder(typeid(engine::JsonAsset), "Maps");
 }
 
 engine::Object* BuildMapFromJson(const std::string& name, const json& j) {
@@ -101,6 +101,12 @@ engine::Object* BuildMapFromJson(const std::string& name, const json& j) {
     pop->targetTransform = curves->transform();
     map->resultAnimList = {pop};
     map->resultParticleList = {Burst("ResultParticle", result->transform(), engine::Vector3::zero(), 40)};
+    if (auto sound = j.find("resultSound"); sound != j.end() && sound->is_string()) {
+        auto* source = result->AddComponent<engine::AudioSource>();
+        source->playOnAwake = false;
+        source->clip = engine::Resources::Load<engine::AudioClip>(sound->get<std::string>());
+        map->resultAudioSource = source;
+    }
     return root;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The level content: the settings loaders and the map templates ("Maps/House", ...), each built
-// from the map file of the same path (curves, edges, pre-drawn count, result timings).
+// from the map file of the same path (curves, edges, pre-drawn count, result timings and sound).
+// The maps, levels and chapters are made by gen_levels.
 #include <string>
 #include <vector>
 
@@ -15,8 +16,8 @@ namespace content {
 // Registers the settings loaders and every map template with engine::Resources.
 void RegisterLevelContent();
 
-// The map templates that RegisterLevelContent registers.
-const std::vector<std::string>& LevelMapPaths();
+// The map templates that RegisterLevelContent registers: one per file in "Maps".
+std::vector<std::string> LevelMapPaths();
 
 // Builds a map object from a map file: a root with the `Map`, its curves, the decoration and
 // result nodes, a start particle and one particle per player edge.

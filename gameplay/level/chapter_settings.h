@@ -3,6 +3,7 @@
 // optional special level, played as level `LevelCount + 1`.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -12,9 +13,14 @@ namespace Script {
 
 class ChapterSettings : public engine::Tracked {
   public:
+    std::string path;  // the resource it was read from ("" when made in code)
+
     /* AUTHORED (entries may be missing) */
     std::optional<std::vector<std::shared_ptr<LevelSettings>>> levelList;
     std::shared_ptr<LevelSettings> specialLevel;
+    // The resource paths the entries were read from (for messages about missing ones).
+    std::vector<std::string> levelPaths;
+    std::string specialLevelPath;
 
     int LevelCount() const { return levelList ? static_cast<int>(levelList->size()) : 0; }
     bool IsSpecialMap() const { return specialLevel && specialLevel->isSpecial; }

@@ -8,10 +8,10 @@
 
 namespace Script {
 
+// An empty list B or C falls back to list A, so no remote flow value leaves the game without levels.
 const std::vector<std::shared_ptr<ChapterSettings>>& GameSettings::FlowList() const {
-    if (flow == 2) return chapterList_B;
-    if (flow == 3) return chapterList_C;
-    return chapterList;
+    const auto& chosen = flow == 2 ? chapterList_B : flow == 3 ? chapterList_C : chapterList;
+    return chosen.empty() ? chapterList : chosen;
 }
 
 std::shared_ptr<ChapterSettings> GameSettings::GetChapterSettings(int chapter) const {

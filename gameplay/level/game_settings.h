@@ -2,6 +2,7 @@
 // `GameSettings`: the game's settings asset: global play factors, judge bands, the chapter
 // lists of the three game flows, the bonus chapter and one drawing-space template per pen type.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -15,6 +16,8 @@ namespace Script {
 
 class GameSettings : public engine::Tracked {
   public:
+    std::string path;  // the resource it was read from ("" when made in code)
+
     static constexpr int BONUS_CHAPTER_CONDITION = 10000;  // chapter numbers above 9999: bonus
 
     /* AUTHORED */
@@ -23,7 +26,7 @@ class GameSettings : public engine::Tracked {
     float brushDrawIntervalFactor = 1;
     engine::Color dotColor = engine::Color::black();
     std::vector<JudgeInfo> judgeInfoList;  // Perfect, Great, Good, Fail, ...
-    int flow = 2;                          // 2: list B, 3: list C, else list A
+    int flow = 2;                          // 2: list B, 3: list C, else list A (also for an empty list)
     std::vector<std::shared_ptr<ChapterSettings>> chapterList;
     std::vector<std::shared_ptr<ChapterSettings>> chapterList_B;
     std::vector<std::shared_ptr<ChapterSettings>> chapterList_C;

@@ -18,6 +18,8 @@ class Map;
 
 class LevelSettings : public engine::Tracked {
   public:
+    std::string path;  // the resource it was read from ("" when made in code)
+
     /* AUTHORED */
     // Where the play factors come from unless overridden. Held weakly (the game settings own
     // the chapters that own this level); `globalSettingsPath` is loaded on first use instead.

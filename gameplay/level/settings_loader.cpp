@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "gameplay/level/level_check.h"
 
 namespace Script {
 namespace {
@@ -54,15 +55,23 @@ std::shared_ptr<T> Parse(const std::string& bytes, const std::string& path,
         engine::Log::Error("[SettingsLoader] not a settings object: " + path);
         return nullptr;
     }
-    return fromJson(j);
+    auto s = fromJson(j);
+    s->path = path;
+    return s;
 }
 
 }  // namespace
 
 void SettingsLoader::Register() {
-    engine::Resources::RegisterLoader<GameSettings>(
-        {".json"},
-        [](const std::string& b, const std::string& p) { return Parse<GameSettings>(b, p, &GameFromJson); });
+    engine::Resources::RegisterLoader<GameSettings>({".json"},
+                                                    [](const std::string& b, const std::string& p) {
+                                                        auto game = Parse<GameSettings>(b, p, &GameFromJson);
+                                                        // Content that cannot work is refused here, once,
+                                                        // before anything plays it.
+                                                        if (game && LevelCheck::IsEnabled())
+                                                            LevelCheck::Apply(*game);
+                                                        return game;
+                                                    });
     engine::Resources::RegisterLoader<ChapterSettings>(
         {".json"}, [](const std::string& b, const std::string& p) {
             return Parse<ChapterSettings>(b, p, &ChapterFromJson);
@@ -103,9 +112,15 @@ std::shared_ptr<ChapterSettings> SettingsLoader::ChapterFromJson(const json& j) 
     auto s = std::make_shared<ChapterSettings>();
     if (auto it = j.find("levelList"); it != j.end() && it->is_array()) {
         s->levelList.emplace();
-        for (const auto& v : *it) s->levelList->push_back(Asset<LevelSettings>(v));
+        for (const auto& v : *it) {
+            s->levelList->push_back(Asset<LevelSettings>(v));
+            s->levelPaths.push_back(v.is_string() ? v.get<std::string>() : "");
+        }
     }
-    if (auto it = j.find("specialLevel"); it != j.end()) s->specialLevel = Asset<LevelSettings>(*it);
+    if (auto it = j.find("specialLevel"); it != j.end()) {
+        s->specialLevel = Asset<LevelSettings>(*it);
+        if (it->is_string()) s->specialLevelPath = it->get<std::string>();
+    }
     return s;
 }
 

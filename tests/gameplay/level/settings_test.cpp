@@ -104,7 +104,11 @@ TEST_F(LevelSettingsTest, ChapterLookupFollowsTheFlowAndWraps) {
     EXPECT_EQ(g.ChapterCount(), 6);
     g.flow = 3;
     EXPECT_EQ(g.ChapterCount(), 1);
+    // An empty list falls back to list A; only without list A there is none.
     g.chapterList_C.clear();
+    EXPECT_EQ(g.ChapterCount(), 3);
+    EXPECT_EQ(g.GetChapterSettings(2)->GetLevelSettings(1)->key, 1021);
+    g.chapterList.clear();
     EXPECT_EQ(g.ChapterCount(), 0);
     EXPECT_EQ(g.GetChapterSettings(1), nullptr);
 }
