@@ -1,14 +1,19 @@
 #include "content/level_content.h"
 
+#include "content/picture_files.h"
 #include "engine/anim/curve.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
 #include "engine/particles/particles.h"
 #include "gameplay/anim/anim_scale.h"
+#include "gameplay/drawing/pen_rules.h"
+#include "gameplay/level/game_settings.h"
+#include "gameplay/level/level_check.h"
 #include "gameplay/level/map.h"
 #include "gameplay/level/settings_loader.h"
 
@@ -40,6 +45,30 @@ engine::Particles* Burst(const std::string& name, engine::Transform* parent, eng
     burst.count = static_cast<float>(count);
     p->emission.bursts = {burst};
     return p;
+}
+
+// Pictures and sounds a level names beyond its templates: the card picture of every pen it offers
+// for the player to pick, and its map's result sound.
+void CheckFiles(const Script::LevelSettings& level, const Script::GameSettings&,
+                std::vector<std::string>& reasons) {
+    const Script::Map* map = level.originMap.Peek<Script::Map>();
+    if (!level.isAutoPenSelect && map)
+        for (const auto& group : level.GetUsedPenSettingGroupList())
+            for (auto it = group.list.rbegin(); it != group.list.rend(); ++it) {
+                if (!it->Pen || it->EdgeIndex > map->preDrawingCount) continue;
+                const std::string& pen = it->Pen.Path();
+                const std::string card = "Pen/Preview/" + pen.substr(pen.rfind('/') + 1);
+                if (!LoadPicture(card)) reasons.push_back("the pen card picture " + card + " does not exist");
+                break;
+            }
+    auto file = engine::Resources::Load<engine::JsonAsset>(level.originMap.Path());
+    if (!file || !file->value.is_object()) return;
+    if (auto sound = file->value.find("resultSound"); sound != file->value.end()) {
+        const std::string path = sound->is_string() ? sound->get<std::string>() : "";
+        if (path.empty() || !engine::Resources::IsSafePath(path) ||
+            !engine::Files::Exists(engine::Files::Join(engine::Resources::ResourceRoot(), path + ".wav")))
+            reasons.push_back("the sound " + path + " of " + level.originMap.Path() + " does not exist");
+    }
 }
 
 }  // namespace
@@ -112,6 +141,9 @@ engine::Object* BuildMapFromJson(const std::string& name, const json& j) {
 
 void RegisterLevelContent() {
     Script::SettingsLoader::Register();
+    Script::PenRules::Register();
+    Script::LevelCheck::AddRule("files", CheckFiles);
+    Script::LevelCheck::Enable();
     for (const std::string& path : LevelMapPaths()) {
         engine::Resources::RegisterPrefab(path, [path]() -> engine::Object* {
             auto file = engine::Resources::Load<engine::JsonAsset>(path);

@@ -13,7 +13,9 @@ class Object;
 
 namespace content {
 
-// Registers the settings loaders and every map template with engine::Resources.
+// Registers the settings loaders and every map template with engine::Resources, and turns on the
+// level check (with the pen rules and a rule for the pictures and sounds levels name) for the
+// game settings loaded from then on.
 void RegisterLevelContent();
 
 // The map templates that RegisterLevelContent registers: one per file in "Maps".

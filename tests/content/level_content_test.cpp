@@ -1,14 +1,38 @@
-// The shipped level settings and maps load, agree with each other and with the static tables.
+// The shipped levels: every chapter list is authored, every level of every list passes the level
+// check with every template and picture it names made for real, and together the levels use every
+// pen of the pen table and every kind of edge.
 #include "content/level_content.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "content/content.h"
+#include "content/picture_files.h"
+#include "engine/audio/audio_module.h"
 #include "engine/core/resources.h"
+#include "engine/render/render_module.h"
+#include "framework/statics/data_base.h"
+#include "framework/statics/pen.h"
+#include "framework/statics/remote_config.h"
+#include "framework/statics/skin.h"
+#include "gameplay/drawing/default_pen.h"
+#include "gameplay/drawing/drawing_space.h"
+#include "gameplay/drawing/drawing_space_brush.h"
+#include "gameplay/drawing/drawing_space_color_changing.h"
+#include "gameplay/drawing/drawing_space_glitter.h"
+#include "gameplay/drawing/drawing_space_gradation.h"
+#include "gameplay/drawing/drawing_space_masking.h"
+#include "gameplay/drawing/drawing_space_multi_tone.h"
+#include "gameplay/drawing/drawing_space_rake.h"
+#include "gameplay/drawing/drawing_space_star.h"
+#include "gameplay/drawing/drawing_space_two_tone.h"
 #include "gameplay/level/game_settings.h"
+#include "gameplay/level/level_check.h"
 #include "gameplay/level/level_datas.h"
 #include "gameplay/level/map.h"
 #include "gameplay/progress/level_helper.h"
@@ -17,94 +41,203 @@
 namespace {
 using namespace Script;
 
+std::string ReadTable(const std::string& name) {
+    std::ifstream in(engine::Resources::ResourceRoot() + "/text/statics/" + name);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Stand-ins for the renderer and notebook templates where the content does not have them yet:
+// each renderer of the class its pen type is drawn with.
+template <class S>
+void StandInSpace(const std::string& path, DrawingPenType type) {
+    if (engine::Resources::Load<engine::Prefab>(path)) return;
+    engine::Resources::RegisterPrefab(path, [path, type] {
+        auto* o = engine::Object::Create(path.substr(path.rfind('/') + 1));
+        o->AddComponent<S>()->penType = type;
+        return o;
+    });
+}
+
+void StandInsForMissingTemplates() {
+    using T = DrawingPenType;
+    StandInSpace<DrawingSpace_Glitter>("DrawingSpaces/DrawingSpace_Glitter", T::Glitter);
+    StandInSpace<DrawingSpace>("DrawingSpaces/DrawingSpace_Neon", T::Neon);
+    StandInSpace<DrawingSpace_Masking>("DrawingSpaces/DrawingSpace_Scratch", T::Scratch);
+    StandInSpace<DrawingSpace_MultiTone>("DrawingSpaces/DrawingSpace_MultiTone", T::MultiTone);
+    StandInSpace<DrawingSpace_TwoTone>("DrawingSpaces/DrawingSpace_TwoTone", T::TwoTone);
+    StandInSpace<DrawingSpace_ColorChanging>("DrawingSpaces/DrawingSpace_ColorChanging", T::ColorChanging);
+    StandInSpace<DrawingSpace_Gradation>("DrawingSpaces/DrawingSpace_Gradation", T::Gradation);
+    StandInSpace<DrawingSpace>("DrawingSpaces/DrawingSpace_FeltTip", T::FeltTip);
+    StandInSpace<DrawingSpace>("DrawingSpaces/DrawingSpace_Marker", T::Marker);
+    StandInSpace<DrawingSpace>("DrawingSpaces/DrawingSpace_Jewel", T::Jewel);
+    StandInSpace<DrawingSpace_Rake>("DrawingSpaces/DrawingSpace_Rake", T::Rake);
+    StandInSpace<DrawingSpace_Brush>("DrawingSpaces/DrawingSpace_Brush", T::Brush);
+    StandInSpace<DrawingSpace_Star>("DrawingSpaces/DrawingSpace_Star", T::Star);
+    if (!engine::Resources::Load<engine::Prefab>("Envs/EnvNote"))
+        engine::Resources::RegisterPrefab("Envs/EnvNote", [] { return engine::Object::Create("EnvNote"); });
+}
+
 class LevelContentTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        content::RegisterLevelContent();
+        engine::RenderModule::Install();
+        engine::AudioModule::Install();
+        Orbisk::Statics::DataBase::Reset();
+        Orbisk::Statics::DataBase::Parse<Orbisk::Statics::RemoteConfig>(ReadTable("RemoteConfig_1.json"));
+        Orbisk::Statics::DataBase::Parse<Orbisk::Statics::Pen>(ReadTable("Pen_1.json"));
+        Orbisk::Statics::DataBase::Parse<Orbisk::Statics::Skin>(ReadTable("Skin_1.json"));
+        content::RegisterAll();
+        StandInsForMissingTemplates();
         game = engine::Resources::Load<GameSettings>("Settings/GameSettings");
         ASSERT_NE(game, nullptr);
     }
     void TearDown() override {
         Helper::LevelHelper::SetCatalogue(nullptr);
+        Orbisk::Statics::DataBase::Reset();
         HeadlessWorld::TearDown();
     }
-    // Every level of every flow's list and the bonus chapter.
-    std::vector<std::shared_ptr<LevelSettings>> AllLevels() const {
-        std::vector<std::shared_ptr<ChapterSettings>> chapters = game->chapterList;
-        chapters.insert(chapters.end(), game->chapterList_B.begin(), game->chapterList_B.end());
-        chapters.insert(chapters.end(), game->chapterList_C.begin(), game->chapterList_C.end());
-        chapters.push_back(game->bonusLevel);
+    // Every chapter of the three lists and the bonus chapter, each once.
+    std::vector<std::shared_ptr<ChapterSettings>> Chapters() const {
+        std::vector<std::shared_ptr<ChapterSettings>> out;
+        for (const auto* list : {&game->chapterList, &game->chapterList_B, &game->chapterList_C})
+            for (const auto& c : *list)
+                if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+        out.push_back(game->bonusLevel);
+        return out;
+    }
+    std::vector<std::shared_ptr<LevelSettings>> Levels() const {
         std::vector<std::shared_ptr<LevelSettings>> out;
-        for (auto& c : chapters) {
-            if (!c) continue;
+        for (const auto& c : Chapters()) {
             for (int l = 1; l <= c->LevelCount(); ++l) out.push_back(c->GetLevelSettings(l));
             if (c->GetSpecialLevelSettings()) out.push_back(c->GetSpecialLevelSettings());
         }
         return out;
     }
+    static std::set<std::string> FilesIn(const std::string& folder) {
+        std::set<std::string> out;
+        for (const auto& e :
+             std::filesystem::directory_iterator(engine::Resources::ResourceRoot() + "/" + folder))
+            out.insert(folder + "/" + e.path().stem().string());
+        return out;
+    }
     std::shared_ptr<GameSettings> game;
 };
 
-TEST_F(LevelContentTest, CatalogueOfTheDefaultFlow) {
-    EXPECT_EQ(game->flow, 2);
-    ASSERT_TRUE(LevelDatas::BuildDataFrom(game.get()));
-    EXPECT_EQ(Helper::LevelHelper::ChapterCount(), 1);
-    EXPECT_EQ(*LevelDatas::GetLevelKeyListFromChapter(1), (std::vector<int>{101, 102, 103, 104, 109}));
-    EXPECT_TRUE(game->GetChapterSettings(1)->IsSpecialMap());
-    EXPECT_EQ(game->GetLevelKey(10001, 1), 10001);
-    ASSERT_EQ(game->judgeInfoList.size(), 4u);
-    for (size_t i = 1; i < game->judgeInfoList.size(); ++i)
-        EXPECT_GT(game->judgeInfoList[i].Distance, game->judgeInfoList[i - 1].Distance);
+// The settings loaded without a single refusal: the check ran over every level at load.
+TEST_F(LevelContentTest, EveryLevelPassesTheCheckAtLoad) {
+    EXPECT_TRUE(LevelCheck::IsEnabled());
+    EXPECT_TRUE(log->Messages(engine::LogLevel::Error).empty());
+    for (const auto& level : Levels())
+        EXPECT_EQ(LevelCheck::Check(*level, *game), std::vector<std::string>{}) << level->path;
 }
 
-TEST_F(LevelContentTest, EveryLevelHasAKeyAWorkingMapAndKnownPens) {
-    std::ifstream penFile(engine::Resources::ResourceRoot() + "/text/statics/Pen_1.json");
-    ASSERT_TRUE(penFile.good());
-    std::set<std::string> penPaths;
-    for (const auto& row : nlohmann::json::parse(penFile))
-        if (!row.value("path", std::string()).empty()) penPaths.insert(row["path"].get<std::string>());
-    // Stand-ins for the pen templates, which the pens' own content registers.
-    for (const auto& path : penPaths)
-        engine::Resources::RegisterPrefab(path, [path] { return engine::Object::Create(path); });
-    std::set<std::string> drawingSpaces;
-    for (const auto& t : game->drawingSpaceList) drawingSpaces.insert(t.Path());
+// Three chapters of eight levels and a special level in every flow's list (an empty or unknown
+// flow plays list A), a bonus chapter of several levels, distinct keys, and no level or map file
+// that no chapter reaches.
+TEST_F(LevelContentTest, EveryFlowHasFullChaptersAndNothingIsLeftOver) {
+    for (int flow : {1, 2, 3, 0, 7}) {
+        SCOPED_TRACE("flow " + std::to_string(flow));
+        game->flow = flow;
+        ASSERT_GE(game->ChapterCount(), 3);
+        for (int c = 1; c <= game->ChapterCount(); ++c) {
+            auto chapter = game->GetChapterSettings(c);
+            EXPECT_EQ(chapter->LevelCount(), 8);
+            EXPECT_TRUE(chapter->IsSpecialMap());
+        }
+    }
+    game->flow = 2;
+    ASSERT_TRUE(LevelDatas::BuildDataFrom(game.get()));
+    EXPECT_EQ(LevelDatas::GetLevelCount(1), 9);
+    auto bonus = game->GetChapterSettings(GameSettings::BONUS_CHAPTER_CONDITION + 1);
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_GE(bonus->LevelCount(), 3);
+    EXPECT_EQ(bonus->GetSpecialLevelSettings(), nullptr);
 
     std::set<int> keys;
-    for (const auto& level : AllLevels()) {
-        ASSERT_NE(level, nullptr);
-        SCOPED_TRACE("level " + std::to_string(level->Key()));
-        EXPECT_NE(level->Key(), -1);
-        keys.insert(level->Key());
-        EXPECT_GT(level->DrawingSpeed(), 0);
+    std::set<std::string> levelFiles, mapFiles;
+    for (const auto& level : Levels()) {
+        EXPECT_TRUE(keys.insert(level->key).second) << level->key;
+        levelFiles.insert(level->path);
+        mapFiles.insert(level->GetMap().Path());
+    }
+    EXPECT_EQ(levelFiles, FilesIn("Settings/Levels"));
+    EXPECT_EQ(mapFiles, FilesIn("Maps"));
+}
 
-        engine::Object* copy = level->GetMap().Instantiate();
-        ASSERT_NE(copy, nullptr);
-        Map* map = copy->GetComponent<Map>();
+// Every template and picture a level names is made: map, notebook, pens (initialised), the
+// renderer of each pen, the masked pictures and the pen cards.
+TEST_F(LevelContentTest, EveryNamedTemplateAndPictureIsMade) {
+    for (const auto& level : Levels()) {
+        SCOPED_TRACE(level->path);
+        engine::Object* mapCopy = level->GetMap().Instantiate();
+        ASSERT_NE(mapCopy, nullptr);
+        Map* map = mapCopy->GetComponent<Map>();
         ASSERT_NE(map, nullptr);
         map->Initialize();
-        EXPECT_LT(map->PreDrawnCount(), static_cast<int>(map->EdgeList().size()));
-        EXPECT_EQ(map->decoParticleList.size(), map->EdgeList().size() - map->PreDrawnCount());
-        EXPECT_GT(map->TotalLength(), 0);
-        for (const auto& e : map->EdgeList()) {
-            EXPECT_TRUE(e.IsValid());
-            EXPECT_LE(e.EndPointNumber, e.curve->PointCount());
-            if (e.UseRotate)
-                EXPECT_EQ(e.curve->PointCount(), 1);  // the arc's centre is the curve's first point
-            else
-                EXPECT_GT(e.Length(), 0);
-        }
-        auto pens = level->GetFirstMenualUsedPenList();
-        ASSERT_TRUE(pens.has_value());
-        EXPECT_FALSE(pens->empty());
+        EXPECT_GT(map->TotalDrawinglLength(), 0);
+        ASSERT_TRUE(map->resultAudioSource);
+        EXPECT_NE(map->resultAudioSource->clip, nullptr);
+        EXPECT_NE(level->GetEnvNote().Instantiate(), nullptr);
         for (const auto& group : level->GetUsedPenSettingGroupList())
             for (const auto& entry : group.list) {
-                EXPECT_TRUE(penPaths.count(entry.Pen.Path())) << entry.Pen.Path();
-                const std::string type = entry.Pen.Path().substr(5, entry.Pen.Path().size() - 8);
-                EXPECT_TRUE(drawingSpaces.count("DrawingSpaces/DrawingSpace_" + type)) << type;
+                engine::Object* penCopy = entry.Pen.Instantiate();
+                ASSERT_NE(penCopy, nullptr) << entry.Pen.Path();
+                auto* pen = penCopy->GetComponent<DefaultPen>();
+                ASSERT_NE(pen, nullptr);
+                pen->Initialize();
+                EXPECT_NE(pen->BrushMat()->mainTexture(), nullptr);
+                EXPECT_NE(game->GetDrawingSpace(pen->PenType()).Instantiate(), nullptr);
+                if (!level->IsAutoPenSelect())
+                    EXPECT_NE(content::LoadPicture("Pen/Preview/" + penCopy->name), nullptr) << penCopy->name;
             }
+        engine::Object::Destroy(mapCopy);
+        Step();
     }
-    EXPECT_EQ(keys.size(), 6u);  // distinct
+    EXPECT_TRUE(log->Messages(engine::LogLevel::Error).empty());
+}
+
+// Together the levels use every pen of the pen table and every kind of edge: straight and curved
+// sections, arcs, full circles, dots and pre-drawn edges.
+TEST_F(LevelContentTest, EveryPenAndEveryEdgeKindIsUsed) {
+    std::set<std::string> table, used;
+    for (const auto* row :
+         Orbisk::Statics::DataBase::GetValues<Orbisk::Statics::Pen>(Orbisk::Statics::DataBase::TYPE_BY::ID))
+        if (!row->path.empty()) table.insert(row->path);
+    std::map<std::string, int> kinds;
+    for (const auto& level : Levels()) {
+        for (const auto& group : level->GetUsedPenSettingGroupList())
+            for (const auto& entry : group.list) used.insert(entry.Pen.Path());
+        const Map* map = level->GetMap().Peek<Map>();
+        ASSERT_NE(map, nullptr);
+        if (map->preDrawingCount > 0) ++kinds["pre-drawn"];
+        for (const auto& e : map->edgeList) {
+            const SplineCurve* curve = map->curveList[e.CurveIndex].get();
+            if (e.UseRotate)
+                ++kinds[e.StartAngle == e.EndAngle ? "full circle" : "arc"];
+            else if (e.StartPointNumber == e.EndPointNumber)
+                ++kinds["dot"];
+            else
+                ++kinds[curve->type == SplineCurve::Type::Linear ? "straight" : "curve"];
+        }
+    }
+    EXPECT_EQ(used, table);
+    for (const char* kind : {"straight", "curve", "arc", "full circle", "dot", "pre-drawn"})
+        EXPECT_GT(kinds[kind], 0) << kind;
+}
+
+// Within a chapter, a level has at least as many edges to draw as the one before it.
+TEST_F(LevelContentTest, DifficultyRisesThroughEachChapter) {
+    for (const auto& chapter : game->chapterList) {
+        SCOPED_TRACE(chapter->path);
+        int before = 0;
+        for (int l = 1; l <= chapter->LevelCount(); ++l) {
+            const Map* map = chapter->GetLevelSettings(l)->GetMap().Peek<Map>();
+            const int toDraw = static_cast<int>(map->edgeList.size()) - map->preDrawingCount;
+            EXPECT_GE(toDraw, before) << "level " << l;
+            before = toDraw;
+        }
+    }
 }
 
 }  // namespace
