@@ -188,8 +188,11 @@ TEST_F(LevelContentTest, EveryNamedTemplateAndPictureIsMade) {
                 pen->Initialize();
                 EXPECT_NE(pen->BrushMat()->mainTexture(), nullptr);
                 EXPECT_NE(game->GetDrawingSpace(pen->PenType()).Instantiate(), nullptr);
-                if (!level->IsAutoPenSelect())
-                    EXPECT_NE(content::LoadPicture("Pen/Preview/" + penCopy->name), nullptr) << penCopy->name;
+                // The level play names its copies like their templates; the card is found by that name.
+                const std::string name = entry.Pen.Path().substr(entry.Pen.Path().rfind('/') + 1);
+                if (!level->IsAutoPenSelect()) {
+                    EXPECT_NE(content::LoadPicture("Pen/Preview/" + name), nullptr) << name;
+                }
             }
         engine::Object::Destroy(mapCopy);
         Step();
