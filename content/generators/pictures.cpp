@@ -504,14 +504,15 @@ const std::vector<PenDef>& Pens() {
                      .brushScale = 0.9f,
                      .outline = "stamp_outline",
                      .outlineColor = Rgb(40, 90, 200)});
-        // Its tines sit at 0, 1 and 2 steps from the arc's centre, so the outer ring lies at the
-        // reach the guide shows (distancePixel x (rakeCount - 1)).
+        // Its tines sit at 0, 1 and 2 steps from the arc's centre on the side of the sweep (from the
+        // fourth player edge on), so the outer ring lies where the guide shows it (distancePixel x
+        // (rakeCount - 1)).
         p.push_back({.name = "RakePen",
                      .cls = "RakePen",
                      .look = Look::Rake,
                      .brush = "stamp_tine",
                      .brushColor = Rgb(90, 200, 120),
-                     .extras = {{"distancePixel", 24}, {"rakeCount", 3}, {"type", "Right"}}});
+                     .extras = {{"distancePixel", 24}, {"rakeCount", 3}, {"type", "Left"}}});
         p.push_back({.name = "BrushPen",
                      .cls = "BrushPen",
                      .look = Look::Masked,
@@ -523,10 +524,10 @@ const std::vector<PenDef>& Pens() {
                      .cls = "StarPen",
                      .look = Look::Plain,
                      .brush = "stamp_star",
-                     .brushColor = Rgb(255, 236, 140),
+                     .brushColor = Rgb(255, 196, 40),
                      .brushScale = 0.9f,
                      .outline = "stamp_glow",
-                     .outlineColor = Rgb(255, 190, 60, 0.6f),
+                     .outlineColor = Rgb(255, 140, 30, 0.55f),
                      .outlineScale = 0.9f,
                      .interval = 0.11f});
         p.push_back({.name = "DummyPen",

@@ -105,6 +105,17 @@ void CheckArcs(const LevelSettings& level, const GameSettings&, std::vector<std:
                 reasons.push_back(edge + " is an arc, but " + inUse->Pen.Path() + " cannot sweep arcs");
                 break;
             }
+            // A rake lays its tines against the stamp's direction (Right, and Left up to the third
+            // player edge) or round it (Center): a part of a circle then lands away from its guide.
+            const auto* rake = dynamic_cast<const IRakePen*>(pen);
+            const Map::Edge& e = map->edgeList[i];
+            if (!rake || e.StartAngle == e.EndAngle) continue;
+            const int playerEdge = i - map->preDrawingCount;
+            if (rake->Type() != RakeDrawingType::Left || playerEdge <= 2) {
+                reasons.push_back(edge + " is part of a circle that " + inUse->Pen.Path() +
+                                  " draws away from its guide");
+                break;
+            }
         }
     }
 }

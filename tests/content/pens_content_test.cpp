@@ -102,7 +102,7 @@ TEST_F(PensContentTest, LooksCarryTheirExtrasIntoTheTemplates) {
         return prefab ? engine::Object::Instantiate(prefab.get()) : nullptr;
     };
     auto* rake = make("Pens/RakePen")->GetComponent<RakePen>();
-    EXPECT_EQ(rake->Type(), RakePen::DrawingType::Right);  // the outer ring at the guide's reach
+    EXPECT_EQ(rake->Type(), RakePen::DrawingType::Left);  // the outer ring at the guide's reach
     EXPECT_FLOAT_EQ(rake->DistanceFromStartPoint(),
                     rake->brushOriginScale * rake->distancePixel * (rake->rakeCount - 1));
     auto* tones = make("Pens/MultiTonePen")->GetComponent<MultiTonePen>();

@@ -77,6 +77,28 @@ void RegisterMap(const std::string& path, int pre, bool withArc = true) {
     });
 }
 
+// A map of `before` straight edges, then half a circle (clock 90 to 270).
+void RegisterHalfArcMap(const std::string& path, int before) {
+    engine::Resources::RegisterPrefab(path, [before] {
+        auto* root = engine::Object::Create("Map");
+        auto* map = root->AddComponent<Map>();
+        auto* line = engine::Object::Create("Line", root->transform())->AddComponent<SplineCurve>();
+        line->points = {{0, 0, 0}, {1, 0, 0}};
+        auto* centre = engine::Object::Create("Centre", root->transform())->AddComponent<SplineCurve>();
+        centre->points = {{0, 1, 0}};
+        map->curveList = {line, centre};
+        Map::Edge straight, arc;
+        straight.EndPointNumber = 2;
+        arc.CurveIndex = 1;
+        arc.UseRotate = true;
+        arc.StartAngle = 90;
+        arc.EndAngle = 270;
+        map->edgeList.assign(before, straight);
+        map->edgeList.push_back(arc);
+        return root;
+    });
+}
+
 class PenRulesTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
@@ -96,6 +118,9 @@ class PenRulesTest : public testing_support::HeadlessWorld {
         RegisterMap("Maps/Arc", 0);
         RegisterMap("Maps/PreDrawnArc", 2);
         RegisterMap("Maps/Lines", 0, false);
+        RegisterHalfArcMap("Maps/EarlyHalf", 2);
+        RegisterHalfArcMap("Maps/LateHalf", 3);
+        RegisterPen<RakePen>("Pens/LeftRake", [](RakePen& p) { p.type = RakePen::DrawingType::Left; });
         engine::Resources::RegisterPrefab("Envs/Note", [] { return engine::Object::Create("Note"); });
         // No template draws jewel pens.
         game.drawingSpaceList = {
@@ -168,6 +193,12 @@ TEST_F(PenRulesTest, StampsPicturesAndArcsAreChecked) {
     EXPECT_EQ(Reasons({{0, "Rake"}}, "Maps/PreDrawnArc"), V{"edge 1 is an arc and cannot be pre-drawn"});
     EXPECT_EQ(Reasons({{0, "Neon"}}), V{"edge 1 is an arc, but Pens/Neon cannot sweep arcs"});
     EXPECT_EQ(Reasons({{0, "Rake"}, {1, "Rake"}, {2, "Rake"}}), V{});
+    // Part of a circle lands on its guide only from a Left rake, from the fourth player edge on.
+    EXPECT_EQ(Reasons({{0, "LeftRake"}}, "Maps/LateHalf"), V{});
+    EXPECT_EQ(Reasons({{0, "LeftRake"}}, "Maps/EarlyHalf"),
+              V{"edge 2 is part of a circle that Pens/LeftRake draws away from its guide"});
+    EXPECT_EQ(Reasons({{0, "Rake"}}, "Maps/LateHalf"),
+              V{"edge 3 is part of a circle that Pens/Rake draws away from its guide"});
 }
 
 }  // namespace
