@@ -133,8 +133,8 @@ TEST_F(LevelContentTest, EveryLevelPassesTheCheckAtLoad) {
 }
 
 // Three chapters of eight levels and a special level in every flow's list (an empty or unknown
-// flow plays list A), a bonus chapter of several levels, distinct keys, and no level or map file
-// that no chapter reaches.
+// flow plays list A), a bonus chapter of several levels, distinct keys, and no chapter, level or
+// map file that the lists do not reach.
 TEST_F(LevelContentTest, EveryFlowHasFullChaptersAndNothingIsLeftOver) {
     for (int flow : {1, 2, 3, 0, 7}) {
         SCOPED_TRACE("flow " + std::to_string(flow));
@@ -161,6 +161,9 @@ TEST_F(LevelContentTest, EveryFlowHasFullChaptersAndNothingIsLeftOver) {
         levelFiles.insert(level->path);
         mapFiles.insert(level->GetMap().Path());
     }
+    std::set<std::string> chapterFiles;
+    for (const auto& c : Chapters()) chapterFiles.insert(c->path);
+    EXPECT_EQ(chapterFiles, FilesIn("Settings/Chapters"));
     EXPECT_EQ(levelFiles, FilesIn("Settings/Levels"));
     EXPECT_EQ(mapFiles, FilesIn("Maps"));
 }
