@@ -65,9 +65,11 @@ void CheckPens(const LevelSettings& level, const GameSettings& game, std::vector
         for (const UsedPenSettings& entry : list) {
             if (!entry.Pen) continue;  // reported with the level's own checks
             const std::string& path = entry.Pen.Path();
-            const DefaultPen* pen = entry.Pen.Peek<DefaultPen>();
+            const engine::Object* made = entry.Pen.Peek();
+            const DefaultPen* pen = made ? made->GetComponent<DefaultPen>() : nullptr;
             if (!pen) {
-                reasons.push_back(path + " is not a pen");
+                reasons.push_back(made ? path + " is not a pen"
+                                       : "the pen template " + path + " cannot be made");
                 continue;
             }
             if (pen->brushDrawInterval * IntervalFactor(level, game) <= 0)

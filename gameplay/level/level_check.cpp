@@ -36,8 +36,12 @@ std::string LevelName(const LevelSettings& level) {
 void CheckMap(const LevelSettings& level, std::vector<std::string>& reasons) {
     const std::string& path = level.originMap.Path();
     if (path.empty()) return reasons.push_back("the level names no map");
-    const Map* map = level.originMap.Peek<Map>();
-    if (!map) return reasons.push_back("the map template " + path + " does not exist");
+    if (!level.originMap) return reasons.push_back("the map template " + path + " does not exist");
+    const engine::Object* made = level.originMap.Peek();
+    const Map* map = made ? made->GetComponent<Map>() : nullptr;
+    if (!map)
+        return reasons.push_back(made ? path + " is not a map"
+                                      : "the map template " + path + " cannot be made");
     const int edges = static_cast<int>(map->edgeList.size());
     if (map->preDrawingCount < 0) reasons.push_back("the map's pre-drawn count is negative");
     if (edges <= map->preDrawingCount) reasons.push_back("the map has no player edges");

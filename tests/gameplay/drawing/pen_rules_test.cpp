@@ -118,6 +118,8 @@ class PenRulesTest : public testing_support::HeadlessWorld {
         RegisterMap("Maps/Arc", 0);
         RegisterMap("Maps/PreDrawnArc", 2);
         RegisterMap("Maps/Lines", 0, false);
+        engine::Resources::RegisterPrefab("Pens/Unmade", []() -> engine::Object* { return nullptr; });
+        engine::Resources::RegisterPrefab("Pens/Plain", [] { return engine::Object::Create("Plain"); });
         RegisterHalfArcMap("Maps/EarlyHalf", 2);
         RegisterHalfArcMap("Maps/LateHalf", 3);
         RegisterPen<RakePen>("Pens/LeftRake", [](RakePen& p) { p.type = RakePen::DrawingType::Left; });
@@ -189,6 +191,9 @@ TEST_F(PenRulesTest, StampsPicturesAndArcsAreChecked) {
               (V{"Pens/Rake" + zero, "Pens/Rake" + zero}));
     EXPECT_EQ(Reasons({{0, "Flat"}}, "Maps/Lines"), V{"Pens/Flat" + zero});
     EXPECT_EQ(Reasons({{0, "Bare"}}, "Maps/Lines"), V{"Pens/Bare has no masked picture"});
+    // A template whose pictures are missing cannot be made; an object without a pen is no pen.
+    EXPECT_EQ(Reasons({{0, "Unmade"}}, "Maps/Lines"), V{"the pen template Pens/Unmade cannot be made"});
+    EXPECT_EQ(Reasons({{0, "Plain"}}, "Maps/Lines"), V{"Pens/Plain is not a pen"});
     // Arcs: pre-drawing cannot sweep them, and the pen in use at the arc's edge must.
     EXPECT_EQ(Reasons({{0, "Rake"}}, "Maps/PreDrawnArc"), V{"edge 1 is an arc and cannot be pre-drawn"});
     EXPECT_EQ(Reasons({{0, "Neon"}}), V{"edge 1 is an arc, but Pens/Neon cannot sweep arcs"});

@@ -89,6 +89,7 @@ TEST_F(LevelCheckTest, EachBrokenPartIsRefusedWithItsReason) {
     RegisterMap("Maps/AllPreDrawn", 2, {{0, 1, 2}, {0, 2, 1}});
     RegisterMap("Maps/LostCurve", 0, {{0, 1, 2}, {5, 1, 2}});
     RegisterMap("Maps/LostPoint", 0, {{0, 1, 3}});
+    engine::Resources::RegisterPrefab("Maps/Unmade", []() -> engine::Object* { return nullptr; });
     struct Case {
         const char* name;
         std::function<void(LevelSettings&)> breakIt;
@@ -103,6 +104,8 @@ TEST_F(LevelCheckTest, EachBrokenPartIsRefusedWithItsReason) {
         {"no key", [](LevelSettings& l) { l.key = -1; }, "the level has no key"},
         {"no map file", [](LevelSettings& l) { l.originMap = ObjectTemplate("Maps/Missing"); },
          "the map template Maps/Missing does not exist"},
+        {"map not made", [](LevelSettings& l) { l.originMap = ObjectTemplate("Maps/Unmade"); },
+         "the map template Maps/Unmade cannot be made"},
         {"no player edges", [](LevelSettings& l) { l.originMap = ObjectTemplate("Maps/AllPreDrawn"); },
          "the map has no player edges"},
         {"missing curve", [](LevelSettings& l) { l.originMap = ObjectTemplate("Maps/LostCurve"); },
