@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/pixel_ops.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -121,15 +122,31 @@ RenderTexture& RenderModule::ScreenTarget() {
     return *s.screen;
 }
 
+namespace {
+// True when the first camera to draw on the screen paints all of it with its background colour,
+// so the frame's own black clear would be painted over unseen.
+bool FirstScreenCameraClearsAll(const std::vector<Camera*>& cameras, const RenderTexture& screen) {
+    for (Camera* c : cameras) {
+        if (c->targetTexture()) continue;
+        if (c->clearFlags != CameraClearFlags::SolidColor) return false;
+        Rect r = c->pixelRect();
+        return r.x <= 0 && r.y <= 0 && r.width >= screen.width() && r.height >= screen.height();
+    }
+    return false;
+}
+}  // namespace
+
 void RenderModule::RenderFrame() {
     RenderTexture& screen = ScreenTarget();
     RenderTexture::SetActive(nullptr);
-    screen.Clear(Color::black(), true);
+    const std::vector<Camera*> cameras = Camera::AllByDepth();
+    // One clear per frame; nothing reads the screen's depth, so it is not cleared.
+    if (!FirstScreenCameraClearsAll(cameras, screen)) screen.Clear(Color::black(), false);
     auto resetClip = [] {
         Graphics::ClearScissor();
         Graphics::ClearMask();
     };
-    for (Camera* c : Camera::AllByDepth()) {
+    for (Camera* c : cameras) {
         resetClip();
         c->Render();
     }
@@ -142,11 +159,10 @@ void RenderModule::RenderFrame() {
     resetClip();
     RenderTexture::SetActive(nullptr);
     auto& fb = Screen::frameBuffer();
-    if (fb.size() == screen.byteSize()) {
-        std::memcpy(fb.data(), screen.data(), fb.size());
-        // The screen shows no transparency: the finished frame is opaque.
-        for (size_t i = 3; i < fb.size(); i += 4) fb[i] = 255;
-    }
+    // The screen shows no transparency: the finished frame is opaque.
+    if (fb.size() == screen.byteSize())
+        pixel::CopyOpaque(reinterpret_cast<uint32_t*>(fb.data()),
+                          reinterpret_cast<const uint32_t*>(screen.data()), fb.size() / 4);
 }
 
 void RenderModule::CaptureScreenAtEndOfFrame(std::function<void(std::shared_ptr<Texture>)> done) {

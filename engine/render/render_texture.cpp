@@ -22,7 +22,7 @@ RenderTexture::~RenderTexture() = default;
 bool RenderTexture::Create() {
     if (created_) return false;
     Allocate(width_, height_);
-    if (depthBits_ > 0) depth_.assign(static_cast<size_t>(width_) * height_, 1.0f);
+    depthStale_ = true;
     created_ = true;
     return true;
 }
@@ -49,7 +49,17 @@ void RenderTexture::Clear(Color color, bool clearDepth) {
 
 void RenderTexture::ClearDepth() {
     Create();
-    std::fill(depth_.begin(), depth_.end(), 1.0f);
+    depthStale_ = true;
+}
+
+float* RenderTexture::depthBuffer() {
+    if (depthBits_ <= 0) return nullptr;
+    Create();
+    if (depthStale_) {
+        depth_.assign(static_cast<size_t>(width_) * height_, 1.0f);
+        depthStale_ = false;
+    }
+    return depth_.data();
 }
 
 RenderTexture* RenderTexture::active() {

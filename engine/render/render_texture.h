@@ -23,8 +23,11 @@ class RenderTexture : public Texture {
 
     // Clears colour (and depth to 1 when asked and present).
     void Clear(Color color, bool clearDepth = true);
+    // Depth becomes 1 everywhere. The buffer is made and cleared when it is next read, so
+    // targets whose depth nobody reads pay nothing for it.
     void ClearDepth();
-    float* depthBuffer() { return depth_.empty() ? nullptr : depth_.data(); }
+    // The width * height depth values (nullptr without a depth buffer).
+    float* depthBuffer();
 
     /* ACTIVE TARGET */
     static RenderTexture* active();
@@ -40,6 +43,7 @@ class RenderTexture : public Texture {
   private:
     int depthBits_ = 0;
     bool created_ = false;
+    bool depthStale_ = true;  // depth_ must be (made and) cleared before it is read
     std::vector<float> depth_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/render/pixel_ops.h"
 #include "engine/render/png.h"
 
 namespace engine {
@@ -181,9 +182,8 @@ void Texture::SetPixels32(int x, int y, int bw, int bh, const Color32* colors) {
 
 void Texture::Fill(Color32 c) {
     if (format_ == TextureFormat::RGB24) c.a = 255;
-    for (size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = c.r, pixels_[i + 1] = c.g, pixels_[i + 2] = c.b, pixels_[i + 3] = c.a;
-    }
+    const uint32_t value = c.r | (c.g << 8) | (c.b << 16) | (static_cast<uint32_t>(c.a) << 24);
+    pixel::FillPixels(reinterpret_cast<uint32_t*>(pixels_.data()), pixels_.size() / 4, value);
     MarkChanged();
 }
 

@@ -282,6 +282,24 @@ TEST_F(GraphicsTest, ReleasedTargetComesBackCleared) {
     EXPECT_EQ(target.GetPixel32(1, 0), (Color32{0, 0, 0, 0}));
 }
 
+TEST_F(GraphicsTest, DepthReadsOneAfterEveryClear) {
+    RenderTexture deep(3, 2, 24);
+    ASSERT_NE(deep.depthBuffer(), nullptr);
+    EXPECT_EQ(deep.depthBuffer()[5], 1.0f);
+    deep.depthBuffer()[5] = 0.25f;
+    deep.Clear(Color::red(), false);  // colour only
+    EXPECT_EQ(deep.depthBuffer()[5], 0.25f);
+    deep.Clear(Color::red());
+    EXPECT_EQ(deep.depthBuffer()[5], 1.0f);
+    deep.depthBuffer()[0] = 0.5f;
+    deep.ClearDepth();
+    EXPECT_EQ(deep.depthBuffer()[0], 1.0f);
+    deep.depthBuffer()[0] = 0.5f;
+    deep.Release();
+    EXPECT_EQ(deep.depthBuffer()[0], 1.0f);
+    EXPECT_EQ(target.depthBuffer(), nullptr);  // made without depth
+}
+
 TEST_F(GraphicsTest, ScissorAndMaskLimitWhatIsDrawn) {
     Graphics::SetScissor(RectInt{1, 1, 3, 2});
     Graphics::DrawTexture(Rect(0, 0, 6, 4), nullptr, Color::white());

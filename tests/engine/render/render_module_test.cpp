@@ -69,6 +69,38 @@ TEST_F(RenderModuleTest, ScreenStartsBlackIsOpaqueAndFollowsItsSize) {
     EXPECT_EQ(Screen::frameBuffer().size(), 3u * 3 * 4);
 }
 
+TEST_F(RenderModuleTest, EachFrameStartsBlackUnlessTheFirstScreenCameraPaintsItAll) {
+    struct Case {
+        const char* name;
+        CameraClearFlags flags;
+        Rect viewport;
+        bool toTexture;
+        Color32 expect;  // pixel (0, 0), outside the partial viewport
+    } cases[] = {
+        {"camera drawing into a texture",
+         CameraClearFlags::SolidColor,
+         Rect(0, 0, 1, 1),
+         true,
+         {0, 0, 0, 255}},
+        {"camera that clears nothing", CameraClearFlags::Nothing, Rect(0, 0, 1, 1), false, {0, 0, 0, 255}},
+        {"depth-only camera", CameraClearFlags::Depth, Rect(0, 0, 1, 1), false, {0, 0, 0, 255}},
+        {"partial viewport", CameraClearFlags::SolidColor, Rect(0.5f, 0, 0.5f, 1), false, {0, 0, 0, 255}},
+        {"full clear", CameraClearFlags::SolidColor, Rect(0, 0, 1, 1), false, {0, 0, 255, 255}},
+    };
+    RenderTexture elsewhere(2, 2);
+    for (const Case& c : cases) {
+        RenderModule::ScreenTarget().Clear(Color::red());  // left over from the frame before
+        auto* cam = Object::Create("cam")->AddComponent<Camera>();
+        cam->backgroundColor = Color::blue();
+        cam->clearFlags = c.flags;
+        cam->rect = c.viewport;
+        if (c.toTexture) cam->SetTargetTexture(&elsewhere);
+        Step();
+        EXPECT_EQ(Pixel(0, 0), c.expect) << c.name;
+        cam->SetEnabled(false);
+    }
+}
+
 TEST_F(RenderModuleTest, CaptureAtEndOfFrameGetsTheFinishedScreen) {
     RenderModule::AddScreenPass(0, [](RenderTexture&) { Graphics::Clear(Color::green()); });
     std::shared_ptr<Texture> shot;
