@@ -3,315 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "engine/render/material.h"
+#include "engine/render/pixel_ops.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/span_kernels.h"
 #include "engine/render/texture.h"
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace engine {
 
 namespace {
 
-constexpr uint32_t kLanes = 0x00FF00FFu;
+using namespace pixel;
 
-inline uint32_t Mul255(uint32_t a, uint32_t b) {
-    uint32_t t = a * b + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-// Each 8-bit channel of `p` times m / 255, rounded.
-inline uint32_t ScaleSwar(uint32_t p, uint32_t m) {
-    uint32_t rb = (p & kLanes) * m + 0x00800080u;
-    uint32_t ga = ((p >> 8) & kLanes) * m + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & kLanes)) >> 8) & kLanes;
-    ga = ((ga + ((ga >> 8) & kLanes)) >> 8) & kLanes;
-    return rb | (ga << 8);
-}
-
-// Channel-wise saturating add.
-inline uint32_t AddSat(uint32_t a, uint32_t b) {
-    uint32_t rb = (a & kLanes) + (b & kLanes);
-    uint32_t ga = ((a >> 8) & kLanes) + ((b >> 8) & kLanes);
-    rb |= 0x01000100u - ((rb >> 8) & 0x00010001u);
-    ga |= 0x01000100u - ((ga >> 8) & 0x00010001u);
-    return (rb & kLanes) | ((ga & kLanes) << 8);
-}
-
-// Linear blend of two pixels with weight f/256 towards b.
-inline uint32_t LerpSwar(uint32_t a, uint32_t b, uint32_t f) {
-    uint32_t g = 256 - f;
-    uint32_t rb = ((a & kLanes) * g + (b & kLanes) * f + 0x00800080u) >> 8;
-    uint32_t ga = (((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f + 0x00800080u) >> 8;
-    return (rb & kLanes) | ((ga & kLanes) << 8);
-}
-
-inline uint32_t Tint(uint32_t p, const uint32_t k[4]) {
-    return Mul255(p & 255, k[0]) | (Mul255((p >> 8) & 255, k[1]) << 8) |
-           (Mul255((p >> 16) & 255, k[2]) << 16) | (Mul255(p >> 24, k[3]) << 24);
-}
-
-// Blend a source pixel (premultiplied, except for Replace) into the destination.
-template <BlendMode B>
-inline void BlendPixel(uint32_t& d, uint32_t s) {
-    if constexpr (B == BlendMode::Replace) {
-        d = s;
-    } else if constexpr (B == BlendMode::Additive) {
-        d = AddSat(d, s);
-    } else if constexpr (B == BlendMode::Multiply) {
-        uint32_t ia = 255 - (s >> 24);
-        uint32_t r = std::min<uint32_t>(255, (s & 255) + ia),
-                 g = std::min<uint32_t>(255, ((s >> 8) & 255) + ia),
-                 b = std::min<uint32_t>(255, ((s >> 16) & 255) + ia);
-        d = Mul255(d & 255, r) | (Mul255((d >> 8) & 255, g) << 8) | (Mul255((d >> 16) & 255, b) << 16) |
-            (d & 0xFF000000u);
-    } else {
-        uint32_t sa = s >> 24;
-        if (sa == 255)
-            d = s;
-        else
-            d = AddSat(s, ScaleSwar(d, 255 - sa));
-    }
-}
-
-#ifdef __SSE2__
-// Round(x * y / 255) in 16-bit lanes (x, y in 0..255).
-inline __m128i Mul255x8(__m128i x, __m128i y) {
-    __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-#endif
-
-// Blends colour kp scaled by the coverage m[i] into dst[i] (over or additive); the same pixels as
-// BlendPixel of ScaleSwar(kp, m[i]).
-template <BlendMode B>
-void BlendCoverageRow(uint32_t* dst, const uint8_t* m, int n, uint32_t kp) {
-    int i = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i k16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(kp)), zero);
-    const __m128i c255 = _mm_set1_epi16(255);
-    for (; i + 4 <= n; i += 4) {
-        uint32_t m4;
-        std::memcpy(&m4, m + i, 4);
-        if (m4 == 0) continue;
-        __m128i mv = _mm_cvtsi32_si128(static_cast<int>(m4));
-        mv = _mm_unpacklo_epi8(mv, mv);
-        mv = _mm_unpacklo_epi16(mv, mv);
-        __m128i slo = Mul255x8(_mm_unpacklo_epi8(mv, zero), k16);
-        __m128i shi = Mul255x8(_mm_unpackhi_epi8(mv, zero), k16);
-        __m128i* p = reinterpret_cast<__m128i*>(dst + i);
-        __m128i d = _mm_loadu_si128(p);
-        if constexpr (B == BlendMode::Additive) {
-            _mm_storeu_si128(p, _mm_adds_epu8(d, _mm_packus_epi16(slo, shi)));
-        } else {
-            __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF);
-            __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF);
-            __m128i dlo = _mm_add_epi16(slo, Mul255x8(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(c255, alo)));
-            __m128i dhi = _mm_add_epi16(shi, Mul255x8(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(c255, ahi)));
-            _mm_storeu_si128(p, _mm_packus_epi16(dlo, dhi));
-        }
-    }
-#endif
-    for (; i < n; ++i) {
-        if (m[i] == 0) continue;
-        uint32_t sp = ScaleSwar(kp, m[i]);
-        if constexpr (B == BlendMode::Additive)
-            dst[i] = AddSat(dst[i], sp);
-        else
-            dst[i] = AddSat(sp, ScaleSwar(dst[i], 255 - (sp >> 24)));
-    }
-}
-
-struct Source {
-    const uint32_t* texels = nullptr;
-    const uint8_t* coverage = nullptr;  // one byte per texel when r == g == b == a everywhere
-    int w = 1, h = 1;
-    bool repeat = false;
-    uint32_t k[4] = {255, 255, 255, 255};
-};
-
-inline int Wrap(int i, int n, bool repeat) {
-    if (repeat) {
-        i %= n;
-        return i < 0 ? i + n : i;
-    }
-    return i < 0 ? 0 : (i >= n ? n - 1 : i);
-}
-
-// One row of pixels: U, V are 16.16 texel coordinates of the first pixel centre (bilinear: offset
-// by half a texel), stepping by dU, dV.
-template <BlendMode B, bool Bilinear, bool Tinted>
-void Span(uint32_t* dst, int n, int32_t U, int32_t V, int32_t dU, int32_t dV, const Source& s) {
-    const int w = s.w, h = s.h;
-    const uint32_t* tex = s.texels;
-    constexpr bool kSkipClear = B != BlendMode::Replace;
-    if (!Bilinear) {
-        for (int i = 0; i < n; ++i, U += dU, V += dV) {
-            int x = Wrap(U >> 16, w, s.repeat), y = Wrap(V >> 16, h, s.repeat);
-            uint32_t p = tex[y * w + x];
-            if (kSkipClear && p == 0) continue;
-            if (Tinted) p = Tint(p, s.k);
-            BlendPixel<B>(dst[i], p);
-        }
-        return;
-    }
-    if (dV == 0) {
-        // Axis-aligned rows share their two source rows and weight: filter the used part of the
-        // row pair vertically once, then each pixel is one horizontal lerp.
-        int first = U >> 16,
-            last = static_cast<int>((static_cast<int64_t>(U) + static_cast<int64_t>(n - 1) * dU) >> 16);
-        if (first > last) std::swap(first, last);
-        ++last;
-        int used = last - first + 1;
-        if (used <= 4 * n + 16) {
-            int y0 = V >> 16;
-            uint32_t fy = (V >> 8) & 255, gy = 256 - fy;
-            int ya = Wrap(y0, h, s.repeat) * w, yb = Wrap(y0 + 1, h, s.repeat) * w;
-            if (s.coverage) {
-                thread_local std::vector<uint8_t> row;
-                if (row.size() < static_cast<size_t>(used) + 1) row.resize(used + 1);
-                const uint8_t* r0 = s.coverage + ya;
-                const uint8_t* r1 = s.coverage + yb;
-                uint8_t* out = row.data();
-                if (!s.repeat && first >= 0 && last < w) {
-                    for (int k = 0; k < used; ++k)
-                        out[k] = static_cast<uint8_t>((r0[first + k] * gy + r1[first + k] * fy + 128) >> 8);
-                } else {
-                    for (int k = 0; k < used; ++k) {
-                        int x = Wrap(first + k, w, s.repeat);
-                        out[k] = static_cast<uint8_t>((r0[x] * gy + r1[x] * fy + 128) >> 8);
-                    }
-                }
-                const uint32_t kp = s.k[0] | (s.k[1] << 8) | (s.k[2] << 16) | (s.k[3] << 24);
-                U -= first << 16;
-                if constexpr (B == BlendMode::PremultipliedOver || B == BlendMode::Additive) {
-                    // Coverage of the span first, then colour and blend four pixels at a time.
-                    thread_local std::vector<uint8_t> cover;
-                    if (cover.size() < static_cast<size_t>(n)) cover.resize(n);
-                    uint8_t* c = cover.data();
-                    for (int i = 0; i < n; ++i, U += dU) {
-                        int x = U >> 16;
-                        uint32_t fx = (U >> 8) & 255;
-                        c[i] = static_cast<uint8_t>((out[x] * (256 - fx) + out[x + 1] * fx + 128) >> 8);
-                    }
-                    BlendCoverageRow<B>(dst, c, n, kp);
-                    return;
-                }
-                for (int i = 0; i < n; ++i, U += dU) {
-                    int x = U >> 16;
-                    uint32_t fx = (U >> 8) & 255;
-                    uint32_t a = out[x], b = out[x + 1];
-                    if (kSkipClear && (a | b) == 0) continue;
-                    uint32_t m = (a * (256 - fx) + b * fx + 128) >> 8;
-                    uint32_t p = Tinted ? ScaleSwar(kp, m) : m * 0x01010101u;
-                    BlendPixel<B>(dst[i], p);
-                }
-                return;
-            }
-            thread_local std::vector<uint32_t> row;
-            if (row.size() < static_cast<size_t>(used) + 1) row.resize(used + 1);
-            const uint32_t* r0 = tex + ya;
-            const uint32_t* r1 = tex + yb;
-            uint32_t* out = row.data();
-            for (int k = 0; k < used; ++k) {
-                int x = Wrap(first + k, w, s.repeat);
-                out[k] = LerpSwar(r0[x], r1[x], fy);
-            }
-            U -= first << 16;
-            int i = 0;
-#ifdef __SSE2__
-            if constexpr (B == BlendMode::PremultipliedOver || B == BlendMode::Additive) {
-                // Two pixels per step; the same arithmetic as LerpSwar, Tint and BlendPixel.
-                const __m128i zero = _mm_setzero_si128();
-                const __m128i c128 = _mm_set1_epi16(128), c255 = _mm_set1_epi16(255);
-                const __m128i k16 = _mm_set_epi16(static_cast<short>(s.k[3]), static_cast<short>(s.k[2]),
-                                                  static_cast<short>(s.k[1]), static_cast<short>(s.k[0]),
-                                                  static_cast<short>(s.k[3]), static_cast<short>(s.k[2]),
-                                                  static_cast<short>(s.k[1]), static_cast<short>(s.k[0]));
-                for (; i + 2 <= n; i += 2) {
-                    int xa = U >> 16, fa = (U >> 8) & 255;
-                    U += dU;
-                    int xb = U >> 16, fb = (U >> 8) & 255;
-                    U += dU;
-                    __m128i ta = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + xa));
-                    __m128i tb = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + xb));
-                    if (kSkipClear &&
-                        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_unpacklo_epi64(ta, tb), zero)) == 0xFFFF)
-                        continue;
-                    // Weights: 256 - f for the left texel (lanes 0-3), f for the right one (lanes 4-7).
-                    __m128i wa = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fa)),
-                                                    _mm_set1_epi16(static_cast<short>(fa)));
-                    __m128i wb = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fb)),
-                                                    _mm_set1_epi16(static_cast<short>(fb)));
-                    __m128i ma = _mm_mullo_epi16(_mm_unpacklo_epi8(ta, zero), wa);
-                    __m128i mb = _mm_mullo_epi16(_mm_unpacklo_epi8(tb, zero), wb);
-                    __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(ma, mb), _mm_unpackhi_epi64(ma, mb));
-                    __m128i src = _mm_srli_epi16(_mm_add_epi16(sum, c128), 8);
-                    if (Tinted) src = Mul255x8(src, k16);
-                    __m128i* dp = reinterpret_cast<__m128i*>(dst + i);
-                    __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(dp), zero);
-                    __m128i res;
-                    if constexpr (B == BlendMode::Additive) {
-                        res = _mm_add_epi16(d, src);
-                    } else {
-                        __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
-                        res = _mm_add_epi16(src, Mul255x8(d, _mm_sub_epi16(c255, alpha)));
-                    }
-                    _mm_storel_epi64(dp, _mm_packus_epi16(res, zero));
-                }
-            }
-#endif
-            for (; i < n; ++i, U += dU) {
-                int x = U >> 16;
-                uint32_t fx = (U >> 8) & 255;
-                uint32_t a = out[x], b = out[x + 1];
-                if (kSkipClear && (a | b) == 0) continue;
-                uint32_t p = LerpSwar(a, b, fx);
-                if (Tinted) p = Tint(p, s.k);
-                BlendPixel<B>(dst[i], p);
-            }
-            return;
-        }
-    }
-    for (int i = 0; i < n; ++i, U += dU, V += dV) {
-        int x0 = U >> 16, y0 = V >> 16;
-        uint32_t fx = (U >> 8) & 255, fy = (V >> 8) & 255;
-        int xa = Wrap(x0, w, s.repeat), xb = Wrap(x0 + 1, w, s.repeat);
-        const uint32_t* r0 = tex + Wrap(y0, h, s.repeat) * w;
-        const uint32_t* r1 = tex + Wrap(y0 + 1, h, s.repeat) * w;
-        uint32_t a = r0[xa], b = r0[xb], c = r1[xa], d = r1[xb];
-        if (kSkipClear && (a | b | c | d) == 0) continue;
-        uint32_t p = LerpSwar(LerpSwar(a, c, fy), LerpSwar(b, d, fy), fx);
-        if (Tinted) p = Tint(p, s.k);
-        BlendPixel<B>(dst[i], p);
-    }
-}
-
-using SpanFn = void (*)(uint32_t*, int, int32_t, int32_t, int32_t, int32_t, const Source&);
-
-template <BlendMode B>
-SpanFn PickSpan(bool bilinear, bool tinted) {
-    if (bilinear) return tinted ? Span<B, true, true> : Span<B, true, false>;
-    return tinted ? Span<B, false, true> : Span<B, false, false>;
-}
-
-SpanFn PickSpan(BlendMode b, bool bilinear, bool tinted) {
-    switch (b) {
-        case BlendMode::Replace:
-            return PickSpan<BlendMode::Replace>(bilinear, tinted);
-        case BlendMode::Additive:
-            return PickSpan<BlendMode::Additive>(bilinear, tinted);
-        case BlendMode::Multiply:
-            return PickSpan<BlendMode::Multiply>(bilinear, tinted);
-        default:
-            return PickSpan<BlendMode::PremultipliedOver>(bilinear, tinted);
-    }
-}
+/* BLENDING FLOAT COLOURS */
 
 // Blend of a straight float colour through the integer kernels.
 inline uint32_t PackSource(Color c, BlendMode b) {
@@ -342,6 +49,13 @@ void BlendOne(uint32_t& d, uint32_t s, BlendMode b) {
     }
 }
 
+// The blends whose built-in kernels read colour premultiplied by alpha.
+bool PremultipliesSource(BlendMode b) {
+    return b == BlendMode::StraightOver || b == BlendMode::Additive || b == BlendMode::Multiply;
+}
+
+/* COVERAGE AND CLIPPING */
+
 // Pixel centre coverage of [a, b): first and one-past-last pixel index.
 inline void CoverRange(double a, double b, int limit, int& first, int& end) {
     if (!(a == a) || !(b == b)) {  // NaN corners draw nothing
@@ -351,20 +65,6 @@ inline void CoverRange(double a, double b, int limit, int& first, int& end) {
     first = static_cast<int>(std::clamp(std::ceil(a - 0.5), 0.0, static_cast<double>(limit)));
     end = static_cast<int>(std::clamp(std::ceil(b - 0.5), 0.0, static_cast<double>(limit)));
 }
-
-Color MaterialTint(const Material* m, Color tint) {
-    return m ? m->color() * tint : tint;
-}
-
-// Chooses the mip level for `texels` texels per pixel.
-int MipLevelFor(const Texture& t, double texelsPerPixel) {
-    if (t.mipmapCount() <= 1 || t.MipData(1) == t.data() || texelsPerPixel < 2) return 0;
-    int level = static_cast<int>(std::floor(std::log2(texelsPerPixel)));
-    int maxLevel = t.mipmapCount() - 1;
-    return std::clamp(level, 0, maxLevel);
-}
-
-uint32_t g_white = 0xFFFFFFFFu;
 
 struct Clip {
     bool scissor = false;
@@ -421,46 +121,6 @@ void ApplyMask(const Texture& mask, uint32_t* row, const uint32_t* old, int x0, 
     }
 }
 
-// Lerps each freshly drawn pixel back towards its old value: row = old + (row - old) * cover / 255.
-void ApplyCoverage(uint32_t* row, const uint32_t* old, const uint8_t* cover, int n) {
-    for (int i = 0; i < n; ++i) {
-        uint32_t a = cover[i];
-        if (a == 255) continue;
-        if (a == 0) {
-            row[i] = old[i];
-            continue;
-        }
-        uint32_t o = old[i], d = row[i], out = 0;
-        for (int k = 0; k < 32; k += 8) {
-            int ov = (o >> k) & 255, t = (static_cast<int>((d >> k) & 255) - ov) * static_cast<int>(a);
-            int v = ov + (t >= 0 ? (t + 127) / 255 : -((-t + 127) / 255));
-            out |= static_cast<uint32_t>(v) << k;
-        }
-        row[i] = out;
-    }
-}
-
-// Alpha of `tex` along a row: 16.16 texel coordinates (offset by half a texel when bilinear).
-void SampleAlphaRow(const Texture& tex, int n, int32_t U, int32_t V, int32_t dU, int32_t dV, uint8_t* out) {
-    const uint8_t* px = tex.data();
-    const int w = tex.width(), h = tex.height();
-    const bool repeat = tex.wrapMode == WrapMode::Repeat, bilinear = tex.filterMode == FilterMode::Bilinear;
-    auto at = [&](int x, int y) -> uint32_t {
-        return px[(static_cast<size_t>(Wrap(y, h, repeat)) * w + Wrap(x, w, repeat)) * 4 + 3];
-    };
-    for (int i = 0; i < n; ++i, U += dU, V += dV) {
-        int x = U >> 16, y = V >> 16;
-        if (!bilinear) {
-            out[i] = static_cast<uint8_t>(at(x, y));
-            continue;
-        }
-        uint32_t fx = (U >> 8) & 255, fy = (V >> 8) & 255;
-        uint32_t top = (at(x, y) * (256 - fy) + at(x, y + 1) * fy + 128) >> 8;
-        uint32_t bottom = (at(x + 1, y) * (256 - fy) + at(x + 1, y + 1) * fy + 128) >> 8;
-        out[i] = static_cast<uint8_t>((top * (256 - fx) + bottom * fx + 128) >> 8);
-    }
-}
-
 // Runs `draw` on a row span, then applies the mask when one is set.
 template <class F>
 void MaskedRow(uint32_t* row, int x0, int n, int y, const Texture* mask, F&& draw) {
@@ -473,6 +133,8 @@ void MaskedRow(uint32_t* row, int x0, int n, int y, const Texture* mask, F&& dra
     draw();
     ApplyMask(*mask, row, old.data(), x0, n, y);
 }
+
+/* SHAPES */
 
 // A parallelogram p0, p1, p3 (s along p1 - p0, t along p3 - p0, both in [0, 1)) or a triangle
 // p0, p1, p3 (s, t its barycentric weights of p1 and p3), with uv = uvO + s * uvE1 + t * uvE2.
@@ -492,58 +154,73 @@ bool OwnsEdge(Vector2 p, Vector2 q) {
     return (dy < 0) || (dy == 0 && dx > 0);
 }
 
-void DrawShapeImpl(Shape g, const Texture* texture, const Material* material, BlendMode blend) {
-    RenderTexture& target = Graphics::Target();
-    const int tw = target.width(), th = target.height();
-    uint32_t* dst = reinterpret_cast<uint32_t*>(target.MutableData());
+// Which target pixels a shape covers: its rows, then the covered span of each row. The shape's
+// position along its edges, s(x, y) and t(x, y), is an affine function of the target point.
+struct Raster {
+    const Shape* q = nullptr;
+    int tw = 0, th = 0;
+    double e1x = 0, e1y = 0, e2x = 0, e2y = 0;
+    double sx = 0, sy = 0, s0 = 0, tx = 0, ty = 0, t0 = 0;
+    bool axisAligned = false;
+    bool ownAB = false, ownBC = false, ownCA = false;
+    int row0 = 0, row1 = 0;
 
-    const Shader* shader = material ? material->shader() : Shader::Default();
-    if (!texture && material) texture = material->mainTexture();
-    if (texture && (texture->width() == 0 || texture->height() == 0 || !texture->data())) return;
-
-    if (g.triangle && EdgeFn(g.p0, g.p1, g.p3.x, g.p3.y) < 0) {
-        // Clockwise on screen: swap the last two corners (and their uv roles).
-        std::swap(g.p1, g.p3);
-        std::swap(g.uvE1, g.uvE2);
+    // Measures the shape (turning clockwise triangles round); false when nothing is covered.
+    bool Setup(Shape& g, int width, int height) {
+        if (g.triangle && EdgeFn(g.p0, g.p1, g.p3.x, g.p3.y) < 0) {
+            // Clockwise on screen: swap the last two corners (and their uv roles).
+            std::swap(g.p1, g.p3);
+            std::swap(g.uvE1, g.uvE2);
+        }
+        q = &g, tw = width, th = height;
+        e1x = g.p1.x - g.p0.x, e1y = g.p1.y - g.p0.y;
+        e2x = g.p3.x - g.p0.x, e2y = g.p3.y - g.p0.y;
+        const double det = e1x * e2y - e1y * e2x;
+        if (std::fabs(det) < 1e-12) return false;
+        sx = e2y / det, sy = -e2x / det, s0 = -(sx * g.p0.x + sy * g.p0.y);
+        tx = -e1y / det, ty = e1x / det, t0 = -(tx * g.p0.x + ty * g.p0.y);
+        axisAligned = !g.triangle && e1y == 0 && e2x == 0;
+        ownAB = OwnsEdge(g.p0, g.p1), ownBC = OwnsEdge(g.p1, g.p3), ownCA = OwnsEdge(g.p3, g.p0);
+        double fourth = g.triangle ? g.p0.y : g.p1.y + g.p3.y - g.p0.y;
+        double minY = std::min(
+            {static_cast<double>(g.p0.y), static_cast<double>(g.p1.y), static_cast<double>(g.p3.y), fourth});
+        double maxY = std::max(
+            {static_cast<double>(g.p0.y), static_cast<double>(g.p1.y), static_cast<double>(g.p3.y), fourth});
+        CoverRange(minY, maxY, th, row0, row1);
+        ClipRows(row0, row1);
+        return row0 < row1;
     }
-    const Shape& q = g;
-    const double e1x = q.p1.x - q.p0.x, e1y = q.p1.y - q.p0.y;
-    const double e2x = q.p3.x - q.p0.x, e2y = q.p3.y - q.p0.y;
-    const double det = e1x * e2y - e1y * e2x;
-    if (std::fabs(det) < 1e-12) return;
-    // s(x, y) and t(x, y): position along e1 and e2 of a target point.
-    const double sx = e2y / det, sy = -e2x / det, s0 = -(sx * q.p0.x + sy * q.p0.y);
-    const double tx = -e1y / det, ty = e1x / det, t0 = -(tx * q.p0.x + ty * q.p0.y);
-    const bool axisAligned = !q.triangle && e1y == 0 && e2x == 0;
 
-    // Bounding rows.
-    double fourth = q.triangle ? q.p0.y : q.p1.y + q.p3.y - q.p0.y;
-    double minY = std::min(
-        {static_cast<double>(q.p0.y), static_cast<double>(q.p1.y), static_cast<double>(q.p3.y), fourth});
-    double maxY = std::max(
-        {static_cast<double>(q.p0.y), static_cast<double>(q.p1.y), static_cast<double>(q.p3.y), fourth});
-    const bool ownAB = OwnsEdge(q.p0, q.p1), ownBC = OwnsEdge(q.p1, q.p3), ownCA = OwnsEdge(q.p3, q.p0);
-    int row0, row1;
-    CoverRange(minY, maxY, th, row0, row1);
-    ClipRows(row0, row1);
-    if (row0 >= row1) return;
-    const Texture* mask = ActiveMask();
-
-    auto rowSpan = [&](int y, int& x0, int& x1) {
-        double yc = y + 0.5;
+    // The covered pixels [x0, x1) of row y (clipped to the target and the scissor).
+    void RowSpan(int y, int& x0, int& x1) const {
+        const double yc = y + 0.5;
         if (axisAligned) {
-            double ta = t0 + ty * yc;
-            if (ta < 0 || ta >= 1) {
-                x0 = x1 = 0;
-                return;
-            }
-            double a = std::min(q.p0.x, q.p1.x), b = std::max(q.p0.x, q.p1.x);
-            CoverRange(a, b, tw, x0, x1);
-            ClipColumns(x0, x1);
+            AxisAlignedRowSpan(yc, x0, x1);
+        } else {
+            double lo, hi;
+            x0 = x1 = 0;
+            if (!CentreRange(yc, lo, hi)) return;
+            CoverRange(lo, hi, tw, x0, x1);  // range bounds are pixel-centre positions
+            SettleEnds(yc, x0, x1);
+        }
+        ClipColumns(x0, x1);
+    }
+
+  private:
+    void AxisAlignedRowSpan(double yc, int& x0, int& x1) const {
+        double ta = t0 + ty * yc;
+        if (ta < 0 || ta >= 1) {
+            x0 = x1 = 0;
             return;
         }
-        double lo = -1e30, hi = 1e30;
-        auto clip = [&](double k, double c) {  // 0 <= k * x + c < 1
+        double a = std::min(q->p0.x, q->p1.x), b = std::max(q->p0.x, q->p1.x);
+        CoverRange(a, b, tw, x0, x1);
+    }
+
+    // The pixel centres x of row yc inside the shape, solved from its edge functions.
+    bool CentreRange(double yc, double& lo, double& hi) const {
+        lo = -1e30, hi = 1e30;
+        auto within = [&](double k, double c) {  // 0 <= k * x + c < 1
             if (std::fabs(k) < 1e-15) {
                 if (c < 0 || c >= 1) lo = 1e30, hi = -1e30;
                 return;
@@ -562,151 +239,327 @@ void DrawShapeImpl(Shape g, const Texture* texture, const Material* material, Bl
             else
                 hi = std::min(hi, -c / k);
         };
-        if (q.triangle) {
+        if (q->triangle) {
             atLeast(sx, s0 + sy * yc);
             atLeast(tx, t0 + ty * yc);
             atLeast(-(sx + tx), 1 - (s0 + sy * yc) - (t0 + ty * yc));
         } else {
-            clip(sx, s0 + sy * yc);
-            clip(tx, t0 + ty * yc);
+            within(sx, s0 + sy * yc);
+            within(tx, t0 + ty * yc);
         }
-        if (lo >= hi) {
-            x0 = x1 = 0;
-            return;
-        }
-        // Range bounds are pixel-centre positions.
-        CoverRange(lo, hi, tw, x0, x1);
-        // Settle the ends with the exact test, against rounding.
-        auto inside = [&](int x) {
-            double xc = x + 0.5;
-            if (q.triangle) {
-                double wa = EdgeFn(q.p1, q.p3, xc, yc), wb = EdgeFn(q.p3, q.p0, xc, yc),
-                       wc = EdgeFn(q.p0, q.p1, xc, yc);
-                return (wa > 0 || (wa == 0 && ownBC)) && (wb > 0 || (wb == 0 && ownCA)) &&
-                       (wc > 0 || (wc == 0 && ownAB));
-            }
-            double s = sx * xc + sy * yc + s0, t = tx * xc + ty * yc + t0;
-            return s >= 0 && s < 1 && t >= 0 && t < 1;
-        };
-        while (x0 < x1 && !inside(x0)) ++x0;
-        while (x1 > x0 && !inside(x1 - 1)) --x1;
-        if (x0 < x1) {
-            while (x0 > 0 && inside(x0 - 1)) --x0;
-            while (x1 < tw && inside(x1)) ++x1;
-        }
-        ClipColumns(x0, x1);
-    };
-
-    Color tintColor = MaterialTint(material, q.color);
-
-    const Texture* maskTex = shader->builtin == Shader::Builtin::Masked && material
-                                 ? material->GetTexture(Material::PropertyToID("_MaskTex"))
-                                 : nullptr;
-    if (maskTex && (maskTex->width() == 0 || !maskTex->data())) maskTex = nullptr;
-    if (shader->builtin == Shader::Builtin::Tint || shader->builtin == Shader::Builtin::Masked) {
-        Source src;
-        const bool premulSource =
-            blend == BlendMode::StraightOver || blend == BlendMode::Additive || blend == BlendMode::Multiply;
-        Color32 k = Color32::FromColor(tintColor);
-        if (premulSource) {
-            src.k[0] = Mul255(k.r, k.a), src.k[1] = Mul255(k.g, k.a), src.k[2] = Mul255(k.b, k.a);
-        } else {
-            src.k[0] = k.r, src.k[1] = k.g, src.k[2] = k.b;
-        }
-        src.k[3] = k.a;
-        bool bilinear = false;
-        double W = 1, H = 1;
-        if (texture) {
-            // Texels per pixel along each quad edge.
-            double lenU = std::hypot(e1x, e1y), lenV = std::hypot(e2x, e2y);
-            double rho = std::max(
-                std::hypot(q.uvE1.x * texture->width(), q.uvE1.y * texture->height()) / std::max(lenU, 1e-9),
-                std::hypot(q.uvE2.x * texture->width(), q.uvE2.y * texture->height()) / std::max(lenV, 1e-9));
-            int level = MipLevelFor(*texture, std::fabs(rho));
-            src.texels = reinterpret_cast<const uint32_t*>(premulSource ? texture->PremultipliedData(level)
-                                                                        : texture->MipData(level));
-            src.coverage = texture->CoverageData(level, premulSource);
-            src.w = texture->MipWidth(level), src.h = texture->MipHeight(level);
-            src.repeat = texture->wrapMode == WrapMode::Repeat;
-            bilinear = texture->filterMode == FilterMode::Bilinear;
-            W = src.w, H = src.h;
-        } else {
-            src.texels = &g_white;
-        }
-        bool tinted = !(src.k[0] == 255 && src.k[1] == 255 && src.k[2] == 255 && src.k[3] == 255);
-        SpanFn span = PickSpan(blend, bilinear, tinted);
-        // Texel coordinates as an affine function of the pixel centre.
-        const double half = bilinear ? 0.5 : 0.0;
-        const double ux = W * (q.uvE1.x * sx + q.uvE2.x * tx), uy = W * (q.uvE1.x * sy + q.uvE2.x * ty);
-        const double u0 = W * (q.uvO.x + q.uvE1.x * s0 + q.uvE2.x * t0) - half;
-        const double vx = H * (q.uvE1.y * sx + q.uvE2.y * tx), vy = H * (q.uvE1.y * sy + q.uvE2.y * ty);
-        const double v0 = H * (q.uvO.y + q.uvE1.y * s0 + q.uvE2.y * t0) - half;
-        const int32_t dU = static_cast<int32_t>(std::lround(ux * 65536.0));
-        // Rows of an axis-aligned mapping keep one source row pair (the fast path).
-        const int32_t dV = vx == 0 ? 0 : static_cast<int32_t>(std::lround(vx * 65536.0));
-        // The masking shader's "_MaskTex" is sampled at the same uv, in its own texels.
-        double mW = maskTex ? maskTex->width() : 1, mH = maskTex ? maskTex->height() : 1;
-        double mHalf = maskTex && maskTex->filterMode == FilterMode::Bilinear ? 0.5 : 0.0;
-        const double mux = ux / W * mW, muy = uy / W * mW, mu0 = (u0 + half) / W * mW - mHalf;
-        const double mvx = vx / H * mH, mvy = vy / H * mH, mv0 = (v0 + half) / H * mH - mHalf;
-        const int32_t mdU = static_cast<int32_t>(std::lround(mux * 65536.0));
-        const int32_t mdV = static_cast<int32_t>(std::lround(mvx * 65536.0));
-        for (int y = row0; y < row1; ++y) {
-            int x0, x1;
-            rowSpan(y, x0, x1);
-            if (x0 >= x1) continue;
-            double xc = x0 + 0.5, yc = y + 0.5;
-            double Uf = ux * xc + uy * yc + u0, Vf = vx * xc + vy * yc + v0;
-            if (src.repeat) {  // keep the fixed-point coordinates small on tiled quads
-                Uf -= std::floor(Uf / W) * W;
-                Vf -= std::floor(Vf / H) * H;
-            }
-            // 16.16 fixed point, rounded to the nearest step.
-            int32_t U = static_cast<int32_t>(std::floor(Uf * 65536.0 + 0.5));
-            int32_t V = static_cast<int32_t>(std::floor(Vf * 65536.0 + 0.5));
-            uint32_t* row = dst + static_cast<size_t>(y) * tw + x0;
-            if (y + 2 < row1)  // the target is far bigger than the cache: fetch rows ahead
-                for (int k = 0; k < x1 - x0; k += 16) __builtin_prefetch(row + 2 * tw + k, 1);
-            const int n = x1 - x0;
-            MaskedRow(row, x0, n, y, mask, [&] {
-                if (!maskTex) {
-                    span(row, n, U, V, dU, dV, src);
-                    return;
-                }
-                thread_local std::vector<uint32_t> old;
-                thread_local std::vector<uint8_t> cover;
-                old.assign(row, row + n);
-                cover.resize(n);
-                double mUf = mux * xc + muy * yc + mu0, mVf = mvx * xc + mvy * yc + mv0;
-                if (maskTex->wrapMode == WrapMode::Repeat) {
-                    mUf -= std::floor(mUf / mW) * mW;
-                    mVf -= std::floor(mVf / mH) * mH;
-                }
-                SampleAlphaRow(*maskTex, n, static_cast<int32_t>(std::floor(mUf * 65536.0 + 0.5)),
-                               static_cast<int32_t>(std::floor(mVf * 65536.0 + 0.5)), mdU, mdV, cover.data());
-                span(row, n, U, V, dU, dV, src);
-                ApplyCoverage(row, old.data(), cover.data(), n);
-            });
-        }
-        return;
+        return lo < hi;
     }
 
-    // Per-pixel path: custom shaders.
+    // The exact inside test of one pixel centre (edge ownership for triangles).
+    bool Inside(int x, double yc) const {
+        const double xc = x + 0.5;
+        if (q->triangle) {
+            double wa = EdgeFn(q->p1, q->p3, xc, yc), wb = EdgeFn(q->p3, q->p0, xc, yc),
+                   wc = EdgeFn(q->p0, q->p1, xc, yc);
+            return (wa > 0 || (wa == 0 && ownBC)) && (wb > 0 || (wb == 0 && ownCA)) &&
+                   (wc > 0 || (wc == 0 && ownAB));
+        }
+        double s = sx * xc + sy * yc + s0, t = tx * xc + ty * yc + t0;
+        return s >= 0 && s < 1 && t >= 0 && t < 1;
+    }
+
+    // Moves the span's ends onto the exact test, against rounding of the solved range.
+    void SettleEnds(double yc, int& x0, int& x1) const {
+        while (x0 < x1 && !Inside(x0, yc)) ++x0;
+        while (x1 > x0 && !Inside(x1 - 1, yc)) --x1;
+        if (x0 < x1) {
+            while (x0 > 0 && Inside(x0 - 1, yc)) --x0;
+            while (x1 < tw && Inside(x1, yc)) ++x1;
+        }
+    }
+};
+
+/* TEXEL MAPPING */
+
+// Texel coordinates of pixel centres, U = ux * x + uy * y + u0 (V alike), as 16.16 fixed point
+// stepping dU, dV a pixel along a row.
+struct TexelMap {
+    double ux = 0, uy = 0, u0 = 0, vx = 0, vy = 0, v0 = 0;
+    double W = 1, H = 1;
+    bool repeat = false;
+    int32_t dU = 0, dV = 0;
+
+    // The mapping of a shape's uv onto a W x H texel grid (bilinear: offset by half a texel).
+    static TexelMap ForShape(const Raster& r, double W, double H, bool bilinear, bool repeat) {
+        const Shape& q = *r.q;
+        TexelMap m;
+        m.W = W, m.H = H, m.repeat = repeat;
+        const double half = bilinear ? 0.5 : 0.0;
+        m.ux = W * (q.uvE1.x * r.sx + q.uvE2.x * r.tx), m.uy = W * (q.uvE1.x * r.sy + q.uvE2.x * r.ty);
+        m.u0 = W * (q.uvO.x + q.uvE1.x * r.s0 + q.uvE2.x * r.t0) - half;
+        m.vx = H * (q.uvE1.y * r.sx + q.uvE2.y * r.tx), m.vy = H * (q.uvE1.y * r.sy + q.uvE2.y * r.ty);
+        m.v0 = H * (q.uvO.y + q.uvE1.y * r.s0 + q.uvE2.y * r.t0) - half;
+        m.dU = static_cast<int32_t>(std::lround(m.ux * 65536.0));
+        // Rows of an axis-aligned mapping keep one source row pair (the fast path).
+        m.dV = m.vx == 0 ? 0 : static_cast<int32_t>(std::lround(m.vx * 65536.0));
+        return m;
+    }
+
+    // The same uv on another texture's grid (the masking shader's "_MaskTex").
+    TexelMap Rescaled(double w, double h, bool bilinear, bool wraps, double oldHalf) const {
+        TexelMap m;
+        m.W = w, m.H = h, m.repeat = wraps;
+        const double half = bilinear ? 0.5 : 0.0;
+        m.ux = ux / W * w, m.uy = uy / W * w, m.u0 = (u0 + oldHalf) / W * w - half;
+        m.vx = vx / H * h, m.vy = vy / H * h, m.v0 = (v0 + oldHalf) / H * h - half;
+        m.dU = static_cast<int32_t>(std::lround(m.ux * 65536.0));
+        m.dV = static_cast<int32_t>(std::lround(m.vx * 65536.0));
+        return m;
+    }
+
+    // U, V at the centre of pixel (x, y), rounded to the nearest step.
+    void At(int x, int y, int32_t& U, int32_t& V) const {
+        const double xc = x + 0.5, yc = y + 0.5;
+        double Uf = ux * xc + uy * yc + u0, Vf = vx * xc + vy * yc + v0;
+        if (repeat) {  // keep the fixed-point coordinates small on tiled quads
+            Uf -= std::floor(Uf / W) * W;
+            Vf -= std::floor(Vf / H) * H;
+        }
+        U = static_cast<int32_t>(std::floor(Uf * 65536.0 + 0.5));
+        V = static_cast<int32_t>(std::floor(Vf * 65536.0 + 0.5));
+    }
+
+    // One texel per pixel along rows and down columns, never flipped.
+    bool OneToOne() const { return dU == 65536 && dV == 0 && uy == 0 && std::lround(vy * 65536.0) == 65536; }
+};
+
+/* BUILT-IN SHADERS */
+
+uint32_t g_white = 0xFFFFFFFFu;
+
+// Chooses the mip level for `texels` texels per pixel.
+int MipLevelFor(const Texture& t, double texelsPerPixel) {
+    if (t.mipmapCount() <= 1 || t.MipData(1) == t.data() || texelsPerPixel < 2) return 0;
+    int level = static_cast<int>(std::floor(std::log2(texelsPerPixel)));
+    int maxLevel = t.mipmapCount() - 1;
+    return std::clamp(level, 0, maxLevel);
+}
+
+// How a built-in shader paints the rows of one shape: a single colour (no texture, or a 1 x 1
+// level), texels one per pixel when they land on pixel centres, else the filtering spans.
+struct RowPainter {
+    enum class Kind { Span, Solid, Direct };
+    Kind kind = Kind::Span;
+    spans::Source src;
+    spans::SpanFn span = nullptr;
+    spans::SolidFn solid = nullptr;
+    spans::DirectFn direct = nullptr;
+    uint32_t solidPixel = 0;
+    const uint32_t* raw = nullptr;  // the level's texels as stored (direct rows)
+    bool bilinear = false;
+    // The filtering spans' texels are fetched on first use: direct rows read the stored ones.
+    const Texture* texture = nullptr;
+    int level = 0;
+    bool premulSource = false;
+    bool sourceReady = false;
+
+    void Paint(uint32_t* row, int n, int32_t U, int32_t V, int32_t dU, int32_t dV) {
+        if (kind == Kind::Solid) {
+            solid(row, n, solidPixel);
+            return;
+        }
+        int x, y;
+        if (kind == Kind::Direct && DirectTexel(U, V, x, y) && x >= 0 && x + n <= src.w && y >= 0 &&
+            y < src.h) {
+            direct(row, n, raw + static_cast<size_t>(y) * src.w + x, src.k);
+            return;
+        }
+        FetchSource();
+        span(row, n, U, V, dU, dV, src);
+    }
+
+    // The texel that pixel (U, V) reads as it is. Bilinear filtering at a texel centre (zero
+    // weights) returns the texel itself; under 1/256 texel off the centre along one axis it would
+    // weigh in the neighbour by at most 1/256, within one step of the texel, so that is snapped.
+    bool DirectTexel(int32_t U, int32_t V, int& x, int& y) const {
+        if (!bilinear) {
+            x = U >> 16, y = V >> 16;
+            return true;
+        }
+        const int32_t ru = (U + 0x8000) & ~0xFFFF, rv = (V + 0x8000) & ~0xFFFF;
+        const int32_t du = U - ru, dv = V - rv;
+        const bool uCentred = du >= 0 && du < 256, vCentred = dv >= 0 && dv < 256;
+        const bool uNear = std::abs(du) < 256, vNear = std::abs(dv) < 256;
+        x = ru >> 16, y = rv >> 16;
+        return (uCentred && vNear) || (vCentred && uNear);
+    }
+
+    void FetchSource() {
+        if (sourceReady) return;
+        sourceReady = true;
+        if (!texture) return;
+        src.texels = reinterpret_cast<const uint32_t*>(premulSource ? texture->PremultipliedData(level)
+                                                                    : texture->MipData(level));
+        src.coverage = texture->CoverageData(level, premulSource);
+    }
+};
+
+// The painter of a built-in shader drawing `texture` (may be null) over the raster with `tint`.
+RowPainter MakePainter(const Raster& r, const Texture* texture, Color tint, BlendMode blend, TexelMap& map) {
+    RowPainter p;
+    p.premulSource = PremultipliesSource(blend);
+    Color32 k = Color32::FromColor(tint);
+    if (p.premulSource) {
+        p.src.k[0] = Mul255(k.r, k.a), p.src.k[1] = Mul255(k.g, k.a), p.src.k[2] = Mul255(k.b, k.a);
+    } else {
+        p.src.k[0] = k.r, p.src.k[1] = k.g, p.src.k[2] = k.b;
+    }
+    p.src.k[3] = k.a;
+    const bool tinted = p.src.PackedTint() != 0xFFFFFFFFu;
+    const BlendMode kernel = KernelBlend(blend);
+    double W = 1, H = 1;
+    if (texture) {
+        // Texels per pixel along each shape edge.
+        const Shape& q = *r.q;
+        double lenU = std::hypot(r.e1x, r.e1y), lenV = std::hypot(r.e2x, r.e2y);
+        double rho = std::max(
+            std::hypot(q.uvE1.x * texture->width(), q.uvE1.y * texture->height()) / std::max(lenU, 1e-9),
+            std::hypot(q.uvE2.x * texture->width(), q.uvE2.y * texture->height()) / std::max(lenV, 1e-9));
+        p.texture = texture;
+        p.level = MipLevelFor(*texture, std::fabs(rho));
+        p.src.w = texture->MipWidth(p.level), p.src.h = texture->MipHeight(p.level);
+        p.src.repeat = texture->wrapMode == WrapMode::Repeat;
+        p.bilinear = texture->filterMode == FilterMode::Bilinear;
+        p.raw = reinterpret_cast<const uint32_t*>(texture->MipData(p.level));
+        W = p.src.w, H = p.src.h;
+    } else {
+        p.src.texels = &g_white;
+        p.sourceReady = true;
+    }
+    map = TexelMap::ForShape(r, W, H, p.bilinear, p.src.repeat);
+    p.span = spans::PickSpan(kernel, p.bilinear, tinted);
+    if (!texture || (p.src.w == 1 && p.src.h == 1)) {
+        // Every pixel samples the same texel.
+        uint32_t t = texture ? p.raw[0] : g_white;
+        if (texture && p.premulSource) t = Premultiply(t);
+        p.kind = RowPainter::Kind::Solid;
+        p.solid = spans::PickSolid(kernel);
+        p.solidPixel = tinted ? Tint(t, p.src.k) : t;
+    } else if (r.axisAligned && map.OneToOne()) {
+        p.kind = RowPainter::Kind::Direct;
+        p.direct = spans::PickDirect(kernel, tinted, p.premulSource);
+    } else {
+        p.FetchSource();
+    }
+    return p;
+}
+
+// Lerps each freshly drawn pixel back towards its old value: row = old + (row - old) * cover / 255.
+void ApplyCoverage(uint32_t* row, const uint32_t* old, const uint8_t* cover, int n) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t a = cover[i];
+        if (a == 255) continue;
+        if (a == 0) {
+            row[i] = old[i];
+            continue;
+        }
+        uint32_t o = old[i], d = row[i], out = 0;
+        for (int k = 0; k < 32; k += 8) {
+            int ov = (o >> k) & 255, t = (static_cast<int>((d >> k) & 255) - ov) * static_cast<int>(a);
+            int v = ov + (t >= 0 ? (t + 127) / 255 : -((-t + 127) / 255));
+            out |= static_cast<uint32_t>(v) << k;
+        }
+        row[i] = out;
+    }
+}
+
+inline int WrapIndex(int i, int n, bool repeat) {
+    if (repeat) {
+        i %= n;
+        return i < 0 ? i + n : i;
+    }
+    return i < 0 ? 0 : (i >= n ? n - 1 : i);
+}
+
+// Alpha of `tex` along a row: 16.16 texel coordinates (offset by half a texel when bilinear).
+void SampleAlphaRow(const Texture& tex, int n, int32_t U, int32_t V, int32_t dU, int32_t dV, uint8_t* out) {
+    const uint8_t* px = tex.data();
+    const int w = tex.width(), h = tex.height();
+    const bool repeat = tex.wrapMode == WrapMode::Repeat, bilinear = tex.filterMode == FilterMode::Bilinear;
+    auto at = [&](int x, int y) -> uint32_t {
+        return px[(static_cast<size_t>(WrapIndex(y, h, repeat)) * w + WrapIndex(x, w, repeat)) * 4 + 3];
+    };
+    for (int i = 0; i < n; ++i, U += dU, V += dV) {
+        int x = U >> 16, y = V >> 16;
+        if (!bilinear) {
+            out[i] = static_cast<uint8_t>(at(x, y));
+            continue;
+        }
+        uint32_t fx = (U >> 8) & 255, fy = (V >> 8) & 255;
+        uint32_t top = (at(x, y) * (256 - fy) + at(x, y + 1) * fy + 128) >> 8;
+        uint32_t bottom = (at(x + 1, y) * (256 - fy) + at(x + 1, y + 1) * fy + 128) >> 8;
+        out[i] = static_cast<uint8_t>((top * (256 - fx) + bottom * fx + 128) >> 8);
+    }
+}
+
+// The masking shader: each drawn pixel is lerped back towards the old one by "_MaskTex" alpha.
+struct MaskShader {
+    const Texture* tex = nullptr;
+    TexelMap map;
+
+    void PaintRow(RowPainter& painter, const TexelMap& main, uint32_t* row, int x0, int y, int n, int32_t U,
+                  int32_t V) {
+        thread_local std::vector<uint32_t> old;
+        thread_local std::vector<uint8_t> cover;
+        old.assign(row, row + n);
+        cover.resize(n);
+        int32_t mU, mV;
+        map.At(x0, y, mU, mV);
+        SampleAlphaRow(*tex, n, mU, mV, map.dU, map.dV, cover.data());
+        painter.Paint(row, n, U, V, main.dU, main.dV);
+        ApplyCoverage(row, old.data(), cover.data(), n);
+    }
+};
+
+// The rows of a built-in shader: the painter, through the masking shader when it has a mask.
+void PaintBuiltinRows(const Raster& r, RowPainter& painter, const TexelMap& map, MaskShader* masking,
+                      uint32_t* dst) {
+    const Texture* mask = ActiveMask();
+    const int tw = r.tw;
+    for (int y = r.row0; y < r.row1; ++y) {
+        int x0, x1;
+        r.RowSpan(y, x0, x1);
+        if (x0 >= x1) continue;
+        int32_t U, V;
+        map.At(x0, y, U, V);
+        uint32_t* row = dst + static_cast<size_t>(y) * tw + x0;
+        const int n = x1 - x0;
+        if (y + 2 < r.row1)  // the target is far bigger than the cache: fetch rows ahead
+            for (int k = 0; k < n; k += 16) __builtin_prefetch(row + 2 * tw + k, 1);
+        MaskedRow(row, x0, n, y, mask, [&] {
+            if (masking)
+                masking->PaintRow(painter, map, row, x0, y, n, U, V);
+            else
+                painter.Paint(row, n, U, V, map.dU, map.dV);
+        });
+    }
+}
+
+// The rows of a custom shader, one fragment call per pixel.
+void PaintCustomRows(const Raster& r, const Shader* shader, const Texture* texture, const Material* material,
+                     BlendMode blend, uint32_t* dst) {
+    const Shape& q = *r.q;
+    const Texture* mask = ActiveMask();
+    const int tw = r.tw, th = r.th;
     FragmentInput in{};
     in.material = material;
     in.mainTexture = texture;
     in.vertexColor = q.color;
-    for (int y = row0; y < row1; ++y) {
+    for (int y = r.row0; y < r.row1; ++y) {
         int x0, x1;
-        rowSpan(y, x0, x1);
+        r.RowSpan(y, x0, x1);
         if (x0 >= x1) continue;
         MaskedRow(dst + static_cast<size_t>(y) * tw + x0, x0, x1 - x0, y, mask, [&] {
             for (int x = x0; x < x1; ++x) {
                 double xc = x + 0.5, yc = y + 0.5;
-                double s = sx * xc + sy * yc + s0, t = tx * xc + ty * yc + t0;
-                Vector2 uv(static_cast<float>(q.uvO.x + q.uvE1.x * s + q.uvE2.x * t),
-                           static_cast<float>(q.uvO.y + q.uvE1.y * s + q.uvE2.y * t));
-                in.uv = uv;
+                double s = r.sx * xc + r.sy * yc + r.s0, t = r.tx * xc + r.ty * yc + r.t0;
+                in.uv = Vector2(static_cast<float>(q.uvO.x + q.uvE1.x * s + q.uvE2.x * t),
+                                static_cast<float>(q.uvO.y + q.uvE1.y * s + q.uvE2.y * t));
                 in.pixel = Vector2(static_cast<float>(xc), static_cast<float>(yc));
                 in.targetUV = Vector2(static_cast<float>(xc / tw), static_cast<float>(yc / th));
                 Color c = shader->fragment ? shader->fragment(in) : Color::white();
@@ -714,6 +567,35 @@ void DrawShapeImpl(Shape g, const Texture* texture, const Material* material, Bl
             }
         });
     }
+}
+
+void DrawShapeImpl(Shape g, const Texture* texture, const Material* material, BlendMode blend) {
+    RenderTexture& target = Graphics::Target();
+    const Shader* shader = material ? material->shader() : Shader::Default();
+    if (!texture && material) texture = material->mainTexture();
+    if (texture && (texture->width() == 0 || texture->height() == 0 || !texture->data())) return;
+    Raster r;
+    if (!r.Setup(g, target.width(), target.height())) return;
+    uint32_t* dst = reinterpret_cast<uint32_t*>(target.MutableData());
+
+    if (shader->builtin != Shader::Builtin::Tint && shader->builtin != Shader::Builtin::Masked) {
+        PaintCustomRows(r, shader, texture, material, blend, dst);
+        return;
+    }
+    TexelMap map;
+    const Color tint = material ? material->color() * g.color : g.color;
+    RowPainter painter = MakePainter(r, texture, tint, blend, map);
+    MaskShader masking;
+    if (shader->builtin == Shader::Builtin::Masked && material) {
+        masking.tex = material->GetTexture(Material::PropertyToID("_MaskTex"));
+        if (masking.tex && (masking.tex->width() == 0 || !masking.tex->data())) masking.tex = nullptr;
+    }
+    if (masking.tex) {
+        const bool maskBilinear = masking.tex->filterMode == FilterMode::Bilinear;
+        masking.map = map.Rescaled(masking.tex->width(), masking.tex->height(), maskBilinear,
+                                   masking.tex->wrapMode == WrapMode::Repeat, painter.bilinear ? 0.5 : 0.0);
+    }
+    PaintBuiltinRows(r, painter, map, masking.tex ? &masking : nullptr, dst);
 }
 
 void DrawQuadImpl(const Quad& q, const Texture* texture, const Material* material, BlendMode blend) {
@@ -754,6 +636,66 @@ bool AsQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, 
     q.color = a.color;
     return q.uv.width != 0 && q.uv.height != 0;
 }
+
+// A triangle whose vertex colours differ: colour and uv interpolated per pixel.
+struct ShadedTriangle {
+    const Shader* shader = nullptr;
+    const Texture* texture = nullptr;
+    const Material* material = nullptr;
+    BlendMode blend = BlendMode::StraightOver;
+    Color materialColor = Color::white();
+
+    void Draw(const Vertex* a, const Vertex* b, const Vertex* c, RenderTexture& target) const {
+        double area = (b->position.x - a->position.x) * (c->position.y - a->position.y) -
+                      (b->position.y - a->position.y) * (c->position.x - a->position.x);
+        if (std::fabs(area) < 1e-12) return;
+        if (area < 0) std::swap(b, c), area = -area;
+        const int tw = target.width(), th = target.height();
+        int x0, x1, y0, y1;
+        CoverRange(std::min({a->position.x, b->position.x, c->position.x}),
+                   std::max({a->position.x, b->position.x, c->position.x}), tw, x0, x1);
+        CoverRange(std::min({a->position.y, b->position.y, c->position.y}),
+                   std::max({a->position.y, b->position.y, c->position.y}), th, y0, y1);
+        ClipColumns(x0, x1);
+        ClipRows(y0, y1);
+        if (x0 >= x1 || y0 >= y1) return;
+        uint32_t* dst = reinterpret_cast<uint32_t*>(target.MutableData());
+        const Texture* mask = ActiveMask();
+        // Top-left rule: pixels exactly on an edge belong to top and left edges only.
+        const bool oA = OwnsEdge(b->position, c->position), oB = OwnsEdge(c->position, a->position),
+                   oC = OwnsEdge(a->position, b->position);
+        FragmentInput in{};
+        in.material = material;
+        in.mainTexture = texture;
+        for (int y = y0; y < y1; ++y)
+            MaskedRow(dst + static_cast<size_t>(y) * tw + x0, x0, x1 - x0, y, mask, [&] {
+                for (int x = x0; x < x1; ++x) {
+                    double xc = x + 0.5, yc = y + 0.5;
+                    double wa = EdgeFn(b->position, c->position, xc, yc),
+                           wb = EdgeFn(c->position, a->position, xc, yc),
+                           wc = EdgeFn(a->position, b->position, xc, yc);
+                    if (wa < 0 || wb < 0 || wc < 0) continue;
+                    if ((wa == 0 && !oA) || (wb == 0 && !oB) || (wc == 0 && !oC)) continue;
+                    wa /= area, wb /= area, wc /= area;
+                    Vector2 uv(static_cast<float>(a->uv.x * wa + b->uv.x * wb + c->uv.x * wc),
+                               static_cast<float>(a->uv.y * wa + b->uv.y * wb + c->uv.y * wc));
+                    Color vc = a->color * static_cast<float>(wa) + b->color * static_cast<float>(wb) +
+                               c->color * static_cast<float>(wc);
+                    Color col;
+                    if (shader->builtin == Shader::Builtin::None && shader->fragment) {
+                        in.uv = uv;
+                        in.pixel = Vector2(static_cast<float>(xc), static_cast<float>(yc));
+                        in.targetUV = Vector2(static_cast<float>(xc / tw), static_cast<float>(yc / th));
+                        in.vertexColor = vc;
+                        col = shader->fragment(in);
+                    } else {
+                        col = (texture ? texture->Sample(uv.x, uv.y) : Color::white()) * vc * materialColor;
+                    }
+                    BlendOne(dst[static_cast<size_t>(y) * tw + x], PackSource(col, blend), blend);
+                }
+            });
+    }
+};
 
 }  // namespace
 
@@ -836,25 +778,22 @@ void Graphics::DrawQuad(const Quad& quad, const Texture* texture, const Material
 void Graphics::DrawTriangles(const std::vector<Vertex>& v, const std::vector<uint32_t>& indices,
                              const Texture* texture, const Material* material) {
     RenderTexture& target = Graphics::Target();
-    const int tw = target.width(), th = target.height();
-    uint32_t* dst = reinterpret_cast<uint32_t*>(target.MutableData());
-    const Shader* shader = material ? material->shader() : Shader::Default();
-    BlendMode blend = material ? material->blendMode() : BlendMode::StraightOver;
+    ShadedTriangle shaded;
+    shaded.shader = material ? material->shader() : Shader::Default();
+    shaded.blend = material ? material->blendMode() : BlendMode::StraightOver;
     if (!texture && material) texture = material->mainTexture();
-    Color mcol = material ? material->color() : Color::white();
-    FragmentInput in{};
-    in.material = material;
-    in.mainTexture = texture;
-    const Texture* mask = ActiveMask();
+    shaded.texture = texture;
+    shaded.material = material;
+    shaded.materialColor = material ? material->color() : Color::white();
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         if (indices[i] >= v.size() || indices[i + 1] >= v.size() || indices[i + 2] >= v.size()) continue;
         // Two triangles a b c, c d a forming one evenly coloured textured parallelogram take the quad path.
         if (i + 5 < indices.size() && indices[i + 3] == indices[i + 2] && indices[i + 5] == indices[i] &&
             indices[i + 4] < v.size()) {
             Quad q;
-            bool textured = texture || (shader->builtin == Shader::Builtin::None);
+            bool textured = texture || (shaded.shader->builtin == Shader::Builtin::None);
             if (AsQuad(v[indices[i]], v[indices[i + 1]], v[indices[i + 2]], v[indices[i + 4]], textured, q)) {
-                DrawQuadImpl(q, texture, material, blend);
+                DrawQuadImpl(q, texture, material, shaded.blend);
                 i += 3;
                 continue;
             }
@@ -869,58 +808,10 @@ void Graphics::DrawTriangles(const std::vector<Vertex>& v, const std::vector<uin
             g.p0 = a->position, g.p1 = b->position, g.p3 = c->position;
             g.uvO = a->uv, g.uvE1 = b->uv - a->uv, g.uvE2 = c->uv - a->uv;
             g.color = a->color;
-            DrawShapeImpl(g, texture, material, blend);
+            DrawShapeImpl(g, texture, material, shaded.blend);
             continue;
         }
-        double area = (b->position.x - a->position.x) * (c->position.y - a->position.y) -
-                      (b->position.y - a->position.y) * (c->position.x - a->position.x);
-        if (std::fabs(area) < 1e-12) continue;
-        if (area < 0) std::swap(b, c), area = -area;
-        int x0, x1, y0, y1;
-        CoverRange(std::min({a->position.x, b->position.x, c->position.x}),
-                   std::max({a->position.x, b->position.x, c->position.x}), tw, x0, x1);
-        CoverRange(std::min({a->position.y, b->position.y, c->position.y}),
-                   std::max({a->position.y, b->position.y, c->position.y}), th, y0, y1);
-        ClipColumns(x0, x1);
-        ClipRows(y0, y1);
-        if (x0 >= x1) continue;
-        auto edge = [](const Vector2& p, const Vector2& q, double x, double y) {
-            return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
-        };
-        // Top-left rule: pixels exactly on an edge belong to top and left edges only.
-        auto owns = [](const Vector2& p, const Vector2& q) {
-            double dx = q.x - p.x, dy = q.y - p.y;
-            return (dy < 0) || (dy == 0 && dx > 0);
-        };
-        bool oA = owns(b->position, c->position), oB = owns(c->position, a->position),
-             oC = owns(a->position, b->position);
-        for (int y = y0; y < y1; ++y)
-            MaskedRow(dst + static_cast<size_t>(y) * tw + x0, x0, x1 - x0, y, mask, [&] {
-                for (int x = x0; x < x1; ++x) {
-                    double xc = x + 0.5, yc = y + 0.5;
-                    double wa = edge(b->position, c->position, xc, yc),
-                           wb = edge(c->position, a->position, xc, yc),
-                           wc = edge(a->position, b->position, xc, yc);
-                    if (wa < 0 || wb < 0 || wc < 0) continue;
-                    if ((wa == 0 && !oA) || (wb == 0 && !oB) || (wc == 0 && !oC)) continue;
-                    wa /= area, wb /= area, wc /= area;
-                    Vector2 uv(static_cast<float>(a->uv.x * wa + b->uv.x * wb + c->uv.x * wc),
-                               static_cast<float>(a->uv.y * wa + b->uv.y * wb + c->uv.y * wc));
-                    Color vc = a->color * static_cast<float>(wa) + b->color * static_cast<float>(wb) +
-                               c->color * static_cast<float>(wc);
-                    Color col;
-                    if (shader->builtin == Shader::Builtin::None && shader->fragment) {
-                        in.uv = uv;
-                        in.pixel = Vector2(static_cast<float>(xc), static_cast<float>(yc));
-                        in.targetUV = Vector2(static_cast<float>(xc / tw), static_cast<float>(yc / th));
-                        in.vertexColor = vc;
-                        col = shader->fragment(in);
-                    } else {
-                        col = (texture ? texture->Sample(uv.x, uv.y) : Color::white()) * vc * mcol;
-                    }
-                    BlendOne(dst[static_cast<size_t>(y) * tw + x], PackSource(col, blend), blend);
-                }
-            });
+        shaded.Draw(a, b, c, target);
     }
 }
 

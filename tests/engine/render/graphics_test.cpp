@@ -504,3 +504,139 @@ TEST_F(GraphicsTest, WideSpansMatchOnePixelStrips) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+
+// Pixels as varied as the blends can meet: every channel and alpha level somewhere.
+void FillVaried(RenderTexture& t) {
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x)
+            t.SetPixel32(x, y,
+                         Color32(x * 37 + y * 11, x * 5 + y * 71, 255 - x * 13, (x * 29 + y * 53) % 256));
+}
+
+const BlendMode kAllBlends[] = {BlendMode::StraightOver, BlendMode::PremultipliedOver, BlendMode::Additive,
+                                BlendMode::Multiply, BlendMode::Replace};
+const Color kTints[] = {Color::white(), Color(0.9f, 0.4f, 0.7f, 0.6f), Color(0.2f, 1, 0.5f, 1)};
+
+std::string Describe(Color c) {
+    Color32 k = Color32::FromColor(c);
+    return std::to_string(k.r) + "," + std::to_string(k.g) + "," + std::to_string(k.b) + "," +
+           std::to_string(k.a);
+}
+
+TEST_F(GraphicsTest, SingleColourDrawsMatchTheFilteringPath) {
+    // One colour: no texture, or a 1 x 1 texture (also a minified mip level); against textures
+    // of one repeated texel, which take the filtering spans.
+    Texture one(1, 1), two(2, 2), white(2, 2), big(8, 8, TextureFormat::RGBA32, true);
+    one.SetPixel32(0, 0, {200, 90, 30, 140});
+    two.Fill({200, 90, 30, 140});
+    white.Fill({255, 255, 255, 255});
+    big.Fill({200, 90, 30, 140});
+    big.Apply();
+    RenderTexture a(23, 5), b(23, 5);
+    for (BlendMode blend : kAllBlends)
+        for (Color tint : kTints)
+            for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear}) {
+                one.filterMode = two.filterMode = white.filterMode = filter;
+                struct Pair {
+                    const Texture *fast, *slow;
+                    Rect dest;
+                } pairs[] = {{nullptr, &white, Rect(1, 0, 21, 4)},
+                             {&one, &two, Rect(0.5f, 1, 22, 3.5f)},
+                             {&big, &two, Rect(2, 0, 1, 1)}};  // 8 texels into one pixel: the 1 x 1 level
+                for (const Pair& p : pairs) {
+                    FillVaried(a);
+                    FillVaried(b);
+                    RenderTexture::SetActive(&a);
+                    Graphics::DrawTexture(p.dest, p.fast, tint, blend);
+                    RenderTexture::SetActive(&b);
+                    Graphics::DrawTexture(p.dest, p.slow, tint, blend);
+                    EXPECT_EQ(a.GetPixels32(), b.GetPixels32())
+                        << static_cast<int>(blend) << " " << Describe(tint) << " "
+                        << (p.fast ? p.fast->width() : 0);
+                }
+            }
+    RenderTexture::SetActive(&target);
+}
+
+TEST_F(GraphicsTest, OneTexelPerPixelDrawsMatchTheFilteringPath) {
+    // A texture drawn at one texel per pixel on whole pixels reads its texels directly; the same
+    // texture mirrored and drawn mirrored back takes the filtering spans at the same texels.
+    constexpr int kW = 13, kH = 3;
+    Texture grey(kW, kH), colour(kW, kH), opaque(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            uint8_t a = static_cast<uint8_t>((x * 41 + y * 97) % 256);
+            grey.SetPixel32(x, y, {a, a, a, a});
+            colour.SetPixel32(x, y, Color32(x * 19, 255 - y * 60, x * y * 7, x % 4 == 0 ? 0 : a));
+            opaque.SetPixel32(x, y, Color32(x * 19, 255 - y * 60, x * y * 7, 255));
+        }
+    auto mirrored = [](const Texture& t) {
+        auto m = std::make_unique<Texture>(t.width(), t.height());
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x) m->SetPixel32(t.width() - 1 - x, y, t.GetPixel32(x, y));
+        return m;
+    };
+    RenderTexture a(20, 6), b(20, 6);
+    for (const Texture* tex : {&grey, &colour, &opaque}) {
+        auto flip = mirrored(*tex);
+        for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
+            for (BlendMode blend : kAllBlends)
+                for (Color tint : kTints) {
+                    const_cast<Texture*>(tex)->filterMode = flip->filterMode = filter;
+                    FillVaried(a);
+                    FillVaried(b);
+                    RenderTexture::SetActive(&a);
+                    Graphics::DrawTexture(Rect(3, 2, kW, kH), tex, tint, blend);
+                    RenderTexture::SetActive(&b);
+                    Quad q;
+                    q.p0 = {3, 2};
+                    q.p1 = {3 + kW, 2};
+                    q.p3 = {3, 2 + kH};
+                    q.uv = Rect(1, 0, -1, 1);
+                    q.color = tint;
+                    Graphics::DrawQuad(q, flip.get(), nullptr, blend);
+                    EXPECT_EQ(a.GetPixels32(), b.GetPixels32())
+                        << (tex == &grey     ? "grey "
+                            : tex == &colour ? "colour "
+                                             : "opaque ")
+                        << static_cast<int>(filter) << " " << static_cast<int>(blend) << " "
+                        << Describe(tint);
+                }
+    }
+    RenderTexture::SetActive(&target);
+}
+
+TEST_F(GraphicsTest, NearlyWholePixelPositionsStayWithinOneStepAndOthersFilter) {
+    Texture tex(9, 2);
+    for (int x = 0; x < 9; ++x) {
+        tex.SetPixel32(x, 0, x % 2 ? Color32(255, 255, 255, 255) : Color32(0, 0, 0, 255));
+        tex.SetPixel32(x, 1, Color32(x * 30, 0, 255 - x * 30, 255));
+    }
+    RenderTexture exact(12, 3), near(12, 3);
+    RenderTexture::SetActive(&exact);
+    exact.Clear(Color::clear());
+    Graphics::DrawTexture(Rect(1, 0, 9, 2), &tex, Color::white(), BlendMode::Replace);
+    // A transform's rounding leaves corners a hair off the pixel grid, either way.
+    for (float dx : {1e-5f, -1e-5f}) {
+        RenderTexture::SetActive(&near);
+        near.Clear(Color::clear());
+        Graphics::DrawTexture(Rect(1 + dx, 0, 9, 2), &tex, Color::white(), BlendMode::Replace);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 1; x < 10; ++x) {
+                Color32 e = exact.GetPixel32(x, y), n = near.GetPixel32(x, y);
+                EXPECT_NEAR(e.r, n.r, 1) << dx << " " << x << "," << y;
+                EXPECT_NEAR(e.b, n.b, 1) << dx << " " << x << "," << y;
+            }
+    }
+    // Half a pixel off is filtered: black and white texels meet as grey.
+    near.Clear(Color::clear());
+    Graphics::DrawTexture(Rect(1.5f, 0, 9, 2), &tex, Color::white(), BlendMode::Replace);
+    EXPECT_EQ(near.GetPixel32(3, 0), (Color32{128, 128, 128, 255}));
+    RenderTexture::SetActive(&target);
+}
+
+}  // namespace
