@@ -1,11 +1,23 @@
-// Brush stamps and target copies of the software renderer, against cairo and memcpy.
-// The last line printed is "stamps vs cairo: R" (our stamps per second over cairo's).
+// Brush stamps of the software renderer against cairo (the standard 2D compositor) doing the same
+// work its own natural way, and target copies against memcpy.
+//   grey brush:     a soft round coverage brush in a colour per stamp. Ours: a premultiplied white
+//                   texture through a colour; cairo: an A8 mask under a solid colour.
+//   coloured brush: a two-tone colour brush at an opacity per stamp. Ours: the texture through a
+//                   premultiplied grey tint; cairo: the ARGB32 brush painted with that alpha.
+// Both sides draw 10,000 bilinear stamps of 10 to 64 pixels into a cleared 1024x1024 target. Before
+// timing, one pass of each is drawn and the two pictures are compared; the largest channel
+// difference is printed and the program fails when it passes a small bound (the two sides then do
+// different work). Ratios are medians of repetitions in CPU time.
+// The last line printed is "stamps vs cairo: R": cairo's time over ours, the lower of the grey and
+// coloured brushes.
 #include <benchmark/benchmark.h>
 
 #include "ratio_reporter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -24,17 +36,19 @@ namespace {
 constexpr int kTarget = 1024;
 constexpr int kBrush = 64;
 constexpr int kStamps = 10000;
+// Bilinear weights, rounding and the brush rim differ a little between the two renderers.
+constexpr int kMaxChannelDifference = 8;
 
 struct Stamp {
     float x, y, scale;
-    uint8_t r, g, b;
+    uint8_t r, g, b, opacity;
 };
 
 const std::vector<Stamp>& Stamps() {
     static std::vector<Stamp> stamps = [] {
         std::mt19937 rng(1234);
         std::uniform_real_distribution<float> pos(0, kTarget), scale(0.16f, 1.0f);
-        std::uniform_int_distribution<int> c(0, 255);
+        std::uniform_int_distribution<int> c(0, 255), opacity(128, 255);
         std::vector<Stamp> s(kStamps);
         for (auto& st : s)
             st = {pos(rng),
@@ -42,7 +56,8 @@ const std::vector<Stamp>& Stamps() {
                   scale(rng),
                   static_cast<uint8_t>(c(rng)),
                   static_cast<uint8_t>(c(rng)),
-                  static_cast<uint8_t>(c(rng))};
+                  static_cast<uint8_t>(c(rng)),
+                  static_cast<uint8_t>(opacity(rng))};
         return s;
     }();
     return stamps;
@@ -57,54 +72,93 @@ uint8_t BrushAlpha(int x, int y) {
     return static_cast<uint8_t>(std::lround(a * 255));
 }
 
-// state.range(0): 0 a premultiplied white brush (one-channel path), 1 a two-tone brush (full colour).
-void BM_StampsOurs(benchmark::State& state) {
-    engine::Texture brush(kBrush, kBrush);
-    uint8_t* p = brush.MutableData();
-    for (int y = 0; y < kBrush; ++y)
-        for (int x = 0; x < kBrush; ++x) {
-            uint8_t a = BrushAlpha(x, y);  // premultiplied
-            uint8_t* q = p + (y * kBrush + x) * 4;
-            q[0] = q[1] = q[2] = q[3] = a;
-            if (state.range(0) == 1 && x < kBrush / 2) q[2] = a / 2;
-        }
-    brush.filterMode = engine::FilterMode::Bilinear;
-    engine::Material mat("Engine/Premultiplied");
-    mat.SetMainTexture(&brush);
-    engine::RenderTexture target(kTarget, kTarget);
-    engine::RenderTexture::SetActive(&target);
-    for (auto _ : state) {
+// Premultiplied brush texel: grey (r = g = b = a), or two-tone (less blue on the left half).
+void BrushTexel(int x, int y, bool coloured, uint8_t out[4]) {
+    uint8_t a = BrushAlpha(x, y);
+    out[0] = out[1] = out[2] = out[3] = a;
+    if (coloured && x < kBrush / 2) out[2] = a / 2;
+}
+
+enum Brush { kGrey = 0, kColoured = 1 };
+
+/* OURS */
+
+struct Ours {
+    explicit Ours(Brush kind)
+        : brush(kBrush, kBrush), material("Engine/Premultiplied"), target(kTarget, kTarget) {
+        uint8_t* p = brush.MutableData();
+        for (int y = 0; y < kBrush; ++y)
+            for (int x = 0; x < kBrush; ++x) BrushTexel(x, y, kind == kColoured, p + (y * kBrush + x) * 4);
+        brush.filterMode = engine::FilterMode::Bilinear;
+        material.SetMainTexture(&brush);
+        coloured = kind == kColoured;
+    }
+    void Draw() {
+        engine::RenderTexture::SetActive(&target);
         target.Clear(engine::Color::clear());
         for (const Stamp& s : Stamps()) {
             float half = kBrush * s.scale / 2;
-            mat.SetColor(engine::Color32(s.r, s.g, s.b, 255).ToColor());
+            engine::Color32 c = coloured ? engine::Color32(s.opacity, s.opacity, s.opacity, s.opacity)
+                                         : engine::Color32(s.r, s.g, s.b, 255);
+            material.SetColor(c.ToColor());
             engine::Graphics::DrawTexture(engine::Rect(s.x - half, s.y - half, 2 * half, 2 * half), nullptr,
-                                          &mat);
+                                          &material);
         }
-        benchmark::DoNotOptimize(target.data());
+        engine::RenderTexture::SetActive(nullptr);
     }
-    engine::RenderTexture::SetActive(nullptr);
+    engine::Texture brush;
+    engine::Material material;
+    engine::RenderTexture target;
+    bool coloured = false;
+};
+
+void BM_StampsOurs(benchmark::State& state) {
+    Ours ours(static_cast<Brush>(state.range(0)));
+    for (auto _ : state) {
+        ours.Draw();
+        benchmark::DoNotOptimize(ours.target.data());
+    }
     state.SetItemsProcessed(state.iterations() * kStamps);
 }
-BENCHMARK(BM_StampsOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StampsOurs)
+    ->Arg(kGrey)
+    ->Arg(kColoured)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5);
+
+/* CAIRO */
 
 #ifdef DRAWGAME_HAVE_CAIRO
-void BM_StampsCairo(benchmark::State& state) {
-    cairo_surface_t* brush = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kBrush, kBrush);
-    cairo_surface_flush(brush);
-    unsigned char* data = cairo_image_surface_get_data(brush);
-    int stride = cairo_image_surface_get_stride(brush);
-    for (int y = 0; y < kBrush; ++y)
-        for (int x = 0; x < kBrush; ++x) {
-            uint32_t a = BrushAlpha(x, y);
-            *reinterpret_cast<uint32_t*>(data + y * stride + x * 4) = (a << 24) | (a << 16) | (a << 8) | a;
-        }
-    cairo_surface_mark_dirty(brush);
-    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kTarget, kTarget);
-    cairo_t* cr = cairo_create(target);
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(brush);
-    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
-    for (auto _ : state) {
+struct Cairo {
+    explicit Cairo(Brush kind) : coloured(kind == kColoured) {
+        brush = cairo_image_surface_create(coloured ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_A8, kBrush, kBrush);
+        cairo_surface_flush(brush);
+        unsigned char* data = cairo_image_surface_get_data(brush);
+        int stride = cairo_image_surface_get_stride(brush);
+        for (int y = 0; y < kBrush; ++y)
+            for (int x = 0; x < kBrush; ++x) {
+                uint8_t t[4];
+                BrushTexel(x, y, coloured, t);
+                if (coloured)  // premultiplied ARGB in a native-endian word
+                    *reinterpret_cast<uint32_t*>(data + y * stride + x * 4) =
+                        (uint32_t{t[3]} << 24) | (uint32_t{t[0]} << 16) | (uint32_t{t[1]} << 8) | t[2];
+                else
+                    data[y * stride + x] = t[3];
+            }
+        cairo_surface_mark_dirty(brush);
+        target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kTarget, kTarget);
+        cr = cairo_create(target);
+        pattern = cairo_pattern_create_for_surface(brush);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+    }
+    ~Cairo() {
+        cairo_pattern_destroy(pattern);
+        cairo_destroy(cr);
+        cairo_surface_destroy(target);
+        cairo_surface_destroy(brush);
+    }
+    void Draw() {
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
@@ -115,24 +169,66 @@ void BM_StampsCairo(benchmark::State& state) {
             cairo_matrix_init_scale(&m, 1.0 / s.scale, 1.0 / s.scale);
             cairo_matrix_translate(&m, -(s.x - half), -(s.y - half));
             cairo_pattern_set_matrix(pattern, &m);
-            cairo_set_source_rgb(cr, s.r / 255.0, s.g / 255.0, s.b / 255.0);
-            cairo_save(cr);
-            cairo_rectangle(cr, s.x - half, s.y - half, 2 * half, 2 * half);
-            cairo_clip(cr);
-            cairo_mask(cr, pattern);
-            cairo_restore(cr);
+            if (coloured) {
+                cairo_set_source(cr, pattern);
+                cairo_paint_with_alpha(cr, s.opacity / 255.0);
+            } else {
+                cairo_set_source_rgb(cr, s.r / 255.0, s.g / 255.0, s.b / 255.0);
+                cairo_mask(cr, pattern);
+            }
         }
         cairo_surface_flush(target);
-        benchmark::DoNotOptimize(cairo_image_surface_get_data(target));
     }
-    cairo_pattern_destroy(pattern);
-    cairo_destroy(cr);
-    cairo_surface_destroy(target);
-    cairo_surface_destroy(brush);
+    // The picture as RGBA bytes, to compare with ours.
+    std::vector<uint8_t> Rgba() const {
+        std::vector<uint8_t> out(static_cast<size_t>(kTarget) * kTarget * 4);
+        const unsigned char* data = cairo_image_surface_get_data(target);
+        int stride = cairo_image_surface_get_stride(target);
+        for (int y = 0; y < kTarget; ++y)
+            for (int x = 0; x < kTarget; ++x) {
+                uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+                uint8_t* q = out.data() + (static_cast<size_t>(y) * kTarget + x) * 4;
+                q[0] = (p >> 16) & 255, q[1] = (p >> 8) & 255, q[2] = p & 255, q[3] = p >> 24;
+            }
+        return out;
+    }
+    bool coloured;
+    cairo_surface_t* brush = nullptr;
+    cairo_surface_t* target = nullptr;
+    cairo_t* cr = nullptr;
+    cairo_pattern_t* pattern = nullptr;
+};
+
+void BM_StampsCairo(benchmark::State& state) {
+    Cairo cairo(static_cast<Brush>(state.range(0)));
+    for (auto _ : state) {
+        cairo.Draw();
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(cairo.target));
+    }
     state.SetItemsProcessed(state.iterations() * kStamps);
 }
-BENCHMARK(BM_StampsCairo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StampsCairo)
+    ->Arg(kGrey)
+    ->Arg(kColoured)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5);
+
+// The largest channel difference between one pass of ours and of cairo.
+int LargestDifference(Brush kind) {
+    Ours ours(kind);
+    ours.Draw();
+    Cairo cairo(kind);
+    cairo.Draw();
+    std::vector<uint8_t> theirs = cairo.Rgba();
+    const uint8_t* mine = ours.target.data();
+    int largest = 0;
+    for (size_t i = 0; i < theirs.size(); ++i) largest = std::max(largest, std::abs(mine[i] - theirs[i]));
+    return largest;
+}
 #endif
+
+/* COPIES */
 
 void BM_TargetCopy(benchmark::State& state) {
     engine::RenderTexture a(kTarget, kTarget), b(kTarget, kTarget);
@@ -144,7 +240,7 @@ void BM_TargetCopy(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * a.byteSize());
 }
-BENCHMARK(BM_TargetCopy)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_TargetCopy)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_Memcpy(benchmark::State& state) {
     std::vector<uint8_t> a(static_cast<size_t>(kTarget) * kTarget * 4, 7), b(a.size());
@@ -155,18 +251,43 @@ void BM_Memcpy(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * a.size());
 }
-BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto s = bench::RunAll(argc, argv);
-    if (s.count("BM_TargetCopy/real_time") && s.count("BM_Memcpy/real_time"))
-        std::printf("target copy vs memcpy: %.2f\n", s["BM_Memcpy/real_time"] / s["BM_TargetCopy/real_time"]);
-    if (s.count("BM_StampsOurs/0/real_time") && s.count("BM_StampsCairo/real_time"))
-        std::printf("stamps vs cairo: %.2f\n",
-                    s["BM_StampsCairo/real_time"] / s["BM_StampsOurs/0/real_time"]);
+    int failed = 0;
+#ifdef DRAWGAME_HAVE_CAIRO
+    const int grey = LargestDifference(kGrey), coloured = LargestDifference(kColoured);
+    std::printf("largest channel difference from cairo: grey %d, coloured %d (bound %d)\n", grey, coloured,
+                kMaxChannelDifference);
+    if (grey > kMaxChannelDifference || coloured > kMaxChannelDifference) {
+        std::printf("FAILED: the two renderers drew different pictures\n");
+        failed = 1;
+    }
+#endif
+    bench::RatioReporter r;
+    bench::RunAll(argc, argv, r);
+    const double copy = r.MedianCpu("BM_TargetCopy"), memcpyTime = r.MedianCpu("BM_Memcpy");
+    if (copy > 0 && memcpyTime > 0) std::printf("target copy vs memcpy: %.2f\n", memcpyTime / copy);
+    double ratio = 0;
+    bool measured = true;
+    for (int kind : {kGrey, kColoured}) {
+        char oursName[32], cairoName[32];
+        std::snprintf(oursName, sizeof oursName, "BM_StampsOurs/%d", kind);
+        std::snprintf(cairoName, sizeof cairoName, "BM_StampsCairo/%d", kind);
+        const double ours = r.MedianCpu(oursName), cairo = r.MedianCpu(cairoName);
+        if (ours <= 0 || cairo <= 0) {
+            measured = false;
+            continue;
+        }
+        std::printf("%s brush: ours %.2f ms, cairo %.2f ms, ratio %.2f\n",
+                    kind == kGrey ? "grey" : "coloured", ours * 1e3, cairo * 1e3, cairo / ours);
+        ratio = kind == kGrey ? cairo / ours : std::min(ratio, cairo / ours);
+    }
+    if (measured)
+        std::printf("stamps vs cairo: %.2f\n", ratio);
     else
         std::printf("stamps vs cairo: n/a\n");
-    return 0;
+    return failed;
 }
