@@ -5,6 +5,7 @@
 #include "content/foundation_templates.h"
 #include "content/guide_content.h"
 #include "content/level_content.h"
+#include "content/level_play_content.h"
 #include "content/pens_content.h"
 #include "content/screens_templates.h"
 #include "content/services_templates.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
     RegisterScreensTemplates();
     RegisterGuideContent();
     RegisterPensContent();
+    RegisterLevelPlayContent();
 }
 
 }  // namespace content

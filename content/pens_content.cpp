@@ -7,12 +7,14 @@
 #include "engine/anim/curve.h"
 #include "engine/anim/gradient.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/math/color.h"
 #include "engine/particles/particles.h"
 #include "engine/particles/particles_renderer.h"
+#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/sprite.h"
@@ -44,6 +46,8 @@ constexpr const char* kLooks = "Pen/Looks";
 constexpr const char* kSparkle = "Pen/Stamps/stamp_sparkle";
 constexpr float kBodyWidth = 0.3f;   // world units
 constexpr float kBodyHeight = 1.2f;  // the tip sits on the pen's position
+constexpr int kPenLayer = 9;         // "Pen" when nothing named it before
+constexpr int kPenOrder = 300;       // drawn over the notebook, the strokes and the guide
 
 /* READING A LOOK */
 
@@ -140,12 +144,18 @@ P* BuildPen(const std::string& name, LookReader& r) {
     sound->playOnAwake = false;
     sound->loop = true;
     sound->volume = 0.6f;
+    // What the pen pick in the notebook hits.
+    root->layer = engine::Layers::NameToLayer("Pen") >= 0 ? engine::Layers::NameToLayer("Pen") : kPenLayer;
+    auto* pick = root->AddComponent<engine::BoxCollider>();
+    pick->center = {0, kBodyHeight / 2, 0};
+    pick->size = {kBodyWidth + 0.2f, kBodyHeight + 0.1f, 0.5f};
 
     engine::Object* visual = engine::Object::Create("Visual", root->transform());
     engine::Object* body = engine::Object::Create("Body", visual->transform());
     auto* quad = body->AddComponent<engine::QuadRenderer>();
     quad->size = {kBodyWidth, kBodyHeight};
     quad->pivot = {0.5f, 0};
+    quad->sortingOrder = kPenOrder;  // over the notebook and the strokes
     auto bodyMaterial = std::make_shared<engine::Material>();
     bodyMaterial->SetMainTexture(
         r.PictureAt(r.j.value("body", std::string("Skin/Resource/PEN/SKIN/skin_classic"))));
@@ -168,6 +178,7 @@ P* BuildPen(const std::string& name, LookReader& r) {
     particles->Stop(true, engine::ParticleStopBehavior::StopEmittingAndClear);
     auto* sparkles = magic->AddComponent<engine::ParticlesRenderer>();
     sparkles->SetSharedMaterial(r.StampMaterial(kSparkle));
+    sparkles->sortingOrder = kPenOrder + 2;
     return pen;
 }
 
@@ -313,6 +324,7 @@ void RegisterAccessories() {
             auto material = std::make_shared<engine::Material>();
             material->SetMainTexture(texture);
             quad->SetSharedMaterial(material);
+            quad->sortingOrder = kPenOrder + 1;
             return root;
         });
     }

@@ -76,7 +76,9 @@ void PathDrawer::SetPathPoint(const Map::Edge& e) {
 void PathDrawer::SetPathPoint_ForRotate(const Map::Edge& e, float r) {
     onArc_ = true;
     radius = r * kPixelsToWorld;
-    const float sweep = static_cast<float>(std::abs(e.EndAngle - e.StartAngle));
+    // Equal angles are drawn as a whole turn, and guided as one.
+    const float sweep =
+        e.EndAngle == e.StartAngle ? 360.0f : static_cast<float>(std::abs(e.EndAngle - e.StartAngle));
     LayPath(e, sweep / 360.0f * 2 * kPi * radius);
 }
 

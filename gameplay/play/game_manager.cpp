@@ -119,6 +119,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    InstallListeners();  // again: panels may have been assigned after creation
     StartRoutine(PlayRamdomBgm());
     int chapter = Helper::LevelHelper::CalculateCurrentTargetChapter();
     int level = Helper::LevelHelper::CalculateChapterTargetLevel(chapter);
@@ -317,6 +318,8 @@ bool GameManager::Initialize(int chapter, int level) {
     starCount = 0;
     perfectMaxCount = static_cast<int>(map->EdgeList().size()) - map->preDrawingCount;
     undo = false;
+    // A level torn down mid-stroke or mid-magic leaves nothing behind for the next one.
+    isDrawing = isAutoDrawing = usedMagicPen = false;
 
     if (tapToFinish) tapToFinish->SetColor(engine::Color::white());
     if (panelLobby) panelLobby->Hide(true);
@@ -324,6 +327,7 @@ bool GameManager::Initialize(int chapter, int level) {
     SetActive(touchArea.get(), false);
     SetActive(btnUndo.get(), false);
     SetActive(btnTapToFinish.get(), false);
+    SetActive(panelFinishMagic.get(), false);
     HideAllPenPreview();
     if (penAnim) penAnim->SetTrigger(PEN_ANIM_REST);
     levelBuilt_ = true;
@@ -342,6 +346,7 @@ void GameManager::Play() {
 void GameManager::ClearAll() {
     ++levelSerial_;
     levelBuilt_ = false;
+    waitingForStroke_ = false;
     CancelInvoke("Undo");
     if (flowRoutine_) StopRoutine(flowRoutine_);
     if (drawingRoutine_) StopRoutine(drawingRoutine_);
@@ -374,6 +379,7 @@ void GameManager::ClearAll() {
     if (penAnim) {
         penAnim->ResetTrigger(PEN_ANIM_PICK);
         penAnim->ResetTrigger(PEN_ANIM_REST);
+        if (penAnim->HasParameter(PEN_ANIM_DRAWING)) penAnim->SetBool(PEN_ANIM_DRAWING, false);
     }
 }
 

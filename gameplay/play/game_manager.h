@@ -188,6 +188,9 @@ class GameManager : public Orbisk::Util::BehaviourBase {
     Script::Map* Map() const { return map.get(); }
     IPanelLobby* PanelLobby() const { return panelLobby.get(); }
     bool PassSpeicalLevelPopUp() const { return passSpecialLevelPopUp; }
+    // The per-edge loop waits for the finger (or the magic pen) to draw player edge
+    // `targetEdgeIndex` (autoplay and tests read it).
+    bool IsWaitingForStroke() const { return waitingForStroke_; }
     // Shows a rewarded ad for the placement; onDone (may be empty) hears whether it was earned.
     void ShowRewardAds(std::function<void(bool)> onDone, AD_Placement placement);
 
@@ -290,6 +293,7 @@ class GameManager : public Orbisk::Util::BehaviourBase {
     int levelSerial_ = 0;                 // grows with every ClearAll
     int finishOfferCount_ = 0;            // grows with every finish choice offered
     bool levelBuilt_ = false;
+    bool waitingForStroke_ = false;
 };
 
 }  // namespace Script

@@ -126,9 +126,11 @@ engine::Routine GameManager::CoroutineDrawing() {
                 if (!usedMagicPen && targetEdgeIndex == 4 && !firstLevel && magicPen) magicPen->Show();
                 if (penAnim) penAnim->SetBool(PEN_ANIM_DRAWING, true);
                 if (currentState != State::Drawing) break;
+                waitingForStroke_ = true;
                 while (!(touchArea && touchArea->isContinuousDown) && !isAutoDrawing &&
                        currentState == State::Drawing)
                     co_yield nullptr;
+                waitingForStroke_ = false;
                 if (isAutoDrawing) {
                     if (edge.UseRotate)
                         co_yield CoroutineAutoDrawingEdgeRotate(targetEdgeIndex, edge, speed * 2, interval,

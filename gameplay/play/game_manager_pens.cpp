@@ -232,8 +232,9 @@ engine::Routine GameManager::CoroutinePenSelect(int firstTagPenIndex) {
     }
     const uint32_t penMask = engine::Layers::GetMask({"Pen"});
     while (currentState == State::SelectPen && selectedFirstPenIndex < 0) {
-        if (panelLobby && panelLobby->IsShowing() && IsInteractable() &&
-            engine::Input::GetMouseButtonDown(0)) {
+        // Without a lobby panel nothing hides the notebook: the pick is open.
+        const bool lobbyShows = !panelLobby || panelLobby->IsShowing();
+        if (lobbyShows && IsInteractable() && engine::Input::GetMouseButtonDown(0)) {
             engine::Camera* cam = engine::Camera::main();
             engine::RaycastHit hit;
             const engine::Vector2 p = engine::Input::mousePosition();

@@ -393,15 +393,15 @@ TEST_F(PathDrawerTest, AlphaFadesTheGroupAndTheLine) {
     EXPECT_EQ(guide->line->startColor(), Color(1, 1, 1, 0));
 }
 
-TEST_F(PathDrawerTest, PassingAPathWithNoSpacingEnds) {
-    // A full turn is drawn on equal angles while the guide spans none: passing must not spin.
+TEST_F(PathDrawerTest, AFullTurnIsGuidedWholeAndAPathWithNoSpacingEnds) {
+    // Equal angles are drawn as a whole turn: the guide spans the whole circle.
     Init(true);
     guide->SetPathPoint_ForRotate(Arc({0, 0, 0}, 45, 45), 100);
-    EXPECT_FLOAT_EQ(guide->targetDistance, 0);
+    EXPECT_NEAR(guide->targetDistance, 2 * kPi * guide->radius, 1e-5);
+    ExpectNear(guide->dot_Start->transform()->position(), guide->dot_End->transform()->position());
     guide->PassDistance(guide->CalculateArcFrom(180));
-    EXPECT_FLOAT_EQ(guide->moveDistance, 0);
-    EXPECT_TRUE(Points().empty());
-    // Nothing laid at all after Initialize.
+    EXPECT_FALSE(Points().empty());
+    // Nothing laid at all after Initialize: passing must not spin.
     guide->ClearPathPoint();
     guide->finalInterval = 0;
     guide->PassDistance(1);
