@@ -4,6 +4,7 @@
 #include "content/foundation_b_templates.h"
 #include "content/foundation_templates.h"
 #include "content/guide_content.h"
+#include "content/legacy_screens.h"
 #include "content/level_content.h"
 #include "content/level_play_content.h"
 #include "content/pens_content.h"
@@ -22,6 +23,7 @@ void RegisterAll() {
     RegisterGuideContent();
     RegisterPensContent();
     RegisterLevelPlayContent();
+    RegisterLegacyScreens();
 }
 
 }  // namespace content
