@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/core/reset_registry.h"
 #include "sdk/analytics_delay.h"
 #include "sdk/analytics_journal.h"
 #include "sdk/analytics_service_settings.h"
@@ -112,5 +113,9 @@ std::vector<std::string> RecordingAttributionSdk::Tokens() const {
     for (const auto& a : Calls("TrackEvent")) out.push_back(a["token"].get<std::string>());
     return out;
 }
+
+namespace {
+const engine::RegisteredReset kReset{"sdk::AttributionSdk", [] { AttributionSdk::SetInstance(nullptr); }};
+}  // namespace
 
 }  // namespace sdk

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/core/reset_registry.h"
 #include "sdk/analytics_journal.h"
 
 namespace sdk {
@@ -85,5 +86,9 @@ std::vector<std::vector<AnalyticsParameter>> RecordingBackendAnalytics::Events(
     }
     return out;
 }
+
+namespace {
+const engine::RegisteredReset kReset{"sdk::BackendAnalytics", [] { BackendAnalytics::SetInstance(nullptr); }};
+}  // namespace
 
 }  // namespace sdk

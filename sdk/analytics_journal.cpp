@@ -6,6 +6,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 
 namespace sdk {
 
@@ -35,5 +36,13 @@ void AnalyticsJournal::Append(const std::string& service, const std::string& cal
     }
     if (f) std::fclose(f);
 }
+
+namespace {
+void ResetState() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gWarned = false;
+}
+const engine::RegisteredReset kReset{"sdk::AnalyticsJournal", &ResetState};
+}  // namespace
 
 }  // namespace sdk

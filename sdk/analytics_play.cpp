@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/core/application.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
 #include "sdk/analytics_delay.h"
 #include "sdk/analytics_journal.h"
@@ -273,5 +274,9 @@ std::vector<std::string> RecordingPlayAnalytics::DesignEvents() const {
     for (const auto& a : Calls("AddDesignEvent")) out.push_back(a["eventId"].get<std::string>());
     return out;
 }
+
+namespace {
+const engine::RegisteredReset kReset{"sdk::PlayAnalytics", [] { PlayAnalytics::SetInstance(nullptr); }};
+}  // namespace
 
 }  // namespace sdk

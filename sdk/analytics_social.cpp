@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/core/reset_registry.h"
 #include "sdk/analytics_delay.h"
 #include "sdk/analytics_journal.h"
 #include "sdk/analytics_service_settings.h"
@@ -89,5 +90,9 @@ std::vector<std::string> RecordingSocialSdk::AppEvents() const {
     for (const auto& a : Calls("LogAppEvent")) out.push_back(a["name"].get<std::string>());
     return out;
 }
+
+namespace {
+const engine::RegisteredReset kReset{"sdk::SocialSdk", [] { SocialSdk::SetInstance(nullptr); }};
+}  // namespace
 
 }  // namespace sdk

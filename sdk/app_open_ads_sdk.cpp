@@ -1,5 +1,6 @@
 #include "sdk/app_open_ads_sdk.h"
 
+#include "engine/core/reset_registry.h"
 #include "sdk/local_ad_network.h"
 
 namespace sdk {
@@ -69,5 +70,9 @@ void LocalAppOpenAdsSdk::Load(const std::string& unitId,
         }
     });
 }
+
+namespace {
+const engine::RegisteredReset kReset{"sdk::AppOpenAdsSdk", [] { Slot().reset(); }};
+}  // namespace
 
 }  // namespace sdk

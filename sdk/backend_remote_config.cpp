@@ -7,6 +7,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "sdk/local_ad_network.h"
@@ -138,5 +139,13 @@ std::optional<std::string> LocalBackendRemoteConfig::GetValue(const std::string&
         if (k == key) return v;
     return std::nullopt;
 }
+
+namespace {
+void ResetState() {
+    Slot().reset();
+    LocalBackendRemoteConfig::Current() = BackendRemoteConfigSettings{};
+}
+const engine::RegisteredReset kReset{"sdk::BackendRemoteConfig", &ResetState};
+}  // namespace
 
 }  // namespace sdk

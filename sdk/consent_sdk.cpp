@@ -1,5 +1,6 @@
 #include "sdk/consent_sdk.h"
 
+#include "engine/core/reset_registry.h"
 #include "sdk/local_ad_network.h"
 
 namespace sdk {
@@ -98,5 +99,9 @@ void LocalConsentSdk::LoadForm(
         done(std::make_shared<LocalForm>(this), std::nullopt);
     });
 }
+
+namespace {
+const engine::RegisteredReset kReset{"sdk::ConsentSdk", [] { Slot().reset(); }};
+}  // namespace
 
 }  // namespace sdk

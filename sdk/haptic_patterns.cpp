@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/reset_registry.h"
 #include "engine/input/haptics.h"
 
 namespace sdk {
@@ -47,5 +48,9 @@ std::string Describe(const HapticRequest& r) {
     if (r.kind == HapticRequest::Kind::Constant) s << ' ' << r.duration;
     return s.str();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"sdk::HapticPatterns", [] { Slot().reset(); }};
+}  // namespace
 
 }  // namespace sdk

@@ -1,5 +1,6 @@
 #include "sdk/header_bidding_sdk.h"
 
+#include "engine/core/reset_registry.h"
 #include "sdk/local_ad_network.h"
 
 namespace sdk {
@@ -53,5 +54,9 @@ void LocalHeaderBiddingSdk::LoadAd(int width, int height, const std::string& slo
         }
     });
 }
+
+namespace {
+const engine::RegisteredReset kReset{"sdk::HeaderBiddingSdk", [] { Slot().reset(); }};
+}  // namespace
 
 }  // namespace sdk

@@ -1,5 +1,6 @@
 #include "sdk/local_ad_mediation_sdk.h"
 
+#include "engine/core/reset_registry.h"
 #include "sdk/local_ad_network.h"
 
 namespace sdk {
@@ -249,5 +250,9 @@ void LocalAdMediationSdk::ShowMRec(const std::string& unit) {
 void LocalAdMediationSdk::HideMRec(const std::string& unit) {
     Rec("HideMRec " + unit);
 }
+
+namespace {
+const engine::RegisteredReset kReset{"sdk::AdMediationSdk", [] { Slot().reset(); }};
+}  // namespace
 
 }  // namespace sdk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -162,5 +163,9 @@ void LocalAdNetwork::Install() {
     engine::World::AddHook(
         engine::FramePhase::Update, [] { LocalAdNetwork::Instance().Pump(); }, -100);
 }
+
+namespace {
+const engine::RegisteredReset kReset{"sdk::LocalAdNetwork", [] { Slot().reset(); }};
+}  // namespace
 
 }  // namespace sdk

@@ -1,5 +1,6 @@
 #include "sdk/second_ad_sdk.h"
 
+#include "engine/core/reset_registry.h"
 #include "sdk/local_ad_network.h"
 
 namespace sdk {
@@ -19,5 +20,9 @@ void SecondAdSdk::SetAppInfo(const std::string& storeUrl) {
 const std::string& SecondAdSdk::storeUrl() {
     return Url();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"sdk::SecondAdSdk", [] { Url().clear(); }};
+}  // namespace
 
 }  // namespace sdk

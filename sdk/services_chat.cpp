@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/secrets.h"
 #include "engine/net/http.h"
 
@@ -112,5 +113,9 @@ void HttpChatService::UploadFile(const ChatForm& form, const ChatFile& file, Don
     Send("files.upload", EncodeMultipart(form, file, boundary), "multipart/form-data; boundary=" + boundary,
          std::move(done));
 }
+
+namespace {
+const engine::RegisteredReset kReset{"sdk::ChatService", [] { Slot().reset(); }};
+}  // namespace
 
 }  // namespace sdk

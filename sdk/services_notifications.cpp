@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/reset_registry.h"
 #include "sdk/services_settings.h"
 
 namespace sdk {
@@ -73,5 +74,9 @@ void LocalNotificationCenter::CancelAllNotifications() {
     calls_.push_back("CancelAllNotifications");
     scheduled_.clear();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"sdk::LocalNotifications", [] { Slot().reset(); }};
+}  // namespace
 
 }  // namespace sdk

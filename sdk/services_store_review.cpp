@@ -1,5 +1,6 @@
 #include "sdk/services_store_review.h"
 
+#include "engine/core/reset_registry.h"
 #include "sdk/analytics_delay.h"
 #include "sdk/services_settings.h"
 
@@ -59,5 +60,9 @@ void LocalStoreReview::LaunchReviewFlow(std::shared_ptr<ReviewInfo> info, Launch
         if (done) done(code);
     });
 }
+
+namespace {
+const engine::RegisteredReset kReset{"sdk::StoreReview", [] { Slot().reset(); }};
+}  // namespace
 
 }  // namespace sdk

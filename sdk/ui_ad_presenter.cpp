@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -165,5 +166,13 @@ void UiAdPresenter::SetBanner(bool visible, bool top) {
     Label(strip->transform(), "Ad - local banner", 44, {900, 150}, {0, 0}, Color::white());
     BannerStrip() = root;
 }
+
+namespace {
+void ResetState() {
+    Current().reset();
+    BannerStrip().reset();
+}
+const engine::RegisteredReset kReset{"sdk::UiAdPresenter", &ResetState};
+}  // namespace
 
 }  // namespace sdk

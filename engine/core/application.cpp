@@ -7,6 +7,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -129,5 +130,9 @@ bool Application::OpenURL(const std::string& url) {
 void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
     I().opener = std::move(opener);
 }
+
+namespace {
+const RegisteredReset kReset{"engine::Application", [] { I() = AppInfo{}; }};
+}  // namespace
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/core/date_time.h"
+#include "engine/core/reset_registry.h"
 
 #include <chrono>
 #include <cstdio>
@@ -295,5 +296,9 @@ bool DateTime::TryParseExact(const std::string& text, const std::string& f, Date
     out = FromCivil(y, mo, d, h, mi, s, ms);
     return true;
 }
+
+namespace {
+const RegisteredReset kReset{"engine::DateTime", [] { DateTime::SetNowSource({}); }};
+}  // namespace
 
 }  // namespace engine

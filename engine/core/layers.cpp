@@ -1,4 +1,5 @@
 #include "engine/core/layers.h"
+#include "engine/core/reset_registry.h"
 
 #include <array>
 
@@ -48,5 +49,9 @@ void Layers::Reset() {
     for (int i = 6; i < 32; ++i) n[i].clear();
     n[3].clear();
 }
+
+namespace {
+const RegisteredReset kReset{"engine::Layers", &Layers::Reset};
+}  // namespace
 
 }  // namespace engine

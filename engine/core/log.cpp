@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/main_thread.h"
+#include "engine/core/reset_registry.h"
 
 namespace engine {
 
@@ -162,5 +163,9 @@ ListenerToken Log::AddListener(std::function<void(const LogLine&)> fn) {
 void Log::RemoveListener(ListenerToken token) {
     State().listeners.Remove(token);
 }
+
+namespace {
+const RegisteredReset kReset{"engine::Log", &Log::Reset};
+}  // namespace
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 
 #ifndef DRAWGAME_DEFAULT_CONTENT_DIR
 #define DRAWGAME_DEFAULT_CONTENT_DIR "content"
@@ -202,5 +203,16 @@ void Resources::Reset() {
     R().registered.clear();
     R().cache.clear();
 }
+
+namespace {
+// Also forgets the loaders that modules installed, as at start-up.
+void ResetState() {
+    Resources::Reset();
+    Resources::SetContentRoot("");
+    std::lock_guard<std::mutex> lock(R().mutex);
+    R().loaders.clear();
+}
+const RegisteredReset kReset{"engine::Resources", &ResetState};
+}  // namespace
 
 }  // namespace engine

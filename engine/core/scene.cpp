@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -204,5 +205,9 @@ void SceneManager::Reset() {
     S().unloaded.Clear();
     S().registered.clear();
 }
+
+namespace {
+const RegisteredReset kReset{"engine::SceneManager", &SceneManager::Reset};
+}  // namespace
 
 }  // namespace engine

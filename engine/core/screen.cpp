@@ -1,4 +1,5 @@
 #include "engine/core/screen.h"
+#include "engine/core/reset_registry.h"
 
 namespace engine {
 
@@ -49,5 +50,9 @@ std::vector<uint8_t>& Screen::frameBuffer() {
 void Screen::Reset() {
     D() = ScreenData{};
 }
+
+namespace {
+const RegisteredReset kReset{"engine::Screen", &Screen::Reset};
+}  // namespace
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/files.h"
+#include "engine/core/reset_registry.h"
 
 namespace engine {
 
@@ -48,5 +49,9 @@ void Secrets::Reset() {
     std::lock_guard<std::mutex> lock(gMutex);
     Overrides().clear();
 }
+
+namespace {
+const RegisteredReset kReset{"engine::Secrets", &Secrets::Reset};
+}  // namespace
 
 }  // namespace engine

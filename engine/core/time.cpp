@@ -1,4 +1,5 @@
 #include "engine/core/time.h"
+#include "engine/core/reset_registry.h"
 
 #include <chrono>
 
@@ -96,5 +97,13 @@ void Time::Reset() {
     C() = Clocks{};
     C().realtime = realtime;
 }
+
+namespace {
+void ResetState() {
+    Time::SetRealtimeSource({});
+    Time::Reset();
+}
+const RegisteredReset kReset{"engine::Time", &ResetState};
+}  // namespace
 
 }  // namespace engine

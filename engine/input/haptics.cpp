@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -39,5 +40,9 @@ void Haptics::ClearRecord() {
 void Haptics::SetHandler(std::function<void(const HapticPulse&)> handler) {
     H().handler = std::move(handler);
 }
+
+namespace {
+const RegisteredReset kReset{"engine::Haptics", [] { H() = HapticsData{}; }};
+}  // namespace
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -371,5 +372,9 @@ void Input::Reset() {
 Event<>& Input::applied() {
     return D().applied;
 }
+
+namespace {
+const RegisteredReset kReset{"engine::Input", &Input::Reset};
+}  // namespace
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
+#include "engine/core/reset_registry.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -76,5 +77,9 @@ std::vector<Renderer*> Renderer::All() {
         if (r->gameObject() && !r->IsBeingDestroyed() && r->isActiveAndEnabled()) out.push_back(r);
     return out;
 }
+
+namespace {
+const RegisteredReset kReset{"engine::SortingLayers", &SortingLayers::Reset};
+}  // namespace
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/routine.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -315,6 +316,7 @@ class CurrencyHUDCore : public engine::Behaviour {
 
     static std::unique_ptr<std::map<std::type_index, HUDInfos>>& Dict() {
         static std::unique_ptr<std::map<std::type_index, HUDInfos>> d;
+        static const engine::RegisteredReset reset{"Orbisk::UI::CurrencyHUDCore", [] { d.reset(); }};
         return d;
     }
 

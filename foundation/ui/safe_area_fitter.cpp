@@ -1,6 +1,7 @@
 #include "foundation/ui/safe_area_fitter.h"
 
 #include "engine/core/object.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 
@@ -8,6 +9,7 @@ namespace Orbisk::UI::Util {
 
 SafeAreaFitter::Shared& SafeAreaFitter::S() {
     static Shared s;
+    static const engine::RegisteredReset reset{"Orbisk::UI::Util::SafeAreaFitter", [] { s = Shared{}; }};
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/ui/simple_loading.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "foundation/util/object_util.h"
 
@@ -78,5 +79,9 @@ void SimpleLoading::Reset() {
     _settings.reset();
     _view.reset();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Util::SimpleLoading", &SimpleLoading::Reset};
+}  // namespace
 
 }  // namespace Orbisk::Util

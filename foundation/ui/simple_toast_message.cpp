@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/reset_registry.h"
 #include "foundation/util/object_util.h"
 
 namespace Orbisk::Util::STM {
@@ -40,5 +41,9 @@ void SimpleToastMessage::Reset() {
     _settings.reset();
     _view.reset();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Util::STM::SimpleToastMessage", &SimpleToastMessage::Reset};
+}  // namespace
 
 }  // namespace Orbisk::Util::STM

@@ -1,6 +1,7 @@
 #include "foundation/ui/ui_generator_settings.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 
 namespace Orbisk::UIv2 {
@@ -33,5 +34,10 @@ std::shared_ptr<UIGeneratorSettings> UIGeneratorSettings::Instance() {
     _instance = FromJson(asset->value);
     return _instance;
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::UIv2::UIGeneratorSettings",
+                                     &UIGeneratorSettings::ResetInstance};
+}  // namespace
 
 }  // namespace Orbisk::UIv2

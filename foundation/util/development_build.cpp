@@ -1,4 +1,5 @@
 #include "foundation/util/development_build.h"
+#include "engine/core/reset_registry.h"
 
 namespace Orbisk::Util {
 
@@ -15,5 +16,9 @@ bool DevelopmentBuild::IsDev() {
 void DevelopmentBuild::SetSource(std::function<bool()> source) {
     Source() = std::move(source);
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Util::DevelopmentBuild", [] { Source() = nullptr; }};
+}  // namespace
 
 }  // namespace Orbisk::Util

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
 
 namespace Orbisk::Util {
@@ -44,6 +45,21 @@ void FrameHelper::Clear() {
     FPS = 0;
     MaxFPS = 0;
     MinFPS = 300;
+}
+
+void FrameHelper::Reset() {
+    Visible = false;
+    FPS = 0;
+    MinFPS = std::numeric_limits<float>::max();
+    MaxFPS = 0;
+    OldAvgFPS = 0;
+    AvgFPS = 0;
+    ValidAvgFPS = false;
+    _comp.reset();
+    _useAvg = false;
+    _avgCount = 0;
+    _printer.reset();
+    Listeners().Clear();
 }
 
 engine::ListenerToken FrameHelper::AddOnChangeFrameListener(std::function<void(float)> listener) {
@@ -98,5 +114,9 @@ void FrameHelper::Comp::Update() {
     }
     if (_printer) _printer->SetLog(FormatLine(_useAvg, MinFPS, MaxFPS, _useAvg ? AvgFPS : FPS));
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Util::FrameHelper", &FrameHelper::Reset};
+}  // namespace
 
 }  // namespace Orbisk::Util

@@ -38,6 +38,8 @@ class FrameHelper {
     static engine::ListenerToken AddOnChangeFrameListener(std::function<void(float)> listener);
     static bool RemoveOnChangeFrameListener(engine::ListenerToken token);
     static void RemoveallOnChangeFrameListeners();
+    // Back to the state the program starts with: no meter, no listeners, figures at zero.
+    static void Reset();
 
     // The on-screen text of the figures, each rounded to one decimal (halves to even).
     static std::string FormatLine(bool avg, float minFps, float maxFps, float value);

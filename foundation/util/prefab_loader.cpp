@@ -1,6 +1,7 @@
 #include "foundation/util/prefab_loader.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 
 namespace Orbisk::Util {
@@ -25,6 +26,8 @@ std::string FormatPath(const std::string& format, int id) {
 
 PrefabLoader& PrefabLoader::Instance() {
     static PrefabLoader instance;
+    static const engine::RegisteredReset reset{"Orbisk::Util::PrefabLoader",
+                                               [] { instance = PrefabLoader(); }};
     return instance;
 }
 

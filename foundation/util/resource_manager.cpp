@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 
 namespace Common::Res {
 namespace {
@@ -17,6 +18,8 @@ List::iterator FindIn(List& list, const ManagedResource* r) {
 
 ResourceManager& ResourceManager::Instance() {
     static ResourceManager instance;
+    static const engine::RegisteredReset reset{"Orbisk::Util::ResourceManager",
+                                               [] { instance = ResourceManager(); }};
     return instance;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/object.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/screen.h"
 #include "engine/math/mathf.h"
 #include "engine/render/render_module.h"
@@ -28,6 +29,7 @@ const Color ScreenLogPrinter::Printer::_colors[6] = {
 
 std::unique_ptr<ScreenLogPrinter>& ScreenLogPrinter::Slot() {
     static std::unique_ptr<ScreenLogPrinter> inst;
+    static const engine::RegisteredReset reset{"Orbisk::Util::ScreenLogPrinter", [] { inst.reset(); }};
     return inst;
 }
 

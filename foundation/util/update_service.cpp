@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/reset_registry.h"
 
 namespace Orbisk::Util {
 
@@ -20,6 +21,7 @@ StepJob::StepJob() : key_(NextJobKey()) {}
 
 UpdateService::State& UpdateService::S() {
     static State s;
+    static const engine::RegisteredReset reset{"Orbisk::Util::UpdateService", [] { s = State{}; }};
     return s;
 }
 

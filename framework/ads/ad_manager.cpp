@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/prefs.h"
+#include "engine/core/reset_registry.h"
 #include "foundation/util/collection_extensions.h"
 #include "framework/ads/ads_analytics.h"
 #include "framework/ads/applovin_adapter.h"
@@ -375,5 +376,9 @@ void AdManager::ShowInterstitialByCondition(std::function<void()> callback, cons
     }
     if (callback) callback();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Ads::AdManager", &AdManager::ResetForTests};
+}  // namespace
 
 }  // namespace Orbisk::Ads

@@ -1,6 +1,7 @@
 #include "framework/ads/ads_analytics.h"
 
 #include "engine/core/format.h"
+#include "engine/core/reset_registry.h"
 #include "framework/analytics/analytics.h"
 #include "framework/analytics/analytics_vocabulary.h"
 #include "sdk/analytics_attribution.h"
@@ -125,5 +126,9 @@ void AdsAnalytics::AttributionAdRevenue(const std::string& source, double revenu
     sdk::AttributionSdk::Instance().TrackAdRevenue(
         sdk::AdRevenue{source, revenue, currency, network, "", placement});
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Ads::AdsAnalytics", &AdsAnalytics::ClearTrace};
+}  // namespace
 
 }  // namespace Orbisk::Ads

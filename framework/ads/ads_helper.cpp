@@ -5,6 +5,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/core/reset_registry.h"
 #include "foundation/util/collection_extensions.h"
 #include "framework/ads/ad_manager.h"
 #include "framework/ads/ads_analytics.h"
@@ -137,5 +138,10 @@ void AdsHelper::Interstitial::_ShowInterstitial(const std::string& placement,
     AdManager::ShowInterstitialByCondition(std::move(doneCallback), placement);
     L("_ShowInterstitial", "End. placement: " + placement);
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Kestrune::AdsHelper::Interstitial",
+                                     &AdsHelper::Interstitial::ResetForTests};
+}  // namespace
 
 }  // namespace Orbisk::Kestrune

@@ -1,5 +1,6 @@
 #include "framework/ads/amazon_setting.h"
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "framework/statics/build_setting.h"
 
@@ -43,5 +44,10 @@ const AmazonSetting::PlatformInfo& AmazonSetting::CurPlatform() {
     return Orbisk::BuildTools::BuildSetting::IsAndroid() ? Instance()._aosPlatformInfo
                                                          : Instance()._iosPlatformInfo;
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Ads::AmazonSetting",
+                                     [] { AmazonSetting::SetInstance(nullptr); }};
+}  // namespace
 
 }  // namespace Orbisk::Ads

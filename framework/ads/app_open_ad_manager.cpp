@@ -1,6 +1,7 @@
 #include "framework/ads/app_open_ad_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "framework/ads/ads_analytics.h"
 #include "framework/statics/build_setting.h"
 
@@ -132,5 +133,9 @@ void EditorAdapter::LoadAd() {
 void EditorAdapter::ShowAdIfAvailable() {
     engine::Log::Info("[Orbisk.Ads.AppOpenAdapter.EditorAdapter.ShowAdIfAvailable]");
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Ads::AppOpenAdManager", &AppOpenAdManager::ResetForTests};
+}  // namespace
 
 }  // namespace Orbisk::Ads::AppOpenAdapter

@@ -1,6 +1,7 @@
 #include "framework/ads/ump_helper.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/secrets.h"
 #include "framework/profile/file_save_util.h"
 #include "framework/statics/build_setting.h"
@@ -210,5 +211,9 @@ void UMPHelper::LoadAndShowConsentFormIfRequired(
             form->Show(onDismissed);
         });
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Ads::UMPHelper", &UMPHelper::ResetForTests};
+}  // namespace
 
 }  // namespace Orbisk::Ads

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 
 namespace Orbisk::Core {
@@ -52,5 +53,9 @@ std::string AdjustEvents::Get(const std::string& field) const {
 void AdjustEvents::ResetForTests() {
     _instance.reset();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Core::AdjustEvents", &AdjustEvents::ResetForTests};
+}  // namespace
 
 }  // namespace Orbisk::Core

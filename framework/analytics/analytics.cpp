@@ -5,6 +5,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/prefs.h"
+#include "engine/core/reset_registry.h"
 #include "framework/analytics/adjust_events.h"
 #include "framework/analytics/analytics_state.h"
 #include "sdk/analytics_attribution.h"
@@ -398,5 +399,9 @@ void Analytics::ResetForTests() {
     ResetState();
     AdjustEvents::ResetForTests();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Core::Analytics", &Analytics::ResetForTests};
+}  // namespace
 
 }  // namespace Orbisk::Core

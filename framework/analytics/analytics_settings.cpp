@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 
 namespace Orbisk::Analytics {
@@ -46,5 +47,9 @@ void AnalyticsSettings::Reset() {
     std::lock_guard<std::mutex> lock(gMutex);
     gSettings.reset();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Analytics::AnalyticsSettings", &AnalyticsSettings::Reset};
+}  // namespace
 
 }  // namespace Orbisk::Analytics

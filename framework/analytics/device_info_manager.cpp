@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/net/http.h"
 #include "foundation/util/development_build.h"
 #include "framework/analytics/analytics_settings.h"
@@ -210,5 +211,10 @@ void DeviceInfoManager::ResetForTests() {
     values = {};
     _onInitialized = nullptr;
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Analytics::DeviceInfo::DeviceInfoManager",
+                                     &DeviceInfoManager::ResetForTests};
+}  // namespace
 
 }  // namespace Orbisk::Analytics::DeviceInfo

@@ -6,6 +6,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "framework/analytics/time_text.h"
 
 namespace Orbisk::Analytics::DeviceInfo {
@@ -146,5 +147,10 @@ void DeviceInstallationInfo::ResetForTests() {
     std::lock_guard<std::recursive_mutex> lock(installationLock);
     state = State{};
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Analytics::DeviceInfo::DeviceInstallationInfo",
+                                     &DeviceInstallationInfo::ResetForTests};
+}  // namespace
 
 }  // namespace Orbisk::Analytics::DeviceInfo

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/net/http.h"
 #include "foundation/util/development_build.h"
 #include "framework/analytics/analytics_settings.h"
@@ -120,5 +121,10 @@ void Logger::SetSleepForTests(std::function<void(int)> sleep) {
 void Logger::WaitAll() {
     Running().JoinAll();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Analytics::Server::Logger",
+                                     [] { Logger::SetSleepForTests({}); }};
+}  // namespace
 
 }  // namespace Orbisk::Analytics::Server

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/reset_registry.h"
 #include "framework/analytics/logger.h"
 #include "sdk/analytics_attribution.h"
 
@@ -60,5 +61,10 @@ void ObAnalyticHelper::ResetForTests() {
     _abStatus.reset();
     _abConfig.reset();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Core::AnalyticsV2::Handlers::ObAnalyticHelper",
+                                     &ObAnalyticHelper::ResetForTests};
+}  // namespace
 
 }  // namespace Orbisk::Core::AnalyticsV2::Handlers

@@ -6,6 +6,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 
+#include "engine/core/reset_registry.h"
 #include "framework/analytics/session_file_manager.h"
 #include "framework/analytics/time_text.h"
 
@@ -135,5 +136,10 @@ void SessionTimeTracker::ResetForTests() {
     std::lock_guard<std::mutex> lock(LockObj);
     _instance.reset();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Analytics::Session::SessionTimeTracker",
+                                     &SessionTimeTracker::ResetForTests};
+}  // namespace
 
 }  // namespace Orbisk::Analytics::Session

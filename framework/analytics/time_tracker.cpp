@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/reset_registry.h"
 #include "framework/analytics/session_file_manager.h"
 #include "framework/analytics/time_text.h"
 
@@ -94,5 +95,10 @@ void TimeTracker::Tick() {
     SessionFileManager::SaveSessionData(d, elapsed);
     _lastCheckedTime = now;
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Analytics::Session::TimeTracker",
+                                     [] { TimeTracker::SetManualTicks(false); }};
+}  // namespace
 
 }  // namespace Orbisk::Analytics::Session

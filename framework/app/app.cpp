@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/prefs.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/screen.h"
 #include "engine/core/secrets.h"
 #include "engine/core/time.h"
@@ -540,5 +541,9 @@ void App::StartAttribution() {
     sdk.GetAdId([](const std::string& id) { DeviceInfoManager::SetGoogleAdId(id); });
     Log::Info("[Orbisk.App.Start] Proc ADJUST. End");
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Core::App", &App::ResetForTests};
+}  // namespace
 
 }  // namespace Orbisk::Core

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
 #include "framework/analytics/ob_analytic_helper.h"
 #include "framework/app/app.h"
@@ -151,5 +152,9 @@ void App::OnPlayRemoteConfigsUpdated() {
     }
     if (changed && !OnChangedRemoteConfig().Empty()) OnChangedRemoteConfig().Invoke();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Core::BackendFlags", &ResetBackendFlagsForTests};
+}  // namespace
 
 }  // namespace Orbisk::Core

@@ -5,6 +5,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -252,5 +253,9 @@ void Loader::OnDestroy() {
     }
     Log::Info("[Orbisk.Loader.OnDestroy] End");
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Core::Loader", &Loader::ResetForTests};
+}  // namespace
 
 }  // namespace Orbisk::Core

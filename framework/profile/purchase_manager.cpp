@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/reset_registry.h"
 #include "framework/profile/file_save_util.h"
 
 namespace Script {
@@ -162,5 +163,9 @@ const PurchaseManager::PurchaseData* PurchaseManager::Data() {
 void PurchaseManager::Reset() {
     S() = State();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Script::PurchaseManager", &PurchaseManager::Reset};
+}  // namespace
 
 }  // namespace Script

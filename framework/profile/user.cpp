@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "framework/profile/file_save_util.h"
 
 namespace Orbisk::Core {
@@ -399,5 +400,9 @@ const User::UserData* User::Data() {
 void User::Reset() {
     S() = State();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Core::User", &User::Reset};
+}  // namespace
 
 }  // namespace Orbisk::Core

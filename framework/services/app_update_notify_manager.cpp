@@ -1,6 +1,7 @@
 #include "framework/services/app_update_notify_manager.h"
 
 #include "engine/core/object.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 
 namespace Orbisk::Core::AppUpdateNotify {
@@ -58,5 +59,10 @@ void AppUpdateNotifyManager::ShowPopup(std::function<void(EResult)> callback) {
         if (cb) cb(r);
     });
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Core::AppUpdateNotify::AppUpdateNotifyManager",
+                                     &AppUpdateNotifyManager::ResetForTests};
+}  // namespace
 
 }  // namespace Orbisk::Core::AppUpdateNotify

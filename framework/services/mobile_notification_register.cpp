@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "engine/core/reset_registry.h"
 #include "framework/statics/build_setting.h"
 #include "sdk/services_notifications.h"
 
@@ -87,5 +88,10 @@ void MobileNotificationRegister::RegistNotification_Android(const std::string& t
     PrintLog("RegistNotification_Android", "Result. title: " + title + ", msg: " + msg + ", time: " +
                                                TimeText(time) + ", result: " + std::to_string(id));
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Core::MobileNotificationRegister",
+                                     [] { MobileNotificationRegister::notificationMessageList().clear(); }};
+}  // namespace
 
 }  // namespace Orbisk::Core

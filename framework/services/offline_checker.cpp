@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/secrets.h"
 #include "engine/net/http.h"
 #include "foundation/util/object_util.h"
@@ -134,5 +135,10 @@ void OfflineChecker::LoadView() {
     v->Init(_CheckAndRunProc);
     Log::Info("[OfflineChekcer.LoadView] End.");
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Kestrune::Util::OfflineChecker",
+                                     &OfflineChecker::ResetForTests};
+}  // namespace
 
 }  // namespace Orbisk::Kestrune::Util

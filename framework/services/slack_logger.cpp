@@ -11,6 +11,7 @@
 #include "engine/core/application.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/screen.h"
 #include "engine/core/secrets.h"
 #include "engine/net/http.h"
@@ -256,5 +257,9 @@ engine::Routine SlackLogger::Co_Send(std::string condition, std::string stackTra
     Log::Info("SEND_TO_SLACK] Send screenshop message.");
     Log::Info("SEND_TO_SLACK] End");
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Core::SlackLogger", &SlackLogger::ResetForTests};
+}  // namespace
 
 }  // namespace Orbisk::Core

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "framework/services/update_notify_settings.h"
 
@@ -89,5 +90,9 @@ void UpdateNotifyHelper::HidePopup() {
     if (IUpdateNotifyPopupView* v = View()) v->Hide();
     S().isVisiblePopup = false;
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Core::UpdateNotifyHelper", &UpdateNotifyHelper::ResetForTests};
+}  // namespace
 
 }  // namespace Orbisk::Core

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/secrets.h"
 
@@ -71,5 +72,10 @@ BuildSetting BuildSetting::Load() {
     }
     return FromJson(asset->value);
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::BuildTools::BuildSetting",
+                                     [] { BuildSetting::SetInstance(nullptr); }};
+}  // namespace
 
 }  // namespace Orbisk::BuildTools

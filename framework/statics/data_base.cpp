@@ -1,4 +1,5 @@
 #include "framework/statics/data_base.h"
+#include "engine/core/reset_registry.h"
 
 namespace Orbisk::Statics {
 
@@ -22,5 +23,9 @@ void DataBase::Reset() {
     for (auto& fn : Resetters()) fn();
     initialized() = false;
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Statics::DataBase", &DataBase::Reset};
+}  // namespace
 
 }  // namespace Orbisk::Statics

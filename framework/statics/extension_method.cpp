@@ -1,6 +1,7 @@
 #include "framework/statics/extension_method.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "framework/statics/data_base.h"
 #include "framework/statics/locale.h"
 
@@ -118,5 +119,9 @@ std::string ExtensionMethod::Locale(const std::string& o, const std::vector<std:
     }
     return out;
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Statics::ExtensionMethod", [] { LanguageSource() = nullptr; }};
+}  // namespace
 
 }  // namespace Orbisk::Statics

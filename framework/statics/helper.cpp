@@ -2,6 +2,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/net/http.h"
@@ -136,5 +137,9 @@ void Helper::Reset() {
     S().instance.reset();
     S().versionSet.reset();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Orbisk::Statics::Helper", &Helper::Reset};
+}  // namespace
 
 }  // namespace Orbisk::Statics

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/reset_registry.h"
 #include "framework/statics/data_base.h"
 #include "framework/statics/locale.h"
 #include "framework/statics/pen.h"
@@ -12,12 +13,14 @@
 namespace Orbisk::Statics {
 
 namespace {
+std::map<std::string, IParser::Factory> Defaults() {
+    return {{"Orbisk.Statics.Parser", [] { return std::make_shared<Parser>(); }}};
+}
 std::map<std::string, IParser::Factory>& Registry() {
-    static std::map<std::string, IParser::Factory> r = {
-        {"Orbisk.Statics.Parser", [] { return std::make_shared<Parser>(); }},
-    };
+    static std::map<std::string, IParser::Factory> r = Defaults();
     return r;
 }
+const engine::RegisteredReset kReset{"Orbisk::Statics::IParser", [] { Registry() = Defaults(); }};
 }  // namespace
 
 void IParser::Register(const std::string& typeName, Factory factory) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "framework/statics/skin.h"
 
@@ -110,5 +111,9 @@ std::shared_ptr<engine::Sprite> SkinResourceManager::GetFrameSprite(const Skin* 
             id);
     return sprite;
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Script::SkinResourceManager", &SkinResourceManager::Reset};
+}  // namespace
 
 }  // namespace Script

@@ -1,5 +1,6 @@
 #include "gameplay/level/level_datas.h"
 
+#include "engine/core/reset_registry.h"
 #include "gameplay/level/game_settings.h"
 #include "gameplay/progress/level_helper.h"
 
@@ -29,6 +30,7 @@ class LevelDatas::Instance final : public LevelCatalogue {
 
 LevelDatas::Instance& LevelDatas::Get() {
     static Instance instance;
+    static const engine::RegisteredReset reset{"Script::LevelDatas", [] { instance = Instance{}; }};
     return instance;
 }
 

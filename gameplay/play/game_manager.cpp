@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -523,5 +524,9 @@ void GameManager::PlaySound(const std::string& resourcePath) {
     }
     if (clip && !audioSource->isPlaying()) audioSource->PlayOneShot(clip);
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Script::GameManager", &GameManager::ResetForTests};
+}  // namespace
 
 }  // namespace Script

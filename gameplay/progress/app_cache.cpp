@@ -1,4 +1,5 @@
 #include "gameplay/progress/app_cache.h"
+#include "engine/core/reset_registry.h"
 
 namespace Script::Cache {
 
@@ -20,5 +21,9 @@ void AppCache::Reset() {
     cache.inventoryInfo.reset();
     cache.etcInfo.reset();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Script::Cache::AppCache", &AppCache::Reset};
+}  // namespace
 
 }  // namespace Script::Cache

@@ -1,6 +1,7 @@
 #include "gameplay/progress/etc_helper.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "foundation/util/collection_extensions.h"
 #include "framework/ads/ads_helper.h"
 #include "framework/profile/user.h"
@@ -443,5 +444,9 @@ std::string ETCHelper::ToLocale(DrawingPenType penType) {
     }
     return Orbisk::Statics::ExtensionMethod::Locale(key);
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Script::Helper::ETCHelper", &ETCHelper::ResetLaunchValues};
+}  // namespace
 
 }  // namespace Script::Helper

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 
 namespace Script {
 
@@ -86,5 +87,9 @@ bool GlobalEvent::StillRegistered(int key, uint64_t id) const {
         if (e.id == id) return true;
     return false;
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Script::GlobalEvent", &GlobalEvent::Release};
+}  // namespace
 
 }  // namespace Script

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "gameplay/progress/app_cache.h"
 #include "gameplay/progress/etc_helper.h"
 
@@ -170,5 +171,9 @@ std::pair<int, int> LevelHelper::CalculateNextUnlock() {
     ChapterClearStatus status = CalculateCurrentTargetChapterClearStatus();
     return {status.cleared, status.total};
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Script::Helper::LevelHelper", [] { Catalogue() = nullptr; }};
+}  // namespace
 
 }  // namespace Script::Helper

@@ -1,5 +1,6 @@
 #include "screens/locale/locale_option.h"
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite.h"
@@ -111,5 +112,10 @@ void LocaleOption::ChangeFont() {
     if (!lang || !_countryTmp) return;
     _countryTmp->font = engine::Resources::Load<engine::Font>(lang->font);
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Script::LocaleOption",
+                                     [] { EventSlot() = std::make_shared<ChangedLanguageEvent>(); }};
+}  // namespace
 
 }  // namespace Script

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "foundation/util/coroutine_util.h"
@@ -280,5 +281,13 @@ engine::Routine CoinHud::Co_AbsorbCoinPartial(engine::Ref<PartialCoin> partial, 
     PlayCoinSound();
     co_yield Orbisk::Util::CoroutineUtil::WaitForSeconds(0.1);
 }
+
+namespace {
+void ResetState() {
+    CoinListener() = 0;
+    CoinHud::hudList().clear();
+}
+const engine::RegisteredReset kReset{"Script::CoinHud", &ResetState};
+}  // namespace
 
 }  // namespace Script

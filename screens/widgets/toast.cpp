@@ -1,6 +1,7 @@
 #include "screens/widgets/toast.h"
 
 #include "engine/core/object.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/scene.h"
 
 namespace Script {
@@ -56,5 +57,13 @@ void Toast::Awake() {
 void Toast::OnDestroy() {
     if (instance() == this) Instance().reset();
 }
+
+namespace {
+void ResetState() {
+    Instance().reset();
+    Toast::reservedMessage().clear();
+}
+const engine::RegisteredReset kReset{"Script::Toast", &ResetState};
+}  // namespace
 
 }  // namespace Script

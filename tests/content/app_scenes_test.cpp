@@ -15,20 +15,9 @@
 #include "sdk/local_ad_network.h"
 #include "support/headless_world.h"
 
-namespace Orbisk::Core {
-void ResetBackendFlagsForTests();
-}
-
 class AppScenesTest : public testing_support::HeadlessWorld {};
 
 TEST_F(AppScenesTest, LoaderSceneStartsTheGameAndRemovesItself) {
-    Orbisk::Core::App::ResetForTests();
-    Orbisk::Core::ResetBackendFlagsForTests();
-    Orbisk::Core::Loader::ResetForTests();
-    Orbisk::Ads::AdManager::ResetForTests();
-    Orbisk::Ads::AppOpenAdManager::ResetForTests();
-    Orbisk::Ads::UMPHelper::ResetForTests();
-    Orbisk::Core::User::Reset();
     engine::UIModule::Install();
     sdk::LocalAdNetwork::Reset(sdk::AdNetworkSettings::Load());
     sdk::LocalAdNetwork::Install();

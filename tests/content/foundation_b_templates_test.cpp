@@ -13,10 +13,6 @@ namespace {
 
 class FoundationBTemplatesTest : public testing_support::HeadlessWorld {
   protected:
-    void TearDown() override {
-        SimpleToastMessage::Reset();
-        HeadlessWorld::TearDown();
-    }
 };
 
 TEST_F(FoundationBTemplatesTest, ToastTemplateIsWiredAndRises) {

@@ -14,12 +14,7 @@ class FoundationTemplatesTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        SimpleLoading::Reset();
         content::RegisterFoundationTemplates();
-    }
-    void TearDown() override {
-        SimpleLoading::Reset();
-        HeadlessWorld::TearDown();
     }
 };
 

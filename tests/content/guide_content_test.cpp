@@ -31,10 +31,6 @@ class GuideContentTest : public testing_support::HeadlessWorld {
         c->orthographicSize = 1;
         c->backgroundColor = Color::black();
     }
-    void TearDown() override {
-        Script::Helper::ETCHelper::ResetLaunchValues();
-        HeadlessWorld::TearDown();
-    }
     PathDrawer* MakeGuide() {
         auto prefab = engine::Resources::Load<engine::Prefab>("Guide/PathDrawer");
         Object* o = prefab ? Object::Instantiate(prefab.get()) : nullptr;

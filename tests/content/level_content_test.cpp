@@ -83,7 +83,6 @@ class LevelContentTest : public testing_support::HeadlessWorld {
         HeadlessWorld::SetUp();
         engine::RenderModule::Install();
         engine::AudioModule::Install();
-        Orbisk::Statics::DataBase::Reset();
         Orbisk::Statics::DataBase::Parse<Orbisk::Statics::RemoteConfig>(ReadTable("RemoteConfig_1.json"));
         Orbisk::Statics::DataBase::Parse<Orbisk::Statics::Pen>(ReadTable("Pen_1.json"));
         Orbisk::Statics::DataBase::Parse<Orbisk::Statics::Skin>(ReadTable("Skin_1.json"));
@@ -91,11 +90,6 @@ class LevelContentTest : public testing_support::HeadlessWorld {
         StandInsForMissingTemplates();
         game = engine::Resources::Load<GameSettings>("Settings/GameSettings");
         ASSERT_NE(game, nullptr);
-    }
-    void TearDown() override {
-        Helper::LevelHelper::SetCatalogue(nullptr);
-        Orbisk::Statics::DataBase::Reset();
-        HeadlessWorld::TearDown();
     }
     // Every chapter of the three lists and the bonus chapter, each once.
     std::vector<std::shared_ptr<ChapterSettings>> Chapters() const {

@@ -39,16 +39,9 @@ class PensContentTest : public testing_support::HeadlessWorld {
         HeadlessWorld::SetUp();
         engine::AudioModule::Install();   // the stroke sound's WAV loader
         engine::RenderModule::Install();  // the skin pictures' PNG loader
-        DataBase::Reset();
-        SkinResourceManager::Reset();
         DataBase::Parse<Orbisk::Statics::RemoteConfig>(ReadTable("RemoteConfig_1.json"));
         DataBase::Parse<Skin>(ReadTable("Skin_1.json"));
         content::RegisterPensContent();
-    }
-    void TearDown() override {
-        SkinResourceManager::Reset();
-        DataBase::Reset();
-        HeadlessWorld::TearDown();
     }
 };
 

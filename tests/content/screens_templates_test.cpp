@@ -20,13 +20,7 @@ class ScreensTemplatesTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        Orbisk::Core::User::Reset();
-        Script::Toast::reservedMessage().clear();
         content::RegisterScreensTemplates();
-    }
-    void TearDown() override {
-        HeadlessWorld::TearDown();
-        Orbisk::Core::User::Reset();
     }
 };
 

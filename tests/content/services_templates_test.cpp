@@ -21,12 +21,7 @@ class ServicesTemplatesTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        AppUpdateNotifyManager::ResetForTests();
         content::RegisterServicesTemplates();
-    }
-    void TearDown() override {
-        AppUpdateNotifyManager::ResetForTests();
-        HeadlessWorld::TearDown();
     }
 };
 

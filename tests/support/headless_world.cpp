@@ -4,12 +4,9 @@
 #include <filesystem>
 #include <random>
 
-#include "engine/core/date_time.h"
 #include "engine/core/files.h"
-#include "engine/core/layers.h"
 #include "engine/core/prefs.h"
-#include "engine/core/resources.h"
-#include "engine/core/screen.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -25,7 +22,7 @@ std::string MakeTempDir(const std::string& tag) {
 }
 
 void HeadlessWorld::SetUp() {
-    engine::Log::Reset();
+    // Every registered facade was reset before the test started (main.cpp).
     log = std::make_shared<engine::CaptureSink>();
     engine::Log::AddSink(log);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -35,9 +32,6 @@ void HeadlessWorld::SetUp() {
     dataDir = MakeTempDir(tag);
     engine::PrivateFolder::SetPath(dataDir);
     engine::Prefs::Reload();
-    engine::Resources::Reset();
-    engine::Layers::Reset();
-    engine::Screen::Reset();
     realtime_ = 0;
     engine::Time::SetRealtimeSource([this] { return realtime_; });
     engine::World::Init();
@@ -45,10 +39,9 @@ void HeadlessWorld::SetUp() {
 
 void HeadlessWorld::TearDown() {
     engine::World::Shutdown();
-    engine::Time::SetRealtimeSource({});
-    engine::DateTime::SetNowSource({});
+    // Nothing the test installed (sources that call back into the fixture) outlives it.
+    engine::ResetRegistry::ResetAll();
     engine::Prefs::Reload();
-    engine::Log::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Test fixture: a fresh headless world per test, a temporary private folder, a log capture,
-// and clocks that follow the stepped frames (real time included) so no test sleeps.
+// and clocks that follow the stepped frames (real time included) so no test sleeps. Every
+// process-wide facade (engine::ResetRegistry) is reset before each test starts and again when
+// the world ends, so fixtures reset nothing by hand.
 #include <gtest/gtest.h>
 
 #include <memory>

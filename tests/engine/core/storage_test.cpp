@@ -24,10 +24,6 @@ class StorageTest : public testing_support::HeadlessWorld {
         std::ofstream(path) << text;
     }
     void UseContentInDataDir() { Resources::SetContentRoot(dataDir + "/content"); }
-    void TearDown() override {
-        Resources::SetContentRoot("");
-        HeadlessWorld::TearDown();
-    }
 };
 }  // namespace
 

@@ -109,7 +109,6 @@ TEST_F(CameraTest, SortingLayerThenOrderThenDistance) {
     a->sortingLayerName = "Front";
     Step();
     EXPECT_EQ(Pixel(4, 4), (Color32{255, 0, 0, 255}));
-    SortingLayers::Reset();
 }
 
 TEST_F(CameraTest, RenderOnceIntoATargetTexture) {

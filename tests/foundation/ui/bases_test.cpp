@@ -67,7 +67,6 @@ TEST_F(BasesTest, FindComponentByPath) {
 }
 
 TEST_F(BasesTest, GeneratorSettingsLoadByPathAndRetryWhileMissing) {
-    Orbisk::UIv2::UIGeneratorSettings::ResetInstance();
     engine::Resources::SetContentRoot(dataDir);  // nothing there
     EXPECT_EQ(Orbisk::UIv2::UIGeneratorSettings::Instance(), nullptr);
     EXPECT_EQ(log->Messages(engine::LogLevel::Error).size(), 1u);
@@ -81,8 +80,6 @@ TEST_F(BasesTest, GeneratorSettingsLoadByPathAndRetryWhileMissing) {
     EXPECT_EQ(s->TokenDataList()[0].ClassName, "Button");
     EXPECT_EQ(s->IgnoreTokenList(), std::vector<std::string>{"tmp"});
     EXPECT_EQ(Orbisk::UIv2::UIGeneratorSettings::Instance(), s);
-    Orbisk::UIv2::UIGeneratorSettings::ResetInstance();
-    engine::Resources::SetContentRoot("");
 }
 
 }  // namespace

@@ -37,14 +37,8 @@ class SimpleLoadingTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        SimpleLoading::Reset();
         engine::Resources::SetContentRoot(dataDir);  // no settings asset unless a test registers one
         engine::Resources::RegisterPrefab("SimpleLoadingView", BuildView);
-    }
-    void TearDown() override {
-        SimpleLoading::Reset();
-        engine::Resources::SetContentRoot("");  // back to the shipped content for later tests
-        HeadlessWorld::TearDown();
     }
     void Frames(int n) { Step(n, 0.05); }
     SimpleLoadingView* view() { return SimpleLoading::View(); }

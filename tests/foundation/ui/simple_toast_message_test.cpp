@@ -45,12 +45,7 @@ class SimpleToastMessageTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        SimpleToastMessage::Reset();
         engine::Resources::RegisterPrefab("SimpleToastMessageView", [] { return BuildView(true); });
-    }
-    void TearDown() override {
-        SimpleToastMessage::Reset();
-        HeadlessWorld::TearDown();
     }
     SimpleToastMessageItemView* Item() { return SimpleToastMessage::View()->Item(); }
     Vector2 Pos() { return Item()->_rtfSelf->anchoredPosition(); }

@@ -19,11 +19,6 @@ namespace {
 
 class FrameHelperTest : public testing_support::HeadlessWorld {
   protected:
-    void TearDown() override {
-        FrameHelper::RemoveallOnChangeFrameListeners();
-        DevelopmentBuild::SetSource({});
-        HeadlessWorld::TearDown();
-    }
 };
 
 // Runs first: the warm-up happens once per process.

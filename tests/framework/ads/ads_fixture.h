@@ -35,29 +35,11 @@ class AdsTest : public testing_support::HeadlessWorld {
         s.fillRate = 1.0;
         s.showSeconds = 5.0;
         ResetNetwork(s);
-        Orbisk::Ads::AdManager::ResetForTests();
-        Orbisk::Ads::AdsAnalytics::ClearTrace();
-        Orbisk::Ads::UMPHelper::ResetForTests();
-        Orbisk::Ads::AppOpenAdManager::ResetForTests();
-        Orbisk::Kestrune::AdsHelper::Interstitial::ResetForTests();
         Orbisk::BuildTools::BuildSetting::SetInstance(
             std::make_unique<Orbisk::BuildTools::BuildSetting>(Settings()));
-        Orbisk::Core::User::Reset();
         // No header bidding unless a test asks for it.
         Orbisk::Ads::AmazonSetting::SetInstance(std::make_unique<Orbisk::Ads::AmazonSetting>());
         SetRemote({{"IS_ON", "1"}, {"IS_START_LV", "0"}, {"IS_INTERVAL", "30"}, {"IS_N_SECSHOW", "60;2"}});
-    }
-    void TearDown() override {
-        Orbisk::Ads::AdManager::ResetForTests();
-        Orbisk::Ads::AppOpenAdManager::ResetForTests();
-        sdk::AdMediationSdk::SetInstance(nullptr);
-        sdk::HeaderBiddingSdk::SetInstance(nullptr);
-        sdk::AppOpenAdsSdk::SetInstance(nullptr);
-        sdk::ConsentSdk::SetInstance(nullptr);
-        Orbisk::BuildTools::BuildSetting::SetInstance(nullptr);
-        Orbisk::Ads::AmazonSetting::SetInstance(nullptr);
-        Orbisk::Statics::DataBase::Reset();
-        HeadlessWorld::TearDown();
     }
     // Only the interstitial unit configured (other formats would share the scripted failures).
     void OnlyInterstitialUnit() {

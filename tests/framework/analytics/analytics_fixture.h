@@ -35,18 +35,7 @@ class AnalyticsTest : public testing_support::HeadlessWorld {
         SetTokens(tokens);
         now = engine::DateTime::FromCivil(2026, 3, 5, 12, 0, 0).ticks;
         engine::DateTime::SetNowSource([this] { return engine::DateTime{now}; });
-        Orbisk::Core::Analytics::ResetForTests();
-        Orbisk::Core::User::Reset();
         Orbisk::Core::User::Init();
-    }
-    void TearDown() override {
-        Orbisk::Core::Analytics::ResetForTests();
-        Orbisk::Core::User::Reset();
-        sdk::BackendAnalytics::SetInstance(nullptr);
-        sdk::PlayAnalytics::SetInstance(nullptr);
-        sdk::AttributionSdk::SetInstance(nullptr);
-        sdk::SocialSdk::SetInstance(nullptr);
-        HeadlessWorld::TearDown();
     }
     void SetTokens(const nlohmann::json& tokens) {
         engine::Resources::RegisterJson("Orbisk/AdjustEvents", tokens);

@@ -41,11 +41,6 @@ class DeviceInfoTest : public testing_support::HeadlessWorld {
     }
     void TearDown() override {
         server.Stop();
-        DeviceInfoManager::ResetForTests();
-        DeviceInstallationInfo::ResetForTests();
-        AnalyticsSettings::Reset();
-        Orbisk::Util::DevelopmentBuild::SetSource({});
-        engine::Application::SetInfo("com.example.drawgame", "1.0.0", "drawgame", "example");
         HeadlessWorld::TearDown();
     }
     void UseLookup(const std::string& url, double timeout = 30) {

@@ -41,20 +41,11 @@ class ServerLogTest : public analytics_test::AnalyticsTest {
         });
         UseEndpoint(server.Start() + "/collect");
         Logger::SetSleepForTests([this](int ms) { sleeps.push_back(ms); });
-        ObAnalyticHelper::ResetForTests();
     }
     void TearDown() override {
         server.ReleaseSlow();
         Logger::WaitAll();
         server.Stop();
-        Logger::SetSleepForTests({});
-        AnalyticsSettings::Reset();
-        ObAnalyticHelper::ResetForTests();
-        Session::SessionTimeTracker::ResetForTests();
-        Session::TimeTracker::SetManualTicks(false);
-        DeviceInfo::DeviceInfoManager::ResetForTests();
-        DeviceInfo::DeviceInstallationInfo::ResetForTests();
-        Orbisk::Util::DevelopmentBuild::SetSource({});
         AnalyticsTest::TearDown();
     }
     void UseEndpoint(const std::string& url, double timeout = 30) {

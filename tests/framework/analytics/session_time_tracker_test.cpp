@@ -25,11 +25,6 @@ class SessionTimerTest : public testing_support::HeadlessWorld {
         DateTime::SetNowSource([this] { return DateTime{now.load()}; });
         TimeTracker::SetManualTicks(true);
     }
-    void TearDown() override {
-        SessionTimeTracker::ResetForTests();
-        TimeTracker::SetManualTicks(false);
-        HeadlessWorld::TearDown();
-    }
     void SetNow(DateTime t) { now = t.ticks; }
     void Advance(double seconds) { now = DateTime{now.load()}.AddSeconds(seconds).ticks; }
     // One tick per second of clock, as the real thread does.

@@ -74,20 +74,8 @@ class AppTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        App::ResetForTests();
-        Orbisk::Core::ResetBackendFlagsForTests();
-        Orbisk::Core::Loader::ResetForTests();
-        Orbisk::Ads::AdManager::ResetForTests();
-        Orbisk::Ads::AppOpenAdManager::ResetForTests();
-        Orbisk::Ads::UMPHelper::ResetForTests();
-        Orbisk::Core::User::Reset();
-        Orbisk::Statics::Helper::Reset();
-        DataBase::Reset();
         sdk::AdNetworkSettings net;
         net.consentLatency = 0.05;
-        sdk::AdMediationSdk::SetInstance(nullptr);
-        sdk::ConsentSdk::SetInstance(nullptr);
-        sdk::AppOpenAdsSdk::SetInstance(nullptr);
         sdk::LocalAdNetwork::Reset(net);
         sdk::LocalAdNetwork::Install();
         sdk::BackendRemoteConfigSettings bs;
@@ -96,19 +84,6 @@ class AppTest : public testing_support::HeadlessWorld {
         backend_ = backend.get();
         sdk::BackendRemoteConfig::SetInstance(std::move(backend));
         UseSettings(false);
-        engine::Application::SetInfo("com.orbisk.drawgame", "1.0.0", "Draw Game", "Orbisk");
-    }
-    void TearDown() override {
-        engine::World::Shutdown();
-        sdk::BackendRemoteConfig::SetInstance(nullptr);
-        sdk::ConsentSdk::SetInstance(nullptr);
-        sdk::AdMediationSdk::SetInstance(nullptr);
-        sdk::AppOpenAdsSdk::SetInstance(nullptr);
-        Orbisk::BuildTools::BuildSetting::SetInstance(nullptr);
-        Orbisk::Statics::IParser::Register("Orbisk.Statics.Parser",
-                                           [] { return std::make_shared<Orbisk::Statics::Parser>(); });
-        engine::Application::SetInfo("com.orbisk.drawgame", "1.0.0", "Draw Game", "Orbisk");
-        HeadlessWorld::TearDown();
     }
     void UseSettings(bool dev) {
         Orbisk::BuildTools::BuildSetting b;
@@ -351,7 +326,4 @@ TEST(BuildSettingTest, DebugLogFlagDoesNotLoadAndChatChannelFallsBack) {
     EXPECT_TRUE(Orbisk::BuildTools::BuildSetting::IS_ON_DEBUGLOG_AT_RELEASEMODE());
     engine::Secrets::Set("chat_channel_deploy_all", "C-ALL");
     EXPECT_EQ(Orbisk::BuildTools::BuildSetting::CHAT_CHANNEL(), "C-ALL");
-    engine::Secrets::Reset();
-    Orbisk::BuildTools::BuildSetting::SetInstance(nullptr);
-    engine::Resources::Reset();
 }

@@ -18,13 +18,6 @@ class ProfileTest : public testing_support::HeadlessWorld {
         HeadlessWorld::SetUp();
         now = engine::DateTime::FromCivil(2026, 12, 18, 15, 5, 9);
         engine::DateTime::SetNowSource([this] { return now; });
-        Orbisk::Core::User::Reset();
-        Script::PurchaseManager::Reset();
-    }
-    void TearDown() override {
-        Orbisk::Core::User::Reset();
-        Script::PurchaseManager::Reset();
-        HeadlessWorld::TearDown();
     }
 
     // Raw bytes of a file in the private folder, "" when missing.

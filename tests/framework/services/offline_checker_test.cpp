@@ -43,8 +43,6 @@ class OfflineCheckerTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        OfflineChecker::ResetForTests();
-        Orbisk::Ads::AdManager::ResetForTests();
         builds = 0;
         server.server().Get("/page", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
@@ -60,8 +58,6 @@ class OfflineCheckerTest : public testing_support::HeadlessWorld {
         server.Stop();
         engine::Http::CancelAll();
         engine::Http::WaitAll();
-        engine::Secrets::Set("offline_check_url", "");
-        OfflineChecker::ResetForTests();
         HeadlessWorld::TearDown();
     }
     // Lets the running probes answer and the frames pick the answers up.

@@ -28,7 +28,6 @@ class ServicesTest : public testing_support::HeadlessWorld {
     void SetUp() override {
         HeadlessWorld::SetUp();
         SetDev(false);
-        MobileNotificationRegister::notificationMessageList().clear();
         auto r = std::make_unique<sdk::LocalStoreReview>();
         review = r.get();
         sdk::StoreReview::SetInstance(std::move(r));
@@ -39,14 +38,6 @@ class ServicesTest : public testing_support::HeadlessWorld {
         sdk::BackendAnalytics::SetInstance(backend);
         now = engine::DateTime::FromCivil(2026, 3, 5, 9, 30, 0);
         engine::DateTime::SetNowSource([this] { return now; });
-    }
-    void TearDown() override {
-        MobileNotificationRegister::notificationMessageList().clear();
-        sdk::StoreReview::SetInstance(nullptr);
-        sdk::LocalNotifications::SetInstance(nullptr);
-        sdk::BackendAnalytics::SetInstance(nullptr);
-        BuildSetting::SetInstance(nullptr);
-        HeadlessWorld::TearDown();
     }
     void SetDev(bool dev) {
         auto s = std::make_unique<BuildSetting>();

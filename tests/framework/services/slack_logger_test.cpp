@@ -35,8 +35,6 @@ class SlackLoggerTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        SlackLogger::ResetForTests();
-        Orbisk::Ads::AdManager::ResetForTests();
         engine::Screen::SetResolution(16, 8);
         engine::Application::SetInfo("com.example.drawgame", "1.2.0", "Draw Game", "Maker");
         SetSettings(true, {"U2", "U3"});
@@ -83,10 +81,6 @@ class SlackLoggerTest : public testing_support::HeadlessWorld {
         database.Stop();
         engine::Http::CancelAll();
         engine::Http::WaitAll();
-        for (const char* k : {"chat_api_url", "dev_database_url", "chat_bot_token"})
-            engine::Secrets::Set(k, "");
-        SlackLogger::ResetForTests();
-        BuildSetting::SetInstance(nullptr);
         HeadlessWorld::TearDown();
     }
     void SetSettings(bool dev, std::vector<std::string> exIds, bool deployAll = false) {

@@ -53,15 +53,7 @@ class UpdateNotifyTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        AppUpdateNotifyManager::ResetForTests();
-        UpdateNotifyHelper::ResetForTests();
         engine::Resources::RegisterPrefab("AppUpdateNotify/AppUpdateNotifyPopupView", BuildAppPopup);
-    }
-    void TearDown() override {
-        Orbisk::Statics::ExtensionMethod::SetLanguageSource({});
-        AppUpdateNotifyManager::ResetForTests();
-        UpdateNotifyHelper::ResetForTests();
-        HeadlessWorld::TearDown();
     }
     void Language(int l) {
         Orbisk::Statics::ExtensionMethod::SetLanguageSource([l] { return l; });

@@ -27,10 +27,6 @@ class HelperTest : public StaticsTest {
         StaticsTest::SetUp();
         engine::Resources::SetContentRoot(dataDir + "/no-content");
     }
-    void TearDown() override {
-        engine::Resources::SetContentRoot("");
-        StaticsTest::TearDown();
-    }
     std::optional<bool> LoadResult() {
         std::optional<bool> result;
         Helper::Load([&](bool ok) { result = ok; });

@@ -24,10 +24,6 @@ class RemoteValuesTest : public StaticsTest {
             {"id":4,"key":"RESOURCE_PATH_SKIN_THUMBNAIL","value":"Skin/Thumbnail"},
             {"id":5,"key":"RESOURCE_PATH_SKIN_RESOURCE","value":"Skin/Resource"}])");
     }
-    void TearDown() override {
-        engine::Resources::SetContentRoot("");
-        StaticsTest::TearDown();
-    }
     static void SetRemote(const char* key, const std::string& value) {
         DataBase::Get<RemoteConfig>(key)->value = value;
     }

@@ -45,9 +45,6 @@ class ServerLoaderTest : public StaticsTest {
         server.Stop();
         engine::Http::CancelAll();
         engine::Http::WaitAll();
-        engine::Secrets::Set("statics_url", "");
-        Orbisk::BuildTools::BuildSetting::SetInstance(nullptr);
-        engine::Resources::SetContentRoot("");
         StaticsTest::TearDown();
     }
     // Steps frames, letting every request end before each one, until the loader called back.

@@ -9,15 +9,7 @@ class StaticsTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        Orbisk::Statics::DataBase::Reset();
-        Orbisk::Statics::Helper::Reset();
         Orbisk::Statics::ExtensionMethod::SetLanguageSource([this] { return language; });
-    }
-    void TearDown() override {
-        Orbisk::Statics::ExtensionMethod::SetLanguageSource({});
-        Orbisk::Statics::Helper::Reset();
-        Orbisk::Statics::DataBase::Reset();
-        HeadlessWorld::TearDown();
     }
 
     int language = 10;

@@ -24,14 +24,7 @@ class PenFixture : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        Orbisk::Statics::DataBase::Reset();
         SetRoots("Skin/Thumbnail", "Skin/Resource");
-        Script::SkinResourceManager::Reset();
-    }
-    void TearDown() override {
-        Script::SkinResourceManager::Reset();
-        Orbisk::Statics::DataBase::Reset();
-        HeadlessWorld::TearDown();
     }
 
     static void SetRoots(const std::string& thumbnail, const std::string& resource) {

@@ -62,10 +62,6 @@ class PathDrawerTest : public testing_support::HeadlessWorld {
         Object* lineObject = Object::Create("Line", root->transform());
         guide->line = lineObject->AddComponent<engine::LineRenderer>();
     }
-    void TearDown() override {
-        ETCHelper::ResetLaunchValues();
-        HeadlessWorld::TearDown();
-    }
 
     void Init(bool arrows, Color color = Color(0.2f, 0.4f, 0.6f, 0.5f)) {
         ETCHelper::DrawingPathFlow = arrows ? 2 : 1;

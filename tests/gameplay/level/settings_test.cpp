@@ -67,15 +67,7 @@ ObjectTemplate MapTemplate(const std::string& path, int preDrawingCount) {
 
 class LevelSettingsTest : public testing_support::HeadlessWorld {
   protected:
-    void SetUp() override {
-        HeadlessWorld::SetUp();
-        Orbisk::Statics::DataBase::Reset();
-    }
-    void TearDown() override {
-        LevelHelper::SetCatalogue(nullptr);
-        Orbisk::Statics::DataBase::Reset();
-        HeadlessWorld::TearDown();
-    }
+    void TearDown() override { HeadlessWorld::TearDown(); }
     static void Remote(const std::string& rows) {
         Orbisk::Statics::DataBase::Parse<Orbisk::Statics::RemoteConfig>(R"([{"id":"int","key":"string"})" +
                                                                         rows + "]");

@@ -13,14 +13,7 @@ using Script::GlobalEventType;
 
 class GlobalEventTest : public testing_support::HeadlessWorld {
   protected:
-    void SetUp() override {
-        HeadlessWorld::SetUp();
-        GlobalEvent::Release();
-    }
-    void TearDown() override {
-        GlobalEvent::Release();
-        HeadlessWorld::TearDown();
-    }
+    void TearDown() override { HeadlessWorld::TearDown(); }
     bool Warned(const std::string& text) const { return log->Contains(text); }
 };
 

@@ -40,10 +40,6 @@ class InventoryTest : public progress_testing::ProgressTest {
         play = std::make_shared<sdk::RecordingPlayAnalytics>();
         sdk::PlayAnalytics::SetInstance(play);
     }
-    void TearDown() override {
-        sdk::PlayAnalytics::SetInstance(nullptr);
-        ProgressTest::TearDown();
-    }
     std::shared_ptr<sdk::RecordingPlayAnalytics> play;
     const Skin* Row(int id) { return DataBase::Get<Skin>(id); }
     Script::Cache::InventoryDataGroup& Reloaded() {

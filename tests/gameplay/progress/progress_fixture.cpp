@@ -28,27 +28,12 @@ std::string Hex(const std::string& bytes) {
 
 void ProgressTest::SetUp() {
     HeadlessWorld::SetUp();
-    Orbisk::Statics::DataBase::Reset();
-    Orbisk::Core::User::Reset();
-    Script::Cache::AppCache::Reset();
-    Script::Helper::ETCHelper::ResetLaunchValues();
-    Script::Helper::LevelHelper::SetCatalogue(nullptr);
-    Script::GlobalEvent::Release();
     Script::GlobalEvent::Initialize();
     for (int key : {Script::GlobalEventType::EQUIP_PEN_SKIN, Script::GlobalEventType::EQUIP_PEN_ACC,
                     Script::GlobalEventType::EQUIP_THEME_FRAME})
         Script::GlobalEvent::Regist(key, Script::GlobalEventHandler([this, key](Script::IGlobalEventData*) {
                                         busCalls.push_back(key);
                                     }));
-}
-
-void ProgressTest::TearDown() {
-    Script::GlobalEvent::Release();
-    Script::Helper::LevelHelper::SetCatalogue(nullptr);
-    Script::Cache::AppCache::Reset();
-    Orbisk::Core::User::Reset();
-    Orbisk::Statics::DataBase::Reset();
-    HeadlessWorld::TearDown();
 }
 
 void ProgressTest::Remote(const std::vector<std::pair<std::string, std::string>>& rows) {

@@ -13,7 +13,6 @@ namespace progress_testing {
 class ProgressTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Loads one table from rows given as JSON objects (a header row is added).
     template <class T>

@@ -27,8 +27,6 @@ class LocaleWorld : public testing_support::HeadlessWorld {
 
     void SetUp() override {
         HeadlessWorld::SetUp();
-        Orbisk::Core::App::ResetForTests();
-        Orbisk::Statics::DataBase::Reset();
         Orbisk::Statics::ExtensionMethod::SetLanguageSource(
             [] { return static_cast<int>(Orbisk::Core::App::Language()); });
         Orbisk::Statics::DataBase::Parse<Orbisk::Statics::Locale>(R"([{"id":0,"key":""},
@@ -39,12 +37,6 @@ class LocaleWorld : public testing_support::HeadlessWorld {
             fonts[path] = font;
             engine::Resources::Register<engine::Font>(path, font);
         }
-    }
-    void TearDown() override {
-        HeadlessWorld::TearDown();
-        Orbisk::Statics::ExtensionMethod::SetLanguageSource({});
-        Orbisk::Statics::DataBase::Reset();
-        Orbisk::Core::App::ResetForTests();
     }
 
     // Registers a 1x1 sprite under `path` and returns it.

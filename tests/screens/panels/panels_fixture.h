@@ -49,24 +49,10 @@ class PanelsTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        Orbisk::Statics::DataBase::Reset();
-        Orbisk::Core::User::Reset();
         Orbisk::Core::User::Init();
-        Script::Cache::AppCache::Reset();
         Script::Cache::AppCache::LoadFromFile();
-        Script::Helper::ETCHelper::ResetLaunchValues();
         Script::Helper::LevelHelper::SetCatalogue(&catalogue);
-        Script::GlobalEvent::Release();
         Script::GlobalEvent::Initialize();
-    }
-    void TearDown() override {
-        Script::GlobalEvent::Release();
-        Script::Helper::LevelHelper::SetCatalogue(nullptr);
-        Script::Cache::AppCache::Reset();
-        Orbisk::Core::User::Reset();
-        Orbisk::Statics::DataBase::Reset();
-        Script::Helper::ETCHelper::ResetLaunchValues();
-        HeadlessWorld::TearDown();
     }
     // Clears of chapter 1's first n levels.
     static void Clear(int n) {

@@ -29,8 +29,6 @@ class CoinHudTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        User::Reset();
-        Script::Cache::AppCache::Reset();
         engine::AudioModule::Install();  // silent backend
         engine::Resources::Register<engine::AudioClip>("Sound/velotrace_coin",
                                                        engine::AudioClip::Tone("coin", 0.2f, 880));
@@ -41,11 +39,6 @@ class CoinHudTest : public testing_support::HeadlessWorld {
         p->m_Transform = piece;
         p->m_AdditiveGroup = piece->gameObject()->AddComponent<engine::UIGroup>();
         pieceTemplate = p;
-    }
-    void TearDown() override {
-        HeadlessWorld::TearDown();
-        Script::Cache::AppCache::Reset();
-        User::Reset();
     }
 
     // A display with its icon at (0, 600) and its spread point at the canvas centre.

@@ -22,7 +22,6 @@ class ToastTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
-        Toast::reservedMessage().clear();
         builds = 0;
         // The toast scene: a holder with the toast under it; a 1-second clip that hides it.
         engine::SceneManager::Register(Toast::SCENE_NAME, -1, [this](engine::Scene&) {
@@ -40,11 +39,6 @@ class ToastTest : public testing_support::HeadlessWorld {
             toast->notice = o->AddComponent<engine::Text>();
         });
         engine::SceneManager::Register("Other", 7, [](engine::Scene&) {});
-    }
-    void TearDown() override {
-        HeadlessWorld::TearDown();
-        Toast::reservedMessage().clear();
-        engine::SceneManager::Reset();
     }
     static std::string Shown() { return Toast::instance()->notice->text(); }
     static bool OnScreen() { return Toast::instance()->gameObject()->activeSelf(); }
@@ -116,7 +110,6 @@ TEST_F(ToastTest, TheSameToastServesAfterASceneChange) {
 }
 
 TEST_F(ToastTest, AdFailureCodesShowTheUnavailableTextAndLogTheirWarning) {
-    Orbisk::Statics::DataBase::Reset();
     Orbisk::Statics::ExtensionMethod::SetLanguageSource([] { return 23; });
     Orbisk::Statics::DataBase::Parse<Orbisk::Statics::Locale>(
         R"([{"id":0,"key":""},{"id":1,"key":"UI_TOAST_UNAVAILABLE_ADS","en":"No ads","ko":"광고 없음"}])");
@@ -150,8 +143,6 @@ TEST_F(ToastTest, AdFailureCodesShowTheUnavailableTextAndLogTheirWarning) {
     Step();
     ASSERT_NE(Toast::instance(), nullptr);
     EXPECT_EQ(Shown(), "광고 없음");
-    Orbisk::Statics::ExtensionMethod::SetLanguageSource({});
-    Orbisk::Statics::DataBase::Reset();
 }
 
 }  // namespace
