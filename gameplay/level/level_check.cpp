@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/world.h"
 #include "framework/statics/data_base.h"
 #include "framework/statics/pen.h"
@@ -207,5 +208,9 @@ void LevelCheck::ResetForTests() {
     S().hooked = false;
     S().rules.clear();
 }
+
+namespace {
+const engine::RegisteredReset kReset{"Script::LevelCheck", &LevelCheck::ResetForTests};
+}  // namespace
 
 }  // namespace Script

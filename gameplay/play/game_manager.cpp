@@ -527,6 +527,7 @@ void GameManager::PlaySound(const std::string& resourcePath) {
 
 namespace {
 const engine::RegisteredReset kReset{"Script::GameManager", &GameManager::ResetForTests};
+const engine::RegisteredReset kResetHooks{"Script::LevelViewHooks", &LevelViewHooks::ResetForTests};
 }  // namespace
 
 }  // namespace Script
