@@ -9,6 +9,8 @@
 //   --remote-config FILE              remote values the backend fetch delivers (JSON object)
 //   --size WxH                        render size in pixels (default 540x960); the window
 //                                     letterboxes the frame to its own size
+//   --autoplay [--seed N]             the game plays itself through the input layer
+//   --shots-every N DIR               writes every N-th frame as DIR/frame_NNNNNN.png
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "app/autoplay/auto_player.h"
 #include "content/content.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/files.h"
@@ -24,6 +27,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl_audio.h"
@@ -42,7 +46,18 @@ struct Options {
     int frames = -1;
     std::string screenshot;
     bool screenshotDefault = false;
+    bool autoplay = false;
+    uint32_t seed = 1;
+    int shotsEvery = 0;
+    std::string shotsDir;
 };
+
+// A whole number in 1..max; false for anything else.
+bool ParseCount(const std::string& v, long long max, long long& out) {
+    if (v.empty() || v.size() > 10 || v.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoll(v);
+    return out >= 1 && out <= max;
+}
 
 // "WxH" with both sides 1..8192; false for anything else.
 bool ParseSize(const std::string& v, int& w, int& h) {
@@ -95,10 +110,35 @@ bool ParseArgs(int argc, char** argv, Options& o) {
                 return false;
             }
             engine::Screen::SetResolution(w, h);
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--seed") {
+            long long n = 0;
+            if (!next(v)) return false;
+            if (!ParseCount(v, 4294967295LL, n)) {
+                std::fprintf(stderr, "--seed: expected a whole number from 1 to 4294967295, got '%s'\n",
+                             v.c_str());
+                return false;
+            }
+            o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--shots-every") {
+            long long n = 0;
+            if (!next(v)) return false;
+            if (!ParseCount(v, 1000000, n)) {
+                std::fprintf(stderr, "--shots-every: expected a frame count from 1 to 1000000, got '%s'\n",
+                             v.c_str());
+                return false;
+            }
+            o.shotsEvery = static_cast<int>(n);
+            if (!next(o.shotsDir)) return false;
+            if (!engine::Files::EnsureDirectory(o.shotsDir)) {
+                std::fprintf(stderr, "--shots-every: cannot make the folder '%s'\n", o.shotsDir.c_str());
+                return false;
+            }
         } else if (a == "--help" || a == "-h") {
             std::printf(
                 "usage: drawgame [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--content "
-                "DIR] [--size WxH]\n");
+                "DIR] [--size WxH] [--autoplay [--seed N]] [--shots-every N DIR]\n");
             std::exit(0);
         }
         // Unknown options are ignored.
@@ -147,6 +187,17 @@ void FeedInput(const engine::WindowEvent& e) {
     }
 }
 
+// The last frame as PNG; false (with an error line) when it cannot be written.
+bool WriteFrame(const std::string& path) {
+    auto& fb = engine::Screen::frameBuffer();
+    std::string png = engine::EncodePng(fb.data(), engine::Screen::width(), engine::Screen::height(), 4);
+    if (png.empty() || !engine::Files::WriteAtomic(path, png)) {
+        engine::Log::Error("Cannot write the frame " + path);
+        return false;
+    }
+    return true;
+}
+
 bool WriteScreenshot(const std::string& path) {
     auto& fb = engine::Screen::frameBuffer();
     std::string png = engine::EncodePng(fb.data(), engine::Screen::width(), engine::Screen::height(), 4);
@@ -189,6 +240,15 @@ int main(int argc, char** argv) {
     engine::AudioModule::Install(opt.headless ? nullptr : engine::SdlAudioBackend::Open());
     // Ads are drawn on screen; headless runs let each one close by itself.
     sdk::LocalAdNetwork::Instance().SetPresenter(std::make_shared<sdk::UiAdPresenter>(opt.headless));
+    if (opt.autoplay) {
+        auto player = std::make_shared<autoplay::AutoPlayer>(opt.seed);
+        autoplay::AddCoreScreens(*player);
+        player->onAction = [](const std::string& screen) {
+            std::printf("[Autoplay] frame %llu: %s\n",
+                        static_cast<unsigned long long>(engine::Time::frameCount()), screen.c_str());
+        };
+        engine::Input::AddSource(player);
+    }
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -209,6 +269,11 @@ int main(int argc, char** argv) {
             last = Clock::now();
         }
         engine::World::Step(dt);
+        if (opt.shotsEvery > 0 && frame % opt.shotsEvery == 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+            WriteFrame(engine::Files::Join(opt.shotsDir, name));
+        }
         if (window) {
             auto& fb = engine::Screen::frameBuffer();
             window->Present(fb.data(), engine::Screen::width(), engine::Screen::height());

@@ -171,20 +171,6 @@ void BuildLoader(Scene&) {
     loader->_bar = bar;
 }
 
-void BuildGamePlaceholder(Scene&) {
-    Object* camera = Object::Create("Main Camera");
-    auto* cam = camera->AddComponent<Camera>();
-    cam->backgroundColor = kPaper;
-    cam->clearFlags = CameraClearFlags::SolidColor;
-    Object::Create("EventSystem")->AddComponent<EventSystem>();
-    Object* canvas = MakeCanvas("Canvas", 0);
-    Object* mark = MakeUI("Mark", canvas->transform(), {300, 300}, {0, 200});
-    auto* img = mark->AddComponent<Image>();
-    img->sprite = MarkSprite();
-    img->SetColor(kAccent);
-    MakeText("Title", canvas->transform(), "Draw Game", 96, {1000, 160}, {0, -60}, kInk, true);
-}
-
 Object* BuildAdTestUI() {
     Object* canvas = MakeCanvas("AdTestUI", 100);
     auto* panel = canvas->AddComponent<Orbisk::Ads::AdTestUI>();
@@ -216,7 +202,6 @@ Object* BuildAdTestUI() {
 
 void RegisterAppScenes() {
     SceneManager::Register("Loader", 0, BuildLoader);
-    if (!SceneManager::IsRegistered("Game")) SceneManager::Register("Game", 1, BuildGamePlaceholder);
     Resources::RegisterPrefab(Orbisk::Ads::AdTestUI::kTemplatePath, BuildAdTestUI);
 }
 

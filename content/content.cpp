@@ -3,6 +3,7 @@
 #include "content/app_scenes.h"
 #include "content/foundation_b_templates.h"
 #include "content/foundation_templates.h"
+#include "content/game_scene.h"
 #include "content/guide_content.h"
 #include "content/legacy_screens.h"
 #include "content/level_content.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
     RegisterPensContent();
     RegisterLevelPlayContent();
     RegisterLegacyScreens();
+    RegisterGameScene();
 }
 
 }  // namespace content

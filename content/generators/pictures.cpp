@@ -795,7 +795,8 @@ const std::vector<std::pair<std::string, Shape>>& Accessories() {
     return shapes;
 }
 
-constexpr int kFrameWidth = 102, kFrameHeight = 128, kFrameBorder = 12;
+// Frames go round the result's photo paper (407 x 512) at their own pixel size.
+constexpr int kFrameWidth = 460, kFrameHeight = 570, kFrameBorder = 30;
 
 const std::vector<std::pair<std::string, std::function<Color(float, float)>>>& Frames() {
     static const std::vector<std::pair<std::string, std::function<Color(float, float)>>> looks = {

@@ -222,7 +222,16 @@ engine::Routine AppManager::CoroutineCheckShowUnlockPen(int chapter, int level, 
         if (panelUnlockItem) panelUnlockItem->Show();
         co_yield CoroutineUtil::WaitForSeconds(wfs_UnlockPen_Preview);
         if (!self) co_return;
-        if (panelUnlockItem) panelUnlockItem->SetPenPreview(e.pen.Peek<DefaultPen>());
+        if (panelUnlockItem) {
+            // The preview of the model on show (named like its template), else of the template.
+            DefaultPen* shown = nullptr;
+            if (panelUnlockItem->pivot && panelUnlockItem->pivot->transform()->childCount() > 0)
+                shown = panelUnlockItem->pivot->transform()
+                            ->GetChild(panelUnlockItem->pivot->transform()->childCount() - 1)
+                            ->gameObject()
+                            ->GetComponent<DefaultPen>();
+            panelUnlockItem->SetPenPreview(shown ? shown : e.pen.Peek<DefaultPen>());
+        }
         while (self && currentState == State::UnlockPen && panelUnlockItem) co_yield nullptr;
         if (!self) co_return;
         if (panelUnlockItem) panelUnlockItem->DestroyUnlockItem();

@@ -40,6 +40,11 @@ void PanelUnlockItem::SetUnlockItem(const ObjectTemplate& item, const std::strin
     if (!itemName || !pivot || !item) return;
     engine::Object* copy = item.Instantiate(pivot->transform());
     if (!copy) return;
+    // Named like its template, as the level's pens are (previews are found by that name).
+    const std::string clone = "(Clone)";
+    if (copy->name.size() > clone.size() &&
+        copy->name.compare(copy->name.size() - clone.size(), clone.size(), clone) == 0)
+        copy->name.resize(copy->name.size() - clone.size());
     itemName->SetText(name);
     const int layer = overlayLayer;
     if (layer >= 0)
