@@ -46,6 +46,14 @@ void StrokeGesture::Frame(const ScreenView& view, std::vector<InputEvent>& out) 
         down_ = true;
         return;
     }
+    // A dot: a short touch on the spot.
+    if (!edge_.UseRotate && edge_.Length() <= 1e-4f) {
+        if (frames_ > 8) {
+            out.push_back(InputEvent::TouchUp(0, last_));
+            done_ = true;
+        }
+        return;
+    }
     // Lift when the guide shows the pen at the end (arcs: a share of the arc), or after too long.
     const float remaining = total - passed;
     const float limit = edge_.UseRotate ? style_.arcShort * total : style_.releaseShort;

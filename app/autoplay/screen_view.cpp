@@ -81,7 +81,10 @@ std::optional<SeenGuide> ScreenView::Guide() const {
     auto* touch = engine::Object::FindObjectOfType<Script::TouchArea>();
     if (!touch || !touch->isActiveAndEnabled()) return std::nullopt;
     for (Script::PathDrawer* d : engine::Object::FindObjectsOfType<Script::PathDrawer>()) {
-        if (!d->edge || d->Alpha() < 0.9f || d->targetDistance <= 0) continue;
+        if (!d->edge || d->Alpha() < 0.9f) continue;
+        // A dot is a guide of no length: a short touch on the spot draws it.
+        const bool dot = !d->edge->UseRotate && d->edge->Length() <= 1e-4f;
+        if (d->targetDistance <= 0 && !dot) continue;
         return SeenGuide{*d->edge, d->moveStartDistance, d->targetDistance, d};
     }
     return std::nullopt;

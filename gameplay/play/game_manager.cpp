@@ -182,10 +182,15 @@ void GameManager::InstallListeners() {
         onEventOf(lobby, lobby->OnClickTapToStartReal(), [self] {
             if (!self) return;
             self->PlaySound(kButtonSound);
-            // The start tap belongs to the lobby: during the pen pick it would end the pick unchosen.
-            if (engine::Input::touchCount() <= 1 && self->currentState == State::Lobby) {
+            if (engine::Input::touchCount() > 1) return;
+            if (self->currentState == State::Lobby) {
                 self->isGameStart = true;
                 self->currentState = State::Drawing;
+            } else if (self->currentState == State::SelectPen && self->selectedFirstPenIndex < 0 &&
+                       self->startPenIndex >= 0) {
+                // During the pen pick the start takes the recommended pen (the pick loop goes on from it).
+                self->selectedFirstPenIndex = self->startPenIndex;
+                self->isGameStart = true;
             }
         });
         onEventOf(lobby, lobby->OnClickGallery(), [self] {

@@ -148,6 +148,7 @@ class GameManager : public Orbisk::Util::BehaviourBase {
     std::optional<std::vector<UsedPenEntry>> usedPenList;
     engine::Ref<DefaultPen> selectedPen;
     int selectedFirstPenIndex = -1;
+    int startPenIndex = -1;  // during the pen pick: the pen the lobby's start tap takes
     int usedPenIndex = 0;
     int targetEdgeIndex = 0;  // player-edge index; 999 once drawing is over
     int totalFailCount = 0;

@@ -231,6 +231,7 @@ engine::Routine GameManager::CoroutinePenSelect(int firstTagPenIndex) {
         if (panelGuide) panelGuide->SetStatus(3);
     }
     const uint32_t penMask = engine::Layers::GetMask({"Pen"});
+    startPenIndex = std::clamp(firstTagPenIndex, 0, std::max(0, offered - 1));
     while (currentState == State::SelectPen && selectedFirstPenIndex < 0) {
         // Without a lobby panel nothing hides the notebook: the pick is open.
         const bool lobbyShows = !panelLobby || panelLobby->IsShowing();
@@ -244,6 +245,7 @@ engine::Routine GameManager::CoroutinePenSelect(int firstTagPenIndex) {
                     DefaultPen* pen = (*firstPenList)[i].get();
                     if (pen && hit.transform() && hit.transform()->IsChildOf(pen->transform())) {
                         selectedFirstPenIndex = i;
+                        isGameStart = true;  // the pick ends the lobby
                         break;
                     }
                 }
@@ -252,6 +254,7 @@ engine::Routine GameManager::CoroutinePenSelect(int firstTagPenIndex) {
         if (selectedFirstPenIndex >= 0) break;
         co_yield nullptr;
     }
+    startPenIndex = -1;
     if (panelGuide) panelGuide->Hide();
     if (hint && panelGuide && currentState != State::ToGallery) ETCHelper::ActiveShownPenSelectGuide();
 }

@@ -125,6 +125,24 @@ TEST_F(PensTest, TheManualOfferTagsNewAndBestPensAndPointsTheHintAtTheFirstTag) 
     EXPECT_TRUE(guide->shown);
 }
 
+TEST_F(PensTest, TheStartTapDuringThePickTakesTheRecommendedPen) {
+    OwnAll();
+    LevelSpec spec;
+    spec.map = StraightMap(2);
+    spec.autoPenSelect = false;
+    spec.groups = {{{{0, "FeltTip"}}}, {{{0, "Marker"}}, true}};
+    AddLevel(2, 1, spec);
+    BuildRig();
+    ASSERT_TRUE(Start(2, 1));
+    ASSERT_TRUE(StepUntilState(State::SelectPen));
+    Frames(80);
+    lobby->showing = true;
+    lobby->start.Invoke();
+    EXPECT_TRUE(gm->isGameStart);
+    ASSERT_TRUE(StepUntilState(State::OpenNote));
+    EXPECT_EQ(gm->selectedPen->PenType(), DrawingPenType::Marker);
+}
+
 TEST_F(PensTest, TappingAnOfferedPenPicksItAndItsOwnGroup) {
     OwnAll();
     LevelSpec spec;
@@ -138,18 +156,19 @@ TEST_F(PensTest, TappingAnOfferedPenPicksItAndItsOwnGroup) {
     ASSERT_TRUE(StepUntilState(State::SelectPen));
     ASSERT_EQ(gm->firstPenList->size(), 2u);
     Frames(80);  // the cards and the hint
-    // Not while the lobby is hidden, nor while the game UI is locked, nor by the start button.
+    // Not while the lobby is hidden, nor while the game UI is locked.
     TapSlot(1);
     lobby->showing = true;
     gm->SetIsInteractable(false);
     TapSlot(1);
     gm->SetIsInteractable(true);
-    lobby->start.Invoke();
     EXPECT_EQ(gm->currentState, State::SelectPen);
     EXPECT_FALSE(gm->isGameStart);
     EXPECT_EQ(gm->selectedFirstPenIndex, -1);
 
+    // The pick ends the lobby (the director waits for the start flag).
     TapSlot(1);
+    EXPECT_TRUE(gm->isGameStart);
     ASSERT_TRUE(StepUntilState(State::OpenNote));
     EXPECT_EQ(gm->selectedPen->PenType(), DrawingPenType::Marker);
     ASSERT_EQ(gm->usedPenList->size(), 2u);  // the Marker group's table
