@@ -61,9 +61,15 @@ class AutoPlayer : public engine::InputSource {
     int actions_ = 0;
 };
 
+// The player's leanings where the game offers a choice.
+struct CoreChoices {
+    double takeSpecial = 0.6;   // takes the special level's offer (else declines it)
+    double tripleCoins = 0.25;  // asks the rewarded ad for three times the coins (else takes them)
+};
+
 // The screens of the game's loop: new pens, the ad's close button, the special-level offer, the
 // result's coins, the finish choices, drawing, the pen pick, the lobby's start and the gallery's
 // play button.
-void AddCoreScreens(AutoPlayer& player);
+void AddCoreScreens(AutoPlayer& player, const CoreChoices& choices = {});
 
 }  // namespace autoplay

@@ -1,57 +1,10 @@
 // The screens of the game's loop as the autoplay player knows them.
 #include "app/autoplay/auto_player.h"
-#include "engine/core/time.h"
+#include "app/autoplay/screen_kit.h"
 
 namespace autoplay {
 
 namespace {
-
-std::unique_ptr<Gesture> TapOn(const SeenButton& b) {
-    return std::make_unique<TapGesture>(b.screen);
-}
-
-// How long a player looks at a screen before acting on it: a seeded pause from its first sight.
-class Pause {
-  public:
-    Pause(float minSeconds, float maxSeconds) : min_(minSeconds), max_(maxSeconds) {}
-    // True once the screen has been in sight long enough; `seen` false forgets it.
-    bool Over(bool seen, Dice& dice) {
-        const double now = engine::Time::unscaledTime();
-        if (!seen) {
-            since_ = -1;
-            return false;
-        }
-        if (since_ < 0) {
-            since_ = now;
-            wait_ = dice.Between(min_, max_);
-        }
-        return now - since_ >= wait_;
-    }
-
-  private:
-    float min_, max_;
-    double since_ = -1;
-    float wait_ = 0;
-};
-
-// Taps the first of the named buttons that is on screen, after a look at it.
-class ButtonScreen : public AutoplayScreen {
-  public:
-    ButtonScreen(std::string name, std::vector<std::string> buttons, float minPause, float maxPause)
-        : name_(std::move(name)), buttons_(std::move(buttons)), pause_(minPause, maxPause) {}
-    std::string Name() const override { return name_; }
-    std::unique_ptr<Gesture> Decide(const ScreenView& view, Dice& dice) override {
-        for (const auto& n : buttons_)
-            if (auto b = view.FindButton(n)) return pause_.Over(true, dice) ? TapOn(*b) : nullptr;
-        pause_.Over(false, dice);
-        return nullptr;
-    }
-
-  private:
-    std::string name_;
-    std::vector<std::string> buttons_;
-    Pause pause_;
-};
 
 // A full-screen ad: its close button is tapped once the ad has had its time.
 class AdScreen : public AutoplayScreen {
@@ -69,6 +22,7 @@ class AdScreen : public AutoplayScreen {
 // The special level's offer: usually taken (after its ad), sometimes declined.
 class SpecialScreen : public AutoplayScreen {
   public:
+    explicit SpecialScreen(double take) : takeChance_(take) {}
     std::string Name() const override { return "special"; }
     std::unique_ptr<Gesture> Decide(const ScreenView& view, Dice& dice) override {
         auto start = view.FindButton("BtnStartSpecial");
@@ -78,7 +32,7 @@ class SpecialScreen : public AutoplayScreen {
             return nullptr;
         }
         if (!decided_) {
-            take_ = dice.Chance(0.6);
+            take_ = dice.Chance(takeChance_);
             decided_ = true;
         }
         const auto& target = take_ ? start : no;
@@ -87,6 +41,7 @@ class SpecialScreen : public AutoplayScreen {
     }
 
   private:
+    double takeChance_;
     bool decided_ = false, take_ = true;
     Pause pause_{0.8f, 1.6f};
 };
@@ -94,6 +49,7 @@ class SpecialScreen : public AutoplayScreen {
 // The result's coins: mostly taken as they are, now and then tripled through an ad.
 class ResultScreen : public AutoplayScreen {
   public:
+    explicit ResultScreen(double triple) : tripleChance_(triple) {}
     std::string Name() const override { return "result"; }
     std::unique_ptr<Gesture> Decide(const ScreenView& view, Dice& dice) override {
         auto get = view.FindButton("BtnGetCoin");
@@ -102,10 +58,11 @@ class ResultScreen : public AutoplayScreen {
         if (!shown) acted_ = false;  // a new result, or an ad over this one
         if (!pause_.Over(shown && !acted_, dice)) return nullptr;
         acted_ = true;  // one choice per result; after a refused ad the buttons come back
-        return TapOn(dice.Chance(0.25) ? *claim : *get);
+        return TapOn(dice.Chance(tripleChance_) ? *claim : *get);
     }
 
   private:
+    double tripleChance_;
     Pause pause_{0.8f, 1.5f};
     bool acted_ = false;
 };
@@ -161,12 +118,12 @@ class LobbyScreen : public AutoplayScreen {
 
 }  // namespace
 
-void AddCoreScreens(AutoPlayer& player) {
+void AddCoreScreens(AutoPlayer& player, const CoreChoices& choices) {
     player.AddScreen(std::make_unique<AdScreen>());
     player.AddScreen(
         std::make_unique<ButtonScreen>("new pen", std::vector<std::string>{"BtnTapToContinue"}, 0.8f, 1.4f));
-    player.AddScreen(std::make_unique<SpecialScreen>());
-    player.AddScreen(std::make_unique<ResultScreen>());
+    player.AddScreen(std::make_unique<SpecialScreen>(choices.takeSpecial));
+    player.AddScreen(std::make_unique<ResultScreen>(choices.tripleCoins));
     player.AddScreen(std::make_unique<ButtonScreen>(
         "finish", std::vector<std::string>{"BtnMagicTapToFinish", "BtnTapToFinish"}, 0.3f, 0.8f));
     player.AddScreen(std::make_unique<DrawScreen>());

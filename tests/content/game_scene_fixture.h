@@ -1,7 +1,7 @@
 #pragma once
 // Fixture of the game scene tests: a headless world (270 x 480) running the real start-up, the
 // loading screen and the game scene on a small chapter of three short levels (keys 101 to 103:
-// the guided first level with one pen to pick, then two levels that pick their pen), with local
+// the guided first level, a level that picks its pen, a level with a pen to pick), with local
 // ads that close by themselves after a second. Shared with the autoplay tests.
 #include <gtest/gtest.h>
 
@@ -67,8 +67,10 @@ class GameSceneTest : public testing_support::HeadlessWorld {
         sdk::LocalAdNetwork::Install();
         sdk::LocalAdNetwork::Instance().SetPresenter(std::make_shared<sdk::UiAdPresenter>(true));
         content::RegisterAll();
-        UseFixtureChapter();
+        ChooseChapters();
     }
+    // The chapters the game plays: the fixture chapter unless a test picks others.
+    virtual void ChooseChapters() { UseFixtureChapter(); }
     void TearDown() override {
         HeadlessWorld::TearDown();
         ResetStatics();
@@ -98,7 +100,8 @@ class GameSceneTest : public testing_support::HeadlessWorld {
         Script::Toast::reservedMessage().clear();
     }
 
-    // The shipped game settings with one chapter of three short levels in every flow's list.
+    // The shipped game settings with one chapter of three short levels in every flow's list (the
+    // guided first level, a level that picks its pen, a level where the player picks it).
     void UseFixtureChapter() {
         settings = engine::Resources::Load<Script::GameSettings>("Settings/GameSettings");
         ASSERT_NE(settings, nullptr);
@@ -120,7 +123,7 @@ class GameSceneTest : public testing_support::HeadlessWorld {
             level->globalSettings = settings;
             level->originMap = Script::ObjectTemplate(path);
             level->originEnv = Script::ObjectTemplate("Envs/EnvNote");
-            level->isAutoPenSelect = l != 1;
+            level->isAutoPenSelect = l == 2;
             level->key = 100 + l;
             Script::UsedPenSettingGroup group;
             group.isRecommended = true;

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "app/autoplay/auto_player.h"
-#include "content/game_scene_fixture.h"
 #include "engine/core/files.h"
 #include "engine/input/input.h"
 #include "engine/render/png.h"
@@ -15,6 +14,7 @@
 #include "gameplay/progress/clear_level_data_group.h"
 #include "meta/gallery/config.h"
 #include "sdk/analytics_journal.h"
+#include "tests/content/game_scene_fixture.h"
 
 namespace {
 
