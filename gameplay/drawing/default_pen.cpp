@@ -53,6 +53,12 @@ void DefaultPen::Initialize() {
     if (engine::Transform* first = transform()->GetChild(0))
         if (engine::Transform* third = first->GetChild(2))
             magicParticle = third->GetComponent<engine::Particles>();
+    if (!magicParticle)  // a model whose first child is not the visual (a grip before it, say)
+        for (engine::Particles* p : gameObject()->GetComponentsInChildren<engine::Particles>(true))
+            if (p->gameObject()->name == "MagicParticle") {
+                magicParticle = p;
+                break;
+            }
     if (magicParticle) magicParticle->main.simulationSpace = engine::ParticleSimulationSpace::World;
 }
 

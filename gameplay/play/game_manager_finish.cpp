@@ -188,6 +188,8 @@ void GameManager::OnClickFinish() {
     PlaySound("Sound/velotrace_confetti2");
     CalulateScore();
     SetActive(btnTapToFinish.get(), false);
+    // The picture is done: its magic-pen offer must not stay over the result.
+    if (magicPen) magicPen->Hide(true);
     currentState = State::Complete;
     // The profile's stage is the furthest regular stage reached: a replay does not lower it and
     // the bonus chapter does not set it.

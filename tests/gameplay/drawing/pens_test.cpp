@@ -166,6 +166,15 @@ TEST_F(PensTest, MagicParticleIsTheThirdChildOfTheFirstChildAndRunsInWorldSpace)
     EXPECT_FALSE(pen->magicParticle->isPlaying());
     EXPECT_EQ(pen->magicParticle->particleCount(), 0);
 
+    // A model with another child before its visual still finds its sparkles by name.
+    NeonPen* gripped = MakePen<NeonPen>();
+    engine::Object* grip = engine::Object::Create("Grip", gripped->transform());
+    grip->transform()->SetAsFirstSibling();
+    gripped->transform()->GetChild(1)->GetChild(2)->gameObject()->name = "MagicParticle";
+    gripped->Initialize();
+    ASSERT_TRUE(gripped->magicParticle);
+    EXPECT_EQ(gripped->magicParticle->gameObject()->name, "MagicParticle");
+
     NeonPen* plain = MakePen<NeonPen>(false);
     plain->Initialize();
     EXPECT_FALSE(plain->magicParticle);
