@@ -49,20 +49,36 @@ void StderrSink::Write(const LogLine& line) {
 struct FileSink::Data {
     std::mutex mutex;
     std::ofstream out;
+    size_t size = 0;
 };
 
-FileSink::FileSink(std::string path, LogLevel minLevel)
-    : d_(std::make_unique<Data>()), path_(std::move(path)), minLevel_(minLevel) {}
+FileSink::FileSink(std::string path, LogLevel minLevel, size_t maxBytes)
+    : d_(std::make_unique<Data>()), path_(std::move(path)), minLevel_(minLevel), maxBytes_(maxBytes) {}
 FileSink::~FileSink() = default;
 
 void FileSink::Write(const LogLine& line) {
     if (line.level < minLevel_) return;
+    std::string text = "[" + std::string(LogLevelName(line.level)) + "] " + line.message + "\n";
+    if (!line.stack.empty()) text += line.stack + "\n";
     std::lock_guard<std::mutex> lock(d_->mutex);
-    if (!d_->out.is_open()) d_->out.open(path_, std::ios::app);
+    if (!d_->out.is_open()) {
+        d_->out.open(path_, std::ios::app | std::ios::binary);
+        d_->out.seekp(0, std::ios::end);
+        auto at = d_->out.tellp();
+        d_->size = at > 0 ? static_cast<size_t>(at) : 0;
+    }
+    if (d_->size > 0 && d_->size + text.size() > maxBytes_) {
+        d_->out.close();
+        std::rename(path_.c_str(), (path_ + ".1").c_str());
+        d_->out.clear();
+        d_->out.open(path_, std::ios::trunc | std::ios::binary);
+        d_->size = 0;
+    }
     if (!d_->out) return;
-    d_->out << "[" << LogLevelName(line.level) << "] " << line.message << "\n";
-    if (!line.stack.empty()) d_->out << line.stack << "\n";
+    if (text.size() > maxBytes_) text = Log::Cut(text, maxBytes_ > 64 ? maxBytes_ - 64 : maxBytes_) + "\n";
+    d_->out << text;
     d_->out.flush();
+    d_->size += text.size();
 }
 
 void CaptureSink::Write(const LogLine& line) {
@@ -123,6 +139,13 @@ void Log::Write(LogLevel level, const std::string& message, const std::string& s
     } else {
         MainThread::Post([line] { State().listeners.Invoke(line); });
     }
+}
+
+std::string Log::Cut(const std::string& value, size_t maxBytes) {
+    if (value.size() <= maxBytes) return value;
+    size_t n = maxBytes;
+    while (n > 0 && (static_cast<unsigned char>(value[n]) & 0xC0) == 0x80) --n;  // not inside a character
+    return value.substr(0, n) + "... (" + std::to_string(value.size()) + " bytes)";
 }
 
 void Log::SetFilter(LogLevel minLevel) {

@@ -37,9 +37,13 @@ class StderrSink : public LogSink {
 };
 
 // Appends every line it is given to a file (the crash log); opened lazily, flushed per line.
+// The file stays bounded: once it would pass `maxBytes` it becomes "<path>.1" (replacing the
+// older one) and a new file starts, so at most about twice `maxBytes` are kept.
 class FileSink : public LogSink {
   public:
-    explicit FileSink(std::string path, LogLevel minLevel = LogLevel::Error);
+    static constexpr size_t kDefaultMaxBytes = size_t{1} << 20;
+    explicit FileSink(std::string path, LogLevel minLevel = LogLevel::Error,
+                      size_t maxBytes = kDefaultMaxBytes);
     ~FileSink() override;
     void Write(const LogLine& line) override;
     const std::string& path() const { return path_; }
@@ -49,6 +53,7 @@ class FileSink : public LogSink {
     std::unique_ptr<Data> d_;
     std::string path_;
     LogLevel minLevel_;
+    size_t maxBytes_;
 };
 
 // Keeps every line in memory; for tests.
@@ -74,6 +79,9 @@ class Log {
     static void Error(const std::string& message);
     static void Exception(const std::string& message);
     static void Write(LogLevel level, const std::string& message, const std::string& stack = "");
+    // `value` for a log line: longer texts are cut to `maxBytes` (at a UTF-8 boundary) with a note
+    // of the full size, so outside input cannot make one line of megabytes.
+    static std::string Cut(const std::string& value, size_t maxBytes = 256);
 
     // Lines below the filter are dropped before they reach sinks or listeners.
     static void SetFilter(LogLevel minLevel);

@@ -2,8 +2,10 @@
 
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/files.h"
+#include "engine/core/json_input.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -27,15 +29,33 @@ void EnsureLoaded(Store& s) {
     if (s.loaded) return;
     s.loaded = true;
     s.values = nlohmann::json::object();
-    auto text = Files::ReadAll(FilePath());
-    if (!text) return;
-    try {
-        auto j = nlohmann::json::parse(*text);
-        if (!j.is_object()) throw std::runtime_error("not an object");
-        s.values = std::move(j);
-    } catch (const std::exception& e) {
-        Log::Error("Prefs: cannot read " + FilePath() + " (" + e.what() + "); starting empty");
+    const std::string path = FilePath();
+    if (!Files::Exists(path)) return;
+    std::string why;
+    auto text = Files::ReadAll(path, Files::kDefaultReadCap, &why);
+    std::optional<nlohmann::json> j;
+    if (text) j = JsonInput::Parse(*text, &why);
+    if (j && !j->is_object()) why = "not a JSON object";
+    if (j && j->is_object()) {
+        s.values = std::move(*j);
+        return;
     }
+    Log::Error("Prefs: cannot read " + path + " (" + why + "); starting empty");
+    Files::KeepAside(path);
+}
+
+// Writes the store; called with the lock held so writes land in the order of the changes.
+bool WriteLocked(Store& s) {
+    return Files::WriteAtomic(FilePath(),
+                              s.values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// Stores `entry` under `key`; a change is written at once, so a killed run keeps it.
+void Put(Store& s, const std::string& key, nlohmann::json entry) {
+    auto it = s.values.find(key);
+    if (it != s.values.end() && *it == entry) return;
+    s.values[key] = std::move(entry);
+    WriteLocked(s);
 }
 
 const nlohmann::json* Find(Store& s, const std::string& key, const char* kind) {
@@ -58,7 +78,7 @@ void Prefs::SetInt(const std::string& key, int value) {
     auto& s = S();
     std::lock_guard<std::mutex> lock(s.mutex);
     EnsureLoaded(s);
-    s.values[key] = {{"i", value}};
+    Put(s, key, {{"i", value}});
 }
 
 float Prefs::GetFloat(const std::string& key, float fallback) {
@@ -73,7 +93,7 @@ void Prefs::SetFloat(const std::string& key, float value) {
     auto& s = S();
     std::lock_guard<std::mutex> lock(s.mutex);
     EnsureLoaded(s);
-    s.values[key] = {{"f", value}};
+    Put(s, key, {{"f", value}});
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
@@ -88,7 +108,7 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
     auto& s = S();
     std::lock_guard<std::mutex> lock(s.mutex);
     EnsureLoaded(s);
-    s.values[key] = {{"s", value}};
+    Put(s, key, {{"s", value}});
 }
 
 bool Prefs::HasKey(const std::string& key) {
@@ -102,25 +122,23 @@ void Prefs::DeleteKey(const std::string& key) {
     auto& s = S();
     std::lock_guard<std::mutex> lock(s.mutex);
     EnsureLoaded(s);
-    s.values.erase(key);
+    if (s.values.erase(key) > 0) WriteLocked(s);
 }
 
 void Prefs::DeleteAll() {
     auto& s = S();
     std::lock_guard<std::mutex> lock(s.mutex);
+    bool had = !s.loaded || !s.values.empty();
     s.loaded = true;
     s.values = nlohmann::json::object();
+    if (had) WriteLocked(s);
 }
 
 bool Prefs::Save() {
     auto& s = S();
-    std::string text;
-    {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        EnsureLoaded(s);
-        text = s.values.dump();
-    }
-    return Files::WriteAtomic(FilePath(), text);
+    std::lock_guard<std::mutex> lock(s.mutex);
+    EnsureLoaded(s);
+    return WriteLocked(s);
 }
 
 void Prefs::Reload() {

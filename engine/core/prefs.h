@@ -1,7 +1,8 @@
 #pragma once
 // The key-value preference store: ints, floats and texts under string keys, kept in the file
-// "prefs.json" of the private folder. Changes are in memory until Save() (the application saves
-// on pause and quit). A file that cannot be read is treated as empty and logged.
+// "prefs.json" of the private folder. A change is written (atomically) at once, so a killed run
+// keeps its markers; Save() writes the whole store again. A file that cannot be read is logged,
+// kept aside as "prefs.json.corrupt" and the store starts empty.
 #include <string>
 
 namespace engine {
