@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <thread>
+#include <unordered_set>
 
 #include "engine/core/files.h"
+#include "engine/core/json_input.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/reset_registry.h"
@@ -96,15 +99,15 @@ void LocalBackendRemoteConfig::Fetch(double cacheAgeSeconds, std::function<void(
         fetchedOrder_.clear();
         FetchOutcome outcome = FetchOutcome::Completed;
         if (!settings_.fetchFile.empty()) {
-            auto text = engine::Files::ReadAll(settings_.fetchFile);
-            auto j = text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
-            if (!text || !j.is_object()) {
-                engine::Log::Warning("Remote configuration file cannot be read: " + settings_.fetchFile);
+            std::vector<std::pair<std::string, std::string>> values;
+            std::string why;
+            if (!ReadFetchFile(settings_.fetchFile, values, why)) {
+                engine::Log::Warning("Remote configuration file " + settings_.fetchFile + ": " + why);
                 outcome = FetchOutcome::Faulted;
             } else {
-                for (auto& [k, v] : j.items()) {
-                    fetched_[k] = v.is_string() ? v.get<std::string>() : v.dump();
-                    fetchedOrder_.push_back(k);
+                for (auto& [k, v] : values) {
+                    if (!fetched_.count(k)) fetchedOrder_.push_back(k);
+                    fetched_[k] = std::move(v);
                 }
             }
         }
@@ -125,11 +128,46 @@ void LocalBackendRemoteConfig::Activate(std::function<void(bool)> done) {
     });
 }
 
+bool LocalBackendRemoteConfig::ReadFetchFile(const std::string& path,
+                                             std::vector<std::pair<std::string, std::string>>& values,
+                                             std::string& why) {
+    values.clear();
+    auto text = engine::Files::ReadAll(path, kMaxFileBytes, &why);
+    if (!text) return false;
+    auto members = engine::JsonInput::ParseObject(*text, &why);
+    if (!members) return false;
+    std::vector<std::pair<std::string, std::string>> out;
+    out.reserve(members->size());
+    for (auto& [k, v] : *members) {
+        std::string value;
+        if (v.is_string())
+            value = v.get<std::string>();
+        else if (v.is_number() || v.is_boolean())
+            value = v.dump();
+        else {
+            why = "key \"" + engine::Log::Cut(k, 80) +
+                  "\": " + (v.is_null() ? "null" : std::string("an ") + v.type_name()) +
+                  " is not a text, a number or true/false";
+            return false;
+        }
+        if (value.size() > kMaxValueBytes) {
+            why = "key \"" + engine::Log::Cut(k, 80) + "\": a value of " + std::to_string(value.size()) +
+                  " bytes is longer than " + std::to_string(kMaxValueBytes);
+            return false;
+        }
+        out.emplace_back(k, std::move(value));
+    }
+    values = std::move(out);
+    return true;
+}
+
 std::vector<std::string> LocalBackendRemoteConfig::Keys() const {
     std::vector<std::string> keys;
-    for (auto& [k, v] : defaults_) keys.push_back(k);
+    std::unordered_set<std::string_view> seen;
+    for (auto& [k, v] : defaults_)
+        if (seen.insert(k).second) keys.push_back(k);
     for (auto& k : fetchedOrder_)
-        if (active_.count(k) && std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+        if (active_.count(k) && seen.insert(k).second) keys.push_back(k);
     return keys;
 }
 

@@ -66,6 +66,14 @@ class LocalBackendRemoteConfig : public BackendRemoteConfig {
     // Settings used by the next local service (the app sets the fetch file from its command line).
     static BackendRemoteConfigSettings& Current();
 
+    // Reads a fetch file: a JSON object whose values are texts, numbers or true/false, at most
+    // kMaxValueBytes each (a number or true/false becomes its JSON text). On a fault `values` is
+    // left empty and `why` says what is wrong, naming the key when one value is at fault.
+    static constexpr size_t kMaxFileBytes = size_t{4} << 20;
+    static constexpr size_t kMaxValueBytes = 64 * 1024;
+    static bool ReadFetchFile(const std::string& path,
+                              std::vector<std::pair<std::string, std::string>>& values, std::string& why);
+
     void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
     void SetDefaults(const std::vector<std::pair<std::string, std::string>>& defaults,
                      std::function<void()> done) override;

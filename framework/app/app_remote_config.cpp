@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/json_input.h"
 #include "engine/core/log.h"
 #include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
@@ -22,6 +23,9 @@ using Orbisk::Statics::DataBase;
 using Orbisk::Statics::RemoteConfig;
 
 namespace {
+// Longer remote values are refused: no switch holds more than a short list.
+constexpr size_t kMaxRemoteValueBytes = 64 * 1024;
+
 // Shared with the dependency check's worker thread.
 struct BackendFlags {
     std::atomic<bool> ready{false};
@@ -114,11 +118,13 @@ void App::UpdateRemoteConfig() {
             RemoteConfig* row = DataBase::Get<RemoteConfig>(key);
             if (!row) throw std::runtime_error("has no RemoteConfig row");
             std::string old = row->value;
-            Log::Info("Update Remote " + key + " : " + value.value_or(""));
+            if (value && value->size() > kMaxRemoteValueBytes)
+                throw std::runtime_error("value of " + std::to_string(value->size()) + " bytes is too long");
+            Log::Info("Update Remote " + key + " : " + Log::Cut(value.value_or("")));
             row->value = value ? *value : old;
             ReportAb(key, row->value);
         } catch (const std::exception& e) {
-            Log::Error("key [" + key + "] " + e.what());
+            Log::Error("key [" + Log::Cut(key) + "] " + e.what());
         }
     }
 }
@@ -127,13 +133,17 @@ void App::OnPlayRemoteConfigsUpdated() {
     auto& play = sdk::PlayAnalytics::Instance();
     bool changed = false;
     try {
-        auto content = nlohmann::ordered_json::parse(play.GetRemoteConfigsContentAsString());
-        if (!content.is_object())
-            throw std::runtime_error("remote configuration content is not a JSON object");
-        for (auto& [key, v] : content.items()) {
+        std::string why;
+        auto content = engine::JsonInput::ParseObject(play.GetRemoteConfigsContentAsString(), &why);
+        if (!content) throw std::runtime_error("remote configuration content: " + why);
+        for (auto& [key, v] : *content) {
             RemoteConfig* row = DataBase::Get<RemoteConfig>(key);
-            if (!row) throw std::runtime_error("no RemoteConfig row for key " + key);
-            row->value = v.is_string() ? v.get<std::string>() : v.dump();
+            if (!row) throw std::runtime_error("no RemoteConfig row for key " + Log::Cut(key));
+            std::string text = v.is_string() ? v.get<std::string>() : v.dump();
+            if (text.size() > kMaxRemoteValueBytes)
+                throw std::runtime_error("value of key " + key + " is too long (" +
+                                         std::to_string(text.size()) + " bytes)");
+            row->value = std::move(text);
             changed = true;
             ReportAb(key, row->value);
         }
