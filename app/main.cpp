@@ -1,16 +1,5 @@
 // The game's entry point: the windowed game (SDL2) and the headless runner of the same game.
-//
-//   drawgame                          window, until closed
-//   drawgame --headless --frames N    N frames without a window
-//   --screenshot FILE                 write the last frame as PNG
-//   --screenshot-default              write it to last_frame.png in the private folder
-//   --data-dir DIR                    private folder (also $DRAWGAME_DATA_DIR)
-//   --content DIR                     content folder (also $DRAWGAME_CONTENT_DIR)
-//   --remote-config FILE              remote values the backend fetch delivers (JSON object)
-//   --size WxH                        render size in pixels (default 540x960); the window
-//                                     letterboxes the frame to its own size
-//   --autoplay [--seed N]             the game plays itself through the input layer
-//   --shots-every N DIR               writes every N-th frame as DIR/frame_NNNNNN.png
+// The options are listed in app/options.cpp (`drawgame --help`).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +8,7 @@
 #include <thread>
 
 #include "app/autoplay/auto_player.h"
+#include "app/options.h"
 #include "content/content.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/files.h"
@@ -40,111 +30,6 @@
 #include "sdk/ui_ad_presenter.h"
 
 namespace {
-
-struct Options {
-    bool headless = false;
-    int frames = -1;
-    std::string screenshot;
-    bool screenshotDefault = false;
-    bool autoplay = false;
-    uint32_t seed = 1;
-    int shotsEvery = 0;
-    std::string shotsDir;
-};
-
-// A whole number in 1..max; false for anything else.
-bool ParseCount(const std::string& v, long long max, long long& out) {
-    if (v.empty() || v.size() > 10 || v.find_first_not_of("0123456789") != std::string::npos) return false;
-    out = std::stoll(v);
-    return out >= 1 && out <= max;
-}
-
-// "WxH" with both sides 1..8192; false for anything else.
-bool ParseSize(const std::string& v, int& w, int& h) {
-    size_t x = v.find('x');
-    if (x == std::string::npos || x == 0 || x + 1 >= v.size()) return false;
-    auto side = [](const std::string& s, int& out) {
-        if (s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return false;
-        out = std::stoi(s);
-        return out >= 1 && out <= 8192;
-    };
-    return side(v.substr(0, x), w) && side(v.substr(x + 1), h);
-}
-
-bool ParseArgs(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", a.c_str());
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--frames") {
-            if (!next(v)) return false;
-            o.frames = std::atoi(v.c_str());
-        } else if (a == "--screenshot") {
-            if (!next(o.screenshot)) return false;
-        } else if (a == "--screenshot-default") {
-            o.screenshotDefault = true;
-        } else if (a == "--data-dir") {
-            if (!next(v)) return false;
-            engine::PrivateFolder::SetPath(v);
-        } else if (a == "--content") {
-            if (!next(v)) return false;
-            engine::Resources::SetContentRoot(v);
-        } else if (a == "--remote-config") {
-            if (!next(v)) return false;
-            sdk::LocalBackendRemoteConfig::Current().fetchFile = v;
-        } else if (a == "--size") {
-            if (!next(v)) return false;
-            int w = 0, h = 0;
-            if (!ParseSize(v, w, h)) {
-                std::fprintf(stderr, "--size: expected WxH in pixels (1 to 8192 each), got '%s'\n",
-                             v.c_str());
-                return false;
-            }
-            engine::Screen::SetResolution(w, h);
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--seed") {
-            long long n = 0;
-            if (!next(v)) return false;
-            if (!ParseCount(v, 4294967295LL, n)) {
-                std::fprintf(stderr, "--seed: expected a whole number from 1 to 4294967295, got '%s'\n",
-                             v.c_str());
-                return false;
-            }
-            o.seed = static_cast<uint32_t>(n);
-        } else if (a == "--shots-every") {
-            long long n = 0;
-            if (!next(v)) return false;
-            if (!ParseCount(v, 1000000, n)) {
-                std::fprintf(stderr, "--shots-every: expected a frame count from 1 to 1000000, got '%s'\n",
-                             v.c_str());
-                return false;
-            }
-            o.shotsEvery = static_cast<int>(n);
-            if (!next(o.shotsDir)) return false;
-            if (!engine::Files::EnsureDirectory(o.shotsDir)) {
-                std::fprintf(stderr, "--shots-every: cannot make the folder '%s'\n", o.shotsDir.c_str());
-                return false;
-            }
-        } else if (a == "--help" || a == "-h") {
-            std::printf(
-                "usage: drawgame [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--content "
-                "DIR] [--size WxH] [--autoplay [--seed N]] [--shots-every N DIR]\n");
-            std::exit(0);
-        }
-        // Unknown options are ignored.
-    }
-    return true;
-}
 
 // Window input into the engine's input queue (window pixels are top-left, the engine's bottom-left).
 void FeedInput(const engine::WindowEvent& e) {
@@ -187,7 +72,7 @@ void FeedInput(const engine::WindowEvent& e) {
     }
 }
 
-// The last frame as PNG; false (with an error line) when it cannot be written.
+// One frame as PNG; false (with an error line) when it cannot be written.
 bool WriteFrame(const std::string& path) {
     auto& fb = engine::Screen::frameBuffer();
     std::string png = engine::EncodePng(fb.data(), engine::Screen::width(), engine::Screen::height(), 4);
@@ -209,11 +94,41 @@ bool WriteScreenshot(const std::string& path) {
     return true;
 }
 
+// Command-line faults and unusable inputs: one line naming the problem, the usage, status 2.
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "drawgame: %s\n%s", message.c_str(), app::Usage().c_str());
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options opt;
-    if (!ParseArgs(argc, argv, opt)) return 2;
+    app::Options opt;
+    if (std::string why = app::ParseOptions(argc, argv, opt); !why.empty()) return UsageError(why);
+    if (opt.help) {
+        std::fputs(app::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (!opt.dataDir.empty()) engine::PrivateFolder::SetPath(opt.dataDir);
+    if (!opt.contentDir.empty()) engine::Resources::SetContentRoot(opt.contentDir);
+    if (opt.width > 0) engine::Screen::SetResolution(opt.width, opt.height);
+    if (!opt.remoteConfig.empty()) {
+        // Checked here, not at the fetch, so a bad file is told whatever the log filter.
+        std::vector<std::pair<std::string, std::string>> values;
+        std::string why;
+        if (!sdk::LocalBackendRemoteConfig::ReadFetchFile(opt.remoteConfig, values, why))
+            return UsageError("--remote-config " + opt.remoteConfig + ": " + why);
+        sdk::LocalBackendRemoteConfig::Current().fetchFile = opt.remoteConfig;
+    }
+    if (opt.shotsEvery > 0 && !engine::Files::EnsureDirectory(opt.shotsDir))
+        return UsageError("--shots-every: cannot make the folder " + opt.shotsDir);
+    if (std::string why = engine::PrivateFolder::Problem(); !why.empty()) {
+        std::fprintf(stderr,
+                     "drawgame: the private folder cannot be used: %s (choose another with --data-dir)\n",
+                     why.c_str());
+        return 1;
+    }
+    engine::Files::RemoveStaleTemporaries(engine::PrivateFolder::Path());
     engine::Log::AddSink(std::make_shared<engine::StderrSink>());
     engine::Log::AddSink(std::make_shared<engine::FileSink>(engine::PrivateFolder::File("crash.log")));
 
@@ -250,6 +165,7 @@ int main(int argc, char** argv) {
         engine::Input::AddSource(player);
     }
 
+    bool shotsWritten = true;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame) {
@@ -272,7 +188,7 @@ int main(int argc, char** argv) {
         if (opt.shotsEvery > 0 && frame % opt.shotsEvery == 0) {
             char name[32];
             std::snprintf(name, sizeof name, "frame_%06d.png", frame);
-            WriteFrame(engine::Files::Join(opt.shotsDir, name));
+            shotsWritten &= WriteFrame(engine::Files::Join(opt.shotsDir, name));
         }
         if (window) {
             auto& fb = engine::Screen::frameBuffer();
@@ -281,12 +197,12 @@ int main(int argc, char** argv) {
         if (engine::World::QuitRequested()) break;
     }
 
-    if (!opt.screenshot.empty()) WriteScreenshot(opt.screenshot);
+    if (!opt.screenshot.empty()) shotsWritten &= WriteScreenshot(opt.screenshot);
     if (opt.screenshotDefault && opt.screenshot.empty())
-        WriteScreenshot(engine::PrivateFolder::File("last_frame.png"));
+        shotsWritten &= WriteScreenshot(engine::PrivateFolder::File("last_frame.png"));
 
     engine::World::Quit();
     engine::Prefs::Save();
     engine::World::Shutdown();
-    return 0;
+    return shotsWritten ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/log.h"
 
@@ -47,6 +48,14 @@ struct Window::Data {
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Window: cannot start video: ") + SDL_GetError());
+        return nullptr;
+    }
+    // SDL falls back to drivers that show nothing; a window there would run unseen for ever.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        Log::Error(std::string("Window: no display (SDL video driver \"") + (driver ? driver : "none") +
+                   "\")");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

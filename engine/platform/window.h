@@ -37,7 +37,8 @@ struct WindowEvent {
 class Window {
   public:
     // Opens a resizable window for frames of width x height pixels (smaller when the display is:
-    // frames are letterboxed to the window); nullptr (and an error line) when no display opens.
+    // frames are letterboxed to the window); nullptr (and an error line) when no display opens,
+    // SDL's offscreen and dummy drivers included.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
     ~Window();
 
