@@ -7,6 +7,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/files.h"
+#include "engine/core/json_input.h"
 #include "engine/core/log.h"
 #include "engine/core/reset_registry.h"
 #include "engine/net/http.h"
@@ -122,12 +123,15 @@ void DeviceInfoManager::LoadInfo() {
     std::string path = FilePath();
     if (!engine::Files::Exists(path)) return;
     auto text = engine::Files::ReadAll(path);
-    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!text || j.is_discarded() || !j.is_object()) {
+    std::optional<nlohmann::json> parsed;
+    if (text) parsed = engine::JsonInput::Parse(*text);
+    if (!parsed || !parsed->is_object()) {
         engine::Log::Error("Failed to load device info: " +
                            std::string(text ? "not a JSON object" : "cannot read " + path));
+        engine::Files::KeepAside(path);
         return;
     }
+    const nlohmann::json& j = *parsed;
     auto field = [&](const char* key) {
         auto it = j.find(key);
         return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();

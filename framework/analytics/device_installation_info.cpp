@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "engine/core/files.h"
+#include "engine/core/json_input.h"
 #include "engine/core/log.h"
 #include "engine/core/reset_registry.h"
 #include "framework/analytics/time_text.h"
@@ -38,26 +40,30 @@ void LoadLocked() {
     std::string path = DeviceInstallationInfo::FilePath();
     if (!engine::Files::Exists(path)) return;
     auto text = engine::Files::ReadAll(path);
-    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    std::optional<nlohmann::json> parsed;
+    if (text) parsed = engine::JsonInput::Parse(*text);
+    nlohmann::json j = parsed ? std::move(*parsed) : nlohmann::json();
     std::string error;
     std::optional<engine::DateTime> date;
     if (!text)
         error = "cannot read " + path;
-    else if (j.is_discarded() || !j.is_object())
+    else if (!j.is_object())
         error = "not a JSON object";
     else if (!j.contains("installationDate") || !j["installationDate"].is_string() ||
              !(date = TimeText::ParseRoundTrip(j["installationDate"].get<std::string>())))
         error = "invalid installationDate";
     if (!error.empty()) {
         engine::Log::Error("Failed to load device installation info: " + error);
+        engine::Files::KeepAside(path);
         return;
     }
     state.installationDate = *date;
-    if (j.contains("accessedDates") && j["accessedDates"].is_array())
+    if (j.contains("accessedDates") && j["accessedDates"].is_array()) {
+        std::unordered_set<std::string> seen(state.accessedDates.begin(), state.accessedDates.end());
         for (const auto& d : j["accessedDates"])
-            if (d.is_string() && std::find(state.accessedDates.begin(), state.accessedDates.end(),
-                                           d.get<std::string>()) == state.accessedDates.end())
+            if (d.is_string() && seen.insert(d.get<std::string>()).second)
                 state.accessedDates.push_back(d.get<std::string>());
+    }
     if (j.contains("userAcquisitionChannel") && j["userAcquisitionChannel"].is_string())
         state.channel = j["userAcquisitionChannel"].get<std::string>();
 }

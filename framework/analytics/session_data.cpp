@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "engine/core/json_input.h"
 #include "framework/analytics/time_text.h"
 
 namespace Orbisk::Analytics::Session {
@@ -89,11 +90,12 @@ std::string SessionData::ToJson() const {
 }
 
 std::optional<SessionData> SessionData::FromJson(const std::string& text, std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "the file is not a JSON object";
+    std::optional<nlohmann::json> parsed = engine::JsonInput::Parse(text, &error);
+    if (!parsed || !parsed->is_object()) {
+        error = "the file is not a JSON object" + (parsed ? std::string() : " (" + error + ")");
         return std::nullopt;
     }
+    const nlohmann::json& j = *parsed;
     SessionData d;
     auto str = [&](const char* key, std::string& out) {
         auto it = j.find(key);

@@ -16,7 +16,10 @@ std::optional<SessionData> SessionFileManager::LoadSessionData() {
     std::string error = "cannot read " + path;
     std::optional<SessionData> data;
     if (text) data = SessionData::FromJson(*text, error);
-    if (!data) engine::Log::Info("Failed to load session data: " + error);
+    if (!data) {
+        engine::Log::Info("Failed to load session data: " + error);
+        engine::Files::KeepAside(path);
+    }
     return data;
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/json_input.h"
 #include "engine/core/reset_registry.h"
 #include "framework/profile/file_save_util.h"
 
@@ -35,14 +36,14 @@ void SetCounter(int PurchaseManager::PurchaseData::*field, int value) {
     S().changed = true;
 }
 
-void ReadInt(const Json& j, const char* key, int& field) {
+void ReadInt(const nlohmann::json& j, const char* key, int& field) {
     auto it = j.find(key);
     if (it != j.end() && it->is_number_integer() && it->get<int64_t>() >= INT32_MIN &&
         it->get<int64_t>() <= INT32_MAX)
         field = static_cast<int>(it->get<int64_t>());
 }
 
-void ReadBool(const Json& j, const char* key, bool& field) {
+void ReadBool(const nlohmann::json& j, const char* key, bool& field) {
     auto it = j.find(key);
     if (it != j.end() && it->is_boolean()) field = it->get<bool>();
 }
@@ -63,8 +64,9 @@ std::string PurchaseManager::PurchaseData::ToJson() const {
 }
 
 bool PurchaseManager::PurchaseData::FromJson(const std::string& text, PurchaseData& out) {
-    Json j = Json::parse(text, nullptr, false);
-    if (!j.is_object()) return false;
+    std::optional<nlohmann::json> parsed = engine::JsonInput::Parse(text);
+    if (!parsed || !parsed->is_object()) return false;
+    const nlohmann::json& j = *parsed;
     ReadInt(j, "leftTheme_purchaseCount", out.leftTheme_purchaseCount);
     ReadInt(j, "rightTheme_purchaseCount", out.rightTheme_purchaseCount);
     ReadInt(j, "centerTheme_purchaseCount", out.centerTheme_purchaseCount);

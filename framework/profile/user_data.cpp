@@ -1,14 +1,18 @@
 // The profile record's JSON form.
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/core/json_input.h"
 
 #include "framework/profile/user.h"
 
 namespace Orbisk::Core {
 
 namespace {
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;  // writing keeps the field order
+using In = nlohmann::json;            // reading looks keys up in logarithmic time
 
-void Read(const Json& j, const char* key, int& field) {
+void Read(const In& j, const char* key, int& field) {
     auto it = j.find(key);
     if (it == j.end()) return;
     if (it->is_number_integer() && it->get<int64_t>() >= INT32_MIN && it->get<int64_t>() <= INT32_MAX)
@@ -17,22 +21,22 @@ void Read(const Json& j, const char* key, int& field) {
         field = static_cast<int>(it->get<uint64_t>());
 }
 
-void Read(const Json& j, const char* key, bool& field) {
+void Read(const In& j, const char* key, bool& field) {
     auto it = j.find(key);
     if (it != j.end() && it->is_boolean()) field = it->get<bool>();
 }
 
-void Read(const Json& j, const char* key, std::string& field) {
+void Read(const In& j, const char* key, std::string& field) {
     auto it = j.find(key);
     if (it != j.end() && it->is_string()) field = it->get<std::string>();
 }
 
-void Read(const Json& j, const char* key, std::vector<int>& field) {
+void Read(const In& j, const char* key, std::vector<int>& field) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_array()) return;
     std::vector<int> out;
     out.reserve(it->size());
-    for (const Json& e : *it) {
+    for (const In& e : *it) {
         int v = 0;
         if (e.is_number_integer() && e.get<int64_t>() >= INT32_MIN && e.get<int64_t>() <= INT32_MAX)
             v = static_cast<int>(e.get<int64_t>());
@@ -41,12 +45,12 @@ void Read(const Json& j, const char* key, std::vector<int>& field) {
     field = std::move(out);
 }
 
-void Read(const Json& j, const char* key, std::vector<bool>& field) {
+void Read(const In& j, const char* key, std::vector<bool>& field) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_array()) return;
     std::vector<bool> out;
     out.reserve(it->size());
-    for (const Json& e : *it) out.push_back(e.is_boolean() && e.get<bool>());
+    for (const In& e : *it) out.push_back(e.is_boolean() && e.get<bool>());
     field = std::move(out);
 }
 
@@ -96,8 +100,9 @@ std::string User::UserData::ToJson() const {
 }
 
 bool User::UserData::FromJson(const std::string& text, UserData& out) {
-    Json j = Json::parse(text, nullptr, false);
-    if (!j.is_object()) return false;
+    std::optional<In> parsed = engine::JsonInput::Parse(text);
+    if (!parsed || !parsed->is_object()) return false;
+    const In& j = *parsed;
     Read(j, "score", out.score);
     Read(j, "last_ranking", out.last_ranking);
     Read(j, "fb_id", out.fb_id);

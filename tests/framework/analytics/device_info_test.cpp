@@ -173,6 +173,7 @@ TEST_F(DeviceInfoTest, AnUnreadableDeviceFileGivesFreshValues) {
     ASSERT_TRUE(engine::Files::WriteAtomic(DeviceInfoManager::FilePath(), "]]not json"));
     Start();
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "Failed to load device info: "));
+    EXPECT_EQ(engine::Files::ReadAll(DeviceInfoManager::FilePath() + ".corrupt"), "]]not json");
     EXPECT_EQ(hits.load(), 1);
     EXPECT_EQ(File(DeviceInfoManager::FilePath())["countryCode"], "KR");
 }
@@ -262,6 +263,9 @@ TEST_F(InstallationInfoTest, AnUnreadableFileGivesANewInstallationDate) {
     EXPECT_EQ(DeviceInstallationInfo::InstallationDate().ticks,
               DateTime::FromCivil(2026, 3, 5, 23, 59, 0).ticks);
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "Failed to load device installation info: "));
+    auto kept = engine::Files::ReadAll(DeviceInstallationInfo::FilePath() + ".corrupt");
+    ASSERT_TRUE(kept);
+    EXPECT_NE(kept->find("\"soon\""), std::string::npos);
 }
 
 }  // namespace

@@ -179,6 +179,8 @@ TEST_F(SessionTimerTest, AnUnreadableFileGivesAFreshRecord) {
         for (const auto& m : log->Messages(engine::LogLevel::Info))
             logged |= m.rfind("Failed to load session data: ", 0) == 0;
         EXPECT_TRUE(logged) << c.name;
+        EXPECT_EQ(engine::Files::ReadAll(SessionFileManager::FilePath() + ".corrupt"), c.content) << c.name;
+        std::filesystem::remove(SessionFileManager::FilePath() + ".corrupt");
         auto f = File();
         EXPECT_EQ(f["sessionCount"], 1) << c.name;
         EXPECT_EQ(f["totalPlayTime"], "00:00:01") << c.name;
