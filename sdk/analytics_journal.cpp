@@ -29,7 +29,9 @@ void AnalyticsJournal::Append(const std::string& service, const std::string& cal
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::lock_guard<std::mutex> lock(gMutex);
     std::string path = Path();
-    FILE* f = std::fopen(path.c_str(), "ab");
+    FILE* f = std::fopen(path.c_str(), "a+b");
+    // A torn or foreign last line (a killed run) is closed first, so each record stays one line.
+    if (f && std::fseek(f, -1, SEEK_END) == 0 && std::fgetc(f) != '\n') text.insert(text.begin(), '\n');
     if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size()) {
         if (!gWarned) engine::Log::Warning("AnalyticsJournal: cannot append to " + path);
         gWarned = true;

@@ -40,6 +40,23 @@ TEST_F(LocalAnalyticsSdkTest, EveryCallIsOneJournalLine) {
     EXPECT_TRUE(lines[0].contains("time"));
 }
 
+TEST_F(LocalAnalyticsSdkTest, ATornLastLineIsEndedBeforeTheNextRecord) {
+    ASSERT_TRUE(
+        engine::Files::WriteAtomic(sdk::AnalyticsJournal::Path(), "{\"time\":\"x\"}\n{\"time\":\"2026-"));
+    sdk::LocalBackendAnalytics backend;
+    backend.LogEvent("first", {});
+    backend.LogEvent("second", {});
+    auto text = engine::Files::ReadAll(sdk::AnalyticsJournal::Path());
+    ASSERT_TRUE(text);
+    std::istringstream lines(*text);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) all.push_back(line);
+    ASSERT_EQ(all.size(), 4u) << *text;
+    EXPECT_EQ(all[1], "{\"time\":\"2026-");
+    EXPECT_EQ(nlohmann::json::parse(all[2])["args"]["name"], "first");
+    EXPECT_EQ(nlohmann::json::parse(all[3])["args"]["name"], "second");
+}
+
 TEST_F(LocalAnalyticsSdkTest, SocialInitialisationCompletesLaterOnTheMainThread) {
     sdk::LocalSocialSdk social(0.3);
     int done = 0;
