@@ -1,5 +1,6 @@
 #include "foundation/util/collection_extensions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -61,6 +62,38 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The power of ten of the first non-zero digit of a checked number text (digits, an optional
+// point and exponent), saturated far outside any floating-point range; a very low value for zero.
+long long DecimalExponent(std::string_view s) {
+    constexpr long long kFar = 1'000'000'000;
+    long long lead = 0;
+    bool found = false, afterPoint = false;
+    size_t i = 0;
+    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+        if (s[i] == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (!found && s[i] != '0') {
+            found = true;
+            lead = afterPoint ? lead - 1 : 0;
+        } else if (found && !afterPoint) {
+            ++lead;
+        } else if (!found && afterPoint) {
+            --lead;
+        }
+    }
+    if (!found) return -kFar;
+    long long exp = 0;
+    bool negative = false;
+    if (i < s.size()) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+        for (; i < s.size(); ++i) exp = std::min(kFar, exp * 10 + (s[i] - '0'));
+    }
+    return lead + (negative ? -exp : exp);
+}
+
 // Floating-point text in the "en-US" style: [blanks][sign](digits[.digits]|.digits)[e[sign]digits][blanks],
 // or the words Infinity / NaN.
 template <class T>
@@ -99,11 +132,9 @@ bool ParseFloating(std::string_view o, T& out) {
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
     if (ptr != s.data() + s.size()) return false;
     if (ec == std::errc::result_out_of_range) {
-        // Too large becomes infinity, too small becomes zero, as the "en-US" parse does.
-        bool tiny = false;
-        for (size_t k = 0; k < s.size(); ++k)
-            if ((s[k] == 'e' || s[k] == 'E') && k + 1 < s.size() && s[k + 1] == '-') tiny = true;
-        value = tiny ? T(0) : std::numeric_limits<T>::infinity();
+        // Too large becomes infinity, too small becomes zero, as the "en-US" parse does. Which
+        // it is follows from the decimal exponent of the first significant digit.
+        value = DecimalExponent(s) >= 0 ? std::numeric_limits<T>::infinity() : T(0);
     } else if (ec != std::errc()) {
         return false;
     }

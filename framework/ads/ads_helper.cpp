@@ -1,5 +1,7 @@
 #include "framework/ads/ads_helper.h"
 
+#include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "engine/core/date_time.h"
@@ -133,6 +135,8 @@ void AdsHelper::Interstitial::_ShowInterstitial(const std::string& placement,
     if (gIsFirstInterstitial) {
         gIsFirstInterstitial = false;
         float interval = Orbisk::Util::CollectionExtensions::FloatValue(Remote("IS_INTERVAL"), 0);
+        // The remote row is a whole number of seconds: what no int holds takes the fallback.
+        if (!std::isfinite(interval) || std::fabs(interval) > static_cast<float>(INT32_MAX)) interval = 0;
         User::SetLastAdTime(engine::DateTime::Now().AddSeconds(-(static_cast<double>(interval) + 1)));
     }
     AdManager::ShowInterstitialByCondition(std::move(doneCallback), placement);

@@ -89,6 +89,34 @@ TEST(CollectionExtensionsTest, FloatParsingIsCultureFixed) {
         EXPECT_FLOAT_EQ(CollectionExtensions::FloatValue(c.text, -1), c.expected) << c.text;
     EXPECT_DOUBLE_EQ(CollectionExtensions::DoubleValue("2.25", 0), 2.25);
     EXPECT_TRUE(CollectionExtensions::BoolValue(" TRUE ", false));
+}
+
+// Past the range the sign of the true decimal exponent decides: infinity or zero.
+TEST(CollectionExtensionsTest, OutOfRangeNumbersBecomeInfinityOrZero) {
+    const std::string zeros(400, '0');
+    struct Case {
+        std::string text;
+        double expected;
+    } cases[] = {
+        {"1e400", INFINITY},
+        {"-1e400", -INFINITY},
+        {"1" + zeros + "e-5", INFINITY},
+        {"1" + zeros + ".5e-3", INFINITY},
+        {"1e-400", 0},
+        {"0." + zeros + "1e20", 0},
+        {"0.00001e-320", 0},
+        {"1" + zeros + "e-401", 1e-1},
+        {"1e-99999999999999999999", 0},
+        {"1e+99999999999999999999", INFINITY},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(CollectionExtensions::DoubleValue(c.text, -1), c.expected) << c.text;
+    EXPECT_FLOAT_EQ(CollectionExtensions::FloatValue("1" + std::string(60, '0') + "e-10", -1), INFINITY);
+    EXPECT_FLOAT_EQ(CollectionExtensions::FloatValue("1e-60", -1), 0);
+}
+
+TEST(CollectionExtensionsTest, BoolParsing) {
+    EXPECT_TRUE(CollectionExtensions::BoolValue(" TRUE ", false));
     EXPECT_FALSE(CollectionExtensions::BoolValue("False", true));
     EXPECT_TRUE(CollectionExtensions::BoolValue("1", true));
 }

@@ -92,7 +92,9 @@ TEST_F(PacingTest, CheckTable) {
             engine::Prefs::SetInt("ob_am_is_ifi", 1);
         LastAdSecondsAgo(c.lastAdAgo);
         EXPECT_EQ(AdManager::CheckInterstitial(c.stage), c.expected) << c.name;
-        if (c.first) EXPECT_FALSE(AdManager::IsFirstInterstitial()) << c.name;
+        if (c.first) {
+            EXPECT_FALSE(AdManager::IsFirstInterstitial()) << c.name;
+        }
     }
 }
 
@@ -185,4 +187,18 @@ TEST_F(PacingTest, FirstHelperRequestBackDatesTheLastAd) {
     LastAdSecondsAgo(0);
     AdsHelper::Interstitial::_ShowInterstitial("levelend", {});
     EXPECT_TRUE(log->Contains("[Orbisk.AdManager.IsIntervalOver] During cooldown. timeSec: 4,  interval: 3"));
+}
+
+// Remote numbers no interval can be (non-finite, past any int) take the fallback of 0 seconds.
+TEST_F(PacingTest, UnusableRemoteIntervalsTakeTheFallback) {
+    for (const char* interval : {"Infinity", "-Infinity", "NaN", "1e12", "-1e12", "1e39"}) {
+        AdsHelper::Interstitial::ResetForTests();
+        log->Clear();
+        SetRemote({{"IS_ON", "1"}, {"IS_INTERVAL", interval}, {"IS_N_SECSHOW", "60;2"}});
+        LastAdSecondsAgo(0);
+        AdsHelper::Interstitial::_ShowInterstitial("levelend", {});
+        EXPECT_TRUE(
+            log->Contains("[Orbisk.AdManager.IsIntervalOver] During cooldown. timeSec: 1,  interval: 0"))
+            << interval;
+    }
 }
