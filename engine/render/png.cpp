@@ -36,6 +36,8 @@ void ErrorFn(png_structp png, png_const_charp msg) {
 }
 
 void WarnFn(png_structp, png_const_charp) {}
+
+constexpr uint64_t kMaxDeflateRatio = 1032;
 }  // namespace
 
 std::string EncodePng(const uint8_t* pixels, int width, int height, int channels) {
@@ -84,6 +86,16 @@ std::optional<PngImage> DecodePng(const std::string& bytes, bool keepRgb) {
     png_set_user_limits(png, 16384, 16384);
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    // Deflate packs at most kMaxDeflateRatio bytes into one, so the rest of the file bounds the
+    // size it can truly hold; a header claiming more is refused before anything is allocated.
+    const uint64_t rawBytes = static_cast<uint64_t>(png_get_rowbytes(png, info)) * h;
+    const uint64_t canHold = static_cast<uint64_t>(bytes.size() - cursor.pos) * kMaxDeflateRatio;
+    if (rawBytes > canHold) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        Log::Error("PNG decode failed: the header claims " + std::to_string(w) + "x" + std::to_string(h) +
+                   ", more than " + std::to_string(bytes.size()) + " bytes can hold");
+        return std::nullopt;
+    }
     int colorType = png_get_color_type(png, info);
     int depth = png_get_bit_depth(png, info);
     if (depth == 16) png_set_strip_16(png);

@@ -233,8 +233,9 @@ bool Texture::LoadImage(const std::string& pngBytes) {
     auto img = DecodePng(pngBytes, format_ == TextureFormat::RGB24);
     if (!img) return false;
     int w = img->width, h = img->height;
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    std::vector<uint8_t> px;
     if (img->channels == 3) {
+        px.resize(static_cast<size_t>(w) * h * 4);
         for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
             px[i * 4] = img->pixels[i * 3], px[i * 4 + 1] = img->pixels[i * 3 + 1],
                    px[i * 4 + 2] = img->pixels[i * 3 + 2];

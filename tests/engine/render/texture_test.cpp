@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "engine/render/png.h"
 #include "support/headless_world.h"
@@ -123,6 +124,36 @@ TEST_F(TextureTest, BadOrTruncatedImagesFailCleanly) {
         EXPECT_EQ(t.width(), 2);  // unchanged
         EXPECT_EQ(t.GetPixel32(1, 0), (Color32{0, 255, 0, 255}));
     }
+}
+
+// The IHDR chunk of `png` rewritten to claim another size (its CRC made right again).
+std::string ClaimSize(std::string png, uint32_t w, uint32_t h) {
+    auto put = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+    };
+    put(16, w);
+    put(20, h);
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
+    put(29, static_cast<uint32_t>(crc));
+    return png;
+}
+
+TEST_F(TextureTest, AClaimedSizeTheFileCannotHoldIsRefusedBeforeAllocating) {
+    Texture t = Checker2x2();
+    std::string png = t.EncodeToPNG();
+    ASSERT_LT(png.size(), 100u);
+    EXPECT_FALSE(engine::DecodePng(ClaimSize(png, 16384, 16384)));
+    EXPECT_TRUE(Logged("claims 16384x16384")) << log->Messages().back();
+    EXPECT_FALSE(t.LoadImage(ClaimSize(png, 4000, 3000)));
+    EXPECT_EQ(t.width(), 2);
+
+    // A plain picture packs far tighter than most, and still loads.
+    Texture plain(1024, 1024);
+    plain.Fill(Color32{200, 10, 10, 255});
+    Texture back;
+    ASSERT_TRUE(back.LoadImage(plain.EncodeToPNG()));
+    EXPECT_EQ(back.width(), 1024);
+    EXPECT_EQ(back.GetPixel32(1023, 1023), (Color32{200, 10, 10, 255}));
 }
 
 TEST_F(TextureTest, PremultipliedAndCoverageViewsFollowThePixels) {
