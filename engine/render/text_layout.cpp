@@ -51,6 +51,8 @@ bool ParseColor(const std::string& s, Color& out) {
     return !s.empty() && s[0] == '#' && Color::TryParseHtml(s.c_str(), out);
 }
 
+constexpr size_t kMaxTagLength = 64;  // longer than any tag the parser knows
+
 std::vector<Segment> Parse(const std::string& text, const TextSettings& st) {
     std::vector<Segment> out;
     std::vector<Style> stack{{std::clamp(st.fontSize, 1, 1000), st.color, st.bold}};
@@ -70,7 +72,12 @@ std::vector<Segment> Parse(const std::string& text, const TextSettings& st) {
             continue;
         }
         if (c == '<' && st.richText) {
-            size_t close = text.find('>', i);
+            // A tag is short and holds no '<': looking no further keeps a run of '<' linear.
+            size_t close = std::string::npos;
+            for (size_t k = i + 1, end = std::min(text.size(), i + 2 + kMaxTagLength); k < end; ++k) {
+                if (text[k] == '>') close = k;
+                if (text[k] == '>' || text[k] == '<') break;
+            }
             if (close != std::string::npos) {
                 std::string tag = text.substr(i + 1, close - i - 1);
                 std::string name = tag, value;

@@ -96,6 +96,10 @@ TEST_F(TextTest, RichTagsSetSizeColourBoldAndSprites) {
     // Unknown or malformed tags stay as text; known ones are removed.
     EXPECT_EQ(TextLayout::StripTags("<b>x</b><size=9>y</size><color=#0000FF>z</color><q>"), "xyz<q>");
     EXPECT_EQ(TextLayout::StripTags("<size=big>a"), "<size=big>a");
+    // A '<' before a tag is text; so is every '<' of a long run, the tag after them still counts.
+    EXPECT_EQ(TextLayout::StripTags("a<<b>c</b>"), "a<c");
+    const std::string run(100000, '<');
+    EXPECT_EQ(TextLayout::StripTags(run + "<b>x</b>" + run), run + "x" + run);
     settings.richText = false;
     EXPECT_GT(Width("<b>a</b>"), Width("a") * 3);
 }
