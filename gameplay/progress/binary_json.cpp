@@ -119,11 +119,15 @@ size_t ReserveFor(int32_t n) {
 
 class Reader {
   public:
-    explicit Reader(std::string_view bytes) : data_(bytes) {}
+    explicit Reader(std::string_view bytes)
+        : data_(bytes), nodesLeft_(BinaryJson::MaxNodesFor(bytes.size())) {}
 
     JsonNode Node(int depth) {
         if (depth > BinaryJson::MaxDepth)
             throw CorruptDataError("Error deserializing JSON. Nesting too deep");
+        if (nodesLeft_ == 0)
+            throw CorruptDataError("Error deserializing JSON. More nodes than the data can hold");
+        --nodesLeft_;
         uint8_t tag = Byte();
         switch (tag) {
             case TagArray: {
@@ -207,6 +211,7 @@ class Reader {
 
     std::string_view data_;
     size_t pos_ = 0;
+    size_t nodesLeft_;
 };
 
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -21,13 +21,16 @@ class BinaryJson {
   public:
     // Deepest nesting accepted by Read; the save groups use three levels.
     static constexpr int MaxDepth = 64;
+    // Most nodes Read builds from `bytes` of input: a node costs far more memory than the two
+    // bytes a bare leaf takes, and the save groups spend at least four bytes on each of theirs.
+    static constexpr size_t MaxNodesFor(size_t bytes) { return 256 + bytes / 4; }
 
     // Serializes the tree; each leaf gets the first tag whose round trip reproduces its text.
     static std::string Write(const JsonNode& node);
     // Reads one node from the start of `bytes` (trailing bytes are ignored). Throws
     // CorruptDataError on a truncated body, an unknown tag, a negative or impossible count,
-    // nesting past MaxDepth or a string that is not UTF-8. Never allocates more than the input
-    // can describe.
+    // nesting past MaxDepth, more than MaxNodesFor nodes or a string that is not UTF-8. Never
+    // allocates more than the input can describe.
     static JsonNode Read(std::string_view bytes);
 
     // The tag a leaf of this text is written with.

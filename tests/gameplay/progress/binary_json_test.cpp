@@ -245,6 +245,33 @@ TEST(BinaryJson, CorruptInputFailsCleanly) {
     EXPECT_NO_THROW(BinaryJson::Read(ok));
 }
 
+// Bare two-byte leaves would cost far more memory than the input; the save groups' own shapes
+// (int lists, keyed records) still read at any size.
+TEST(BinaryJson, NodeCountIsBoundedByTheInputSize) {
+    const int n = 100000;
+    std::string empties = Bytes({1, n & 0xFF, (n >> 8) & 0xFF, (n >> 16) & 0xFF, 0});
+    for (int i = 0; i < n; ++i) empties += Bytes({3, 0});
+    try {
+        BinaryJson::Read(empties);
+        ADD_FAILURE() << "read succeeded";
+    } catch (const CorruptDataError& e) {
+        EXPECT_STREQ(e.what(), "Error deserializing JSON. More nodes than the data can hold");
+    }
+    JsonNode ints = JsonNode::MakeArray();
+    for (int i = 0; i < n; ++i) ints.Add(JsonNode::Int(i));
+    JsonNode records = JsonNode::MakeArray();
+    for (int i = 0; i < n / 10; ++i) {
+        JsonNode r = JsonNode::MakeObject();
+        r.Add("c", JsonNode::Bool(i % 2 == 0));
+        r.Add("l", JsonNode::Int(i));
+        records.Add(std::move(r));
+    }
+    for (const JsonNode* tree : {&ints, &records}) {
+        std::string bytes = BinaryJson::Write(*tree);
+        EXPECT_EQ(BinaryJson::Write(BinaryJson::Read(bytes)), bytes);
+    }
+}
+
 TEST(BinaryJson, Base64) {
     struct Case {
         std::string bytes;
