@@ -1,4 +1,5 @@
 // The ad side of the analytics facade: ad events, mediation hooks and impression accounting.
+#include <cstdint>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -167,7 +168,7 @@ void Analytics::HandleAdRevenuePaidEvent(AD_TYPE adType, const std::string& adUn
 /* IMPRESSION ACCOUNTING */
 
 void Analytics::EVENT_AdImpression() {
-    int n = User::AdImpressionCount() + 1;
+    int n = User::AdImpressionCount() < INT32_MAX ? User::AdImpressionCount() + 1 : INT32_MAX;
     User::SetAdImpressionCount(n);
     LogFirebase(NameOf(FB_EVENT::ad_impression_end), FB_PARAM::count, n);
     User::Save();

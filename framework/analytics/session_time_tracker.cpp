@@ -1,5 +1,6 @@
 #include "framework/analytics/session_time_tracker.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -43,7 +44,7 @@ SessionTimeTracker::SessionTimeTracker() : _sessionData(std::make_shared<Session
     }
     d.SetSessionStartTimeDateTime(now);
     d.SetElapsedTimeSpan({});
-    d.sessionCount += 1;
+    if (d.sessionCount < INT32_MAX) d.sessionCount += 1;  // a stored count may be at the top
     _sessionData->data = d;
     _timeTracker = std::make_unique<TimeTracker>(_sessionData);
 }

@@ -1,6 +1,7 @@
 #include "framework/analytics/time_tracker.h"
 
 #include <chrono>
+#include <cstdint>
 
 #include "engine/core/reset_registry.h"
 #include "framework/analytics/session_file_manager.h"
@@ -82,7 +83,7 @@ void TimeTracker::Tick() {
     if (gap > engine::TimeSpan::FromMinutes(SessionTimeoutMinutes)) {
         d.SetSessionStartTimeDateTime(now);
         elapsed = {};
-        d.sessionCount += 1;
+        if (d.sessionCount < INT32_MAX) d.sessionCount += 1;
     }
     elapsed = elapsed + OneSecond;
     std::string today = TimeText::Day(now);

@@ -1,6 +1,8 @@
 #include "framework/profile/user.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/log.h"
@@ -328,9 +330,9 @@ void User::IncreaseSkinCnt(int skinID, int val) {
     Touch();
     if (skinID < 0) return;
     Grow(d.skin_piece_cnt, skinID, 0);
-    // Wraps like 32-bit arithmetic instead of overflowing.
-    d.skin_piece_cnt[skinID] =
-        static_cast<int>(static_cast<uint32_t>(d.skin_piece_cnt[skinID]) + static_cast<uint32_t>(val));
+    // Saturates at the ends of the int range instead of overflowing.
+    int64_t sum = static_cast<int64_t>(d.skin_piece_cnt[skinID]) + val;
+    d.skin_piece_cnt[skinID] = static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 void User::SetSkinFound(int skinID) {
@@ -374,9 +376,12 @@ int User::GetDailyBannerCount(int bannerID) {
 void User::IncreaseBannerCount(int bannerID) {
     UserData& d = D();
     if (bannerID < 0 || bannerID >= static_cast<int>(d.banner_total_cnt.size())) return;
-    d.banner_total_cnt[bannerID] += 1;
+    // Counters read from a file may already stand at the top: they stay there.
+    int& total = d.banner_total_cnt[bannerID];
+    if (total < INT32_MAX) ++total;
     ApplyDayReset(d, bannerID);
-    d.banner_daily_cnt[bannerID] += 1;
+    int& daily = d.banner_daily_cnt[bannerID];
+    if (daily < INT32_MAX) ++daily;
     Touch();
 }
 

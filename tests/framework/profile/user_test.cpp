@@ -147,6 +147,24 @@ TEST_F(UserTest, UnknownKeysAreIgnoredAndAbsentKeysKeepDefaults) {
     EXPECT_EQ(ProfileJson().find("future_field"), std::string::npos);
 }
 
+// A tampered profile may hold counters at the top of the range: increases leave them there.
+TEST_F(UserTest, CountersFromTheFileSaturate) {
+    const std::string max = "2147483647", banners = "[" + Repeat(max, 11) + "]";
+    WriteProfileJson(R"({"banner_total_cnt":)" + banners + R"(,"banner_daily_cnt":)" + banners +
+                     R"(,"banner_daily_time":[)" + Repeat("18", 11) + R"(],"skin_piece_cnt":[)" + max +
+                     ",-2147483648]}");
+    User::Init();
+    User::IncreaseBannerCount(3);
+    EXPECT_EQ(User::GetBannerCount(3), INT32_MAX);
+    EXPECT_EQ(User::GetDailyBannerCount(3), INT32_MAX);
+    User::IncreaseSkinCnt(0, 5);
+    EXPECT_EQ(User::GetSkinCnt(0), INT32_MAX);
+    User::IncreaseSkinCnt(1, -1);
+    EXPECT_EQ(User::GetSkinCnt(1), INT32_MIN);
+    User::IncreaseSkinCnt(0, -7);
+    EXPECT_EQ(User::GetSkinCnt(0), INT32_MAX - 7);
+}
+
 TEST_F(UserTest, MissingOrEmptyBannerListsBecomeElevenZeros) {
     for (const char* json : {R"({"coin":1})", R"({"banner_total_cnt":[],"banner_daily_cnt":[4]})"}) {
         User::Reset();
