@@ -111,7 +111,7 @@ void ApplovinAdapter::OnSdkInitialized() {
         auto& f = *_logPrinter.GetFuncPrinter(kFuncInterstitialReady);
         f.Begin("adUnitId: " + unit);
         Log::Info("Interstitial loaded");
-        if (_interstitialShow)
+        if (_interstitialShow && !_interstitialOnScreen)
             ShowInterstitialInternal(_interstitialCallback, _interstitialPlacement, false, 5, true);
         _retryAttempt = 0;
         f.End("");
@@ -121,7 +121,7 @@ void ApplovinAdapter::OnSdkInitialized() {
         Log::Info(std::string("Interstitial failed to load with error code: ") + sdk::ErrorCodeName(e.code) +
                   " " + e.message);
         AdsAnalytics::InterstitialFailedToLoad(_interstitialPlacement, e.code);
-        if (_interstitialShow) DispatchInterstitial(false);
+        if (_interstitialShow && !_interstitialOnScreen) DispatchInterstitial(false);
         _retryAttempt += 1;
         double retryDelay = std::pow(2.0, std::min(6, _retryAttempt));
         std::weak_ptr<bool> a2 = alive_;
@@ -136,11 +136,13 @@ void ApplovinAdapter::OnSdkInitialized() {
             Log::Info(std::string("Interstitial failed to display with error code: ") +
                       sdk::ErrorCodeName(e.code));
             AdsAnalytics::InterstitialFailedToShow(_interstitialPlacement, e.code);
+            _interstitialOnScreen = false;
             if (_interstitialShow) DispatchInterstitial(false);
         });
     m.interstitialHidden.Add([this, guard](const std::string&, const sdk::AdInfo&) {
         if (!guard()) return;
         Log::Info("Interstitial dismissed");
+        _interstitialOnScreen = false;
         DispatchInterstitial(true);
         LoadInterstitial();
         Orbisk::Core::User::SetLastAdTime(engine::DateTime::Now());
@@ -311,6 +313,7 @@ void ApplovinAdapter::ShowInterstitialInternal(std::function<void(bool)> callbac
     AdsAnalytics::Funnel("ADFN_ISC_9_READY");
     if (Max().IsInterstitialReady(unit)) {
         AdsAnalytics::Funnel("ADFN_ISC_10_CALL");
+        _interstitialOnScreen = true;
         Max().ShowInterstitial(unit, placement);
         return;
     }

@@ -67,6 +67,8 @@ class ApplovinAdapter : public IAdapter {
     Orbisk::Util::LogClassPrinter _logPrinter;
     std::string _interstitialPlacement;
     bool _interstitialShow = false;
+    // The waiting request's ad is on screen: later loads and their failures leave it alone.
+    bool _interstitialOnScreen = false;
     std::function<void(bool)> _interstitialCallback;
     engine::RoutineHandle _interstitialTimeOut;
     int _retryAttempt = 0;

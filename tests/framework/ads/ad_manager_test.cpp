@@ -166,6 +166,37 @@ TEST_F(AdsTest, SecondInterstitialWhileOneWaitsIsRefusedAtOnce) {
     EXPECT_EQ(first, std::vector<bool>{true});
 }
 
+TEST_F(AdsTest, RetryLoadDuringAShownInterstitialLeavesItsRequestAlone) {
+    // The first load fails, so a retry is due 2 s later, while the request's ad is on screen.
+    struct Case {
+        const char* name;
+        bool retryFills;
+    };
+    for (const Case& c : {Case{"retry fills", true}, Case{"retry fails", false}}) {
+        SCOPED_TRACE(c.name);
+        sdk::AdNetworkSettings s;
+        s.forcedLoadFailures = 1;
+        ResetNetwork(s);
+        OnlyInterstitialUnit();
+        AdManager::ResetForTests();
+        AdManager::Init();
+        Run(1.5);  // SDK ready at 0.3 s, first load failed at 1.3 s, retry due at 3.3 s
+        std::vector<bool> answers;
+        AdManager::ShowInterstitial([&](bool r) { answers.push_back(r); });
+        Run(1.5);  // loaded and shown at 2.5 s, on screen until 7.5 s
+        ASSERT_TRUE(Net().IsShowingFullScreen());
+        if (!c.retryFills) Net().settings().forcedLoadFailures = 1;
+        Run(3);  // the retry load answers at 4.3 s
+        EXPECT_TRUE(answers.empty());
+        EXPECT_TRUE(Net().IsShowingFullScreen());
+        Run(3);  // closed
+        EXPECT_EQ(answers, std::vector<bool>{true});
+        int shows = 0;
+        for (auto& call : Net().calls()) shows += call.rfind("AdMediation.ShowInterstitial", 0) == 0;
+        EXPECT_EQ(shows, 1);
+    }
+}
+
 TEST_F(AdsTest, InterstitialLoadFailuresBackOff) {
     sdk::AdNetworkSettings s;
     s.loadLatency = 0.1;
