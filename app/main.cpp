@@ -28,6 +28,7 @@
 #include "sdk/backend_remote_config.h"
 #include "sdk/local_ad_network.h"
 #include "sdk/ui_ad_presenter.h"
+#include "sdk/ui_consent_presenter.h"
 
 namespace {
 
@@ -164,6 +165,10 @@ int main(int argc, char** argv) {
         };
         engine::Input::AddSource(player);
     }
+    // In the window the player answers the consent form; headless and autoplay runs answer it by
+    // the settings.
+    if (!opt.headless && !opt.autoplay)
+        sdk::LocalAdNetwork::Instance().SetConsentPresenter(std::make_shared<sdk::UiConsentPresenter>());
 
     bool shotsWritten = true;
     using Clock = std::chrono::steady_clock;

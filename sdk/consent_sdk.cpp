@@ -16,19 +16,29 @@ void Rec(const std::string& s) {
 
 class LocalForm : public ConsentForm {
   public:
-    explicit LocalForm(LocalConsentSdk* owner) : owner_(owner) {}
+    explicit LocalForm(std::shared_ptr<LocalConsentSdk::State> state) : state_(std::move(state)) {}
     void Show(std::function<void(std::optional<FormError>)> dismissed) override {
         Rec("ShowForm");
         auto& net = LocalAdNetwork::Instance();
-        LocalConsentSdk* owner = owner_;
-        net.After(net.settings().formSeconds, [owner, dismissed] {
-            owner->SetStatus(ConsentStatus::Obtained);
+        std::string error = net.settings().consentShowError;
+        if (!error.empty()) {
+            net.After(0, [dismissed, error] {
+                if (dismissed) dismissed(FormError{3, error});
+            });
+            return;
+        }
+        auto state = state_;
+        net.consentPresenter().Present([state, dismissed](bool consent) {
+            Rec(consent ? "Answer consent" : "Answer refuse");
+            state->stored = true;
+            state->consentGiven = consent;
+            state->status = ConsentStatus::Obtained;
             if (dismissed) dismissed(std::nullopt);
         });
     }
 
   private:
-    LocalConsentSdk* owner_;
+    std::shared_ptr<LocalConsentSdk::State> state_;
 };
 }  // namespace
 
@@ -54,11 +64,25 @@ void ConsentSdk::SetInstance(std::unique_ptr<ConsentSdk> sdk) {
     Slot() = std::move(sdk);
 }
 
+LocalConsentSdk::LocalConsentSdk() : state_(std::make_shared<State>()) {}
+
+ConsentStatus LocalConsentSdk::status() const {
+    return state_->status;
+}
+void LocalConsentSdk::SetStatus(ConsentStatus s) {
+    state_->status = s;
+}
+bool LocalConsentSdk::consentGiven() const {
+    return state_->consentGiven;
+}
+bool LocalConsentSdk::PersonalisedAdsAllowed() const {
+    return state_->status == ConsentStatus::NotRequired ||
+           (state_->status == ConsentStatus::Obtained && state_->consentGiven);
+}
+
 void LocalConsentSdk::Reset() {
     Rec("Reset");
-    stored_ = false;
-    consentGiven_ = false;
-    status_ = ConsentStatus::Unknown;
+    *state_ = State{};
 }
 
 void LocalConsentSdk::Update(const ConsentRequestParameters& params,
@@ -67,18 +91,25 @@ void LocalConsentSdk::Update(const ConsentRequestParameters& params,
                                             : params.debugGeography == DebugGeography::NotEEA ? "NotEEA"
                                                                                               : "Disabled"));
     auto& net = LocalAdNetwork::Instance();
+    if (net.settings().consentTimesOut) {
+        net.After(net.settings().consentTimeOutSeconds, [done] {
+            if (done) done(FormError{2, "The request timed out."});
+        });
+        return;
+    }
     std::string error = net.settings().consentUpdateError;
     bool eea = params.debugGeography == DebugGeography::EEA ||
                (params.debugGeography == DebugGeography::Disabled && net.settings().consentRegion == "EEA");
-    net.After(net.settings().consentLatency, [this, error, eea, done] {
+    auto state = state_;
+    net.After(net.settings().consentLatency, [state, error, eea, done] {
         if (!error.empty()) {
             if (done) done(FormError{1, error});
             return;
         }
         if (!eea)
-            status_ = ConsentStatus::NotRequired;
+            state->status = ConsentStatus::NotRequired;
         else
-            status_ = stored_ ? ConsentStatus::Obtained : ConsentStatus::Required;
+            state->status = state->stored ? ConsentStatus::Obtained : ConsentStatus::Required;
         if (done) done(std::nullopt);
     });
 }
@@ -88,15 +119,14 @@ void LocalConsentSdk::LoadForm(
     Rec("LoadForm");
     auto& net = LocalAdNetwork::Instance();
     std::string error = net.settings().consentFormError;
-    net.After(net.settings().consentLatency, [this, error, done] {
+    auto state = state_;
+    net.After(net.settings().consentLatency, [state, error, done] {
         if (!done) return;
         if (!error.empty()) {
             done(nullptr, FormError{2, error});
             return;
         }
-        stored_ = true;
-        consentGiven_ = true;
-        done(std::make_shared<LocalForm>(this), std::nullopt);
+        done(std::make_shared<LocalForm>(state), std::nullopt);
     });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The consent-management service: consent information update, status, consent form load and show.
-// The local one decides by the device's region (settings "consentRegion": "EEA" requires the form).
+// The local one decides by the device's region (settings "consentRegion": "EEA" requires the form),
+// can be scripted to fail, time out or be refused, and shows its form through the network's
+// consent presenter (a dialog in the window, a scripted answer headless).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,26 +44,35 @@ class ConsentSdk {
     virtual void Update(const ConsentRequestParameters& params,
                         std::function<void(std::optional<FormError>)> done) = 0;
     virtual ConsentStatus status() const = 0;
+    // Ads may be personalised: consent is not required here, or the user gave it in the form.
+    virtual bool PersonalisedAdsAllowed() const = 0;
     virtual void LoadForm(
         std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> done) = 0;
 };
 
 class LocalConsentSdk : public ConsentSdk {
   public:
+    LocalConsentSdk();
     void Reset() override;
     void Update(const ConsentRequestParameters& params,
                 std::function<void(std::optional<FormError>)> done) override;
-    ConsentStatus status() const override { return status_; }
+    ConsentStatus status() const override;
+    bool PersonalisedAdsAllowed() const override;
     void LoadForm(std::function<void(std::shared_ptr<ConsentForm>, std::optional<FormError>)> done) override;
 
     // What the user answered in the last form (true: consent given).
-    bool consentGiven() const { return consentGiven_; }
-    void SetStatus(ConsentStatus s) { status_ = s; }
+    bool consentGiven() const;
+    void SetStatus(ConsentStatus s);
+
+    // Shared with pending answers and shown forms, which may outlive the service.
+    struct State {
+        ConsentStatus status = ConsentStatus::Unknown;
+        bool consentGiven = false;
+        bool stored = false;  // an answer is stored on the device
+    };
 
   private:
-    ConsentStatus status_ = ConsentStatus::Unknown;
-    bool consentGiven_ = false;
-    bool stored_ = false;  // an answer is stored on the device
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace sdk

@@ -67,8 +67,13 @@ AdNetworkSettings AdNetworkSettings::Load() {
     str("consentRegion", s.consentRegion);
     str("consentUpdateError", s.consentUpdateError);
     str("consentFormError", s.consentFormError);
+    str("consentShowError", s.consentShowError);
+    if (auto it = j.find("consentTimesOut"); it != j.end() && it->is_boolean())
+        s.consentTimesOut = it->get<bool>();
+    num("consentTimeOutSeconds", s.consentTimeOutSeconds);
     num("consentLatency", s.consentLatency);
     num("formSeconds", s.formSeconds);
+    str("consentAnswer", s.consentAnswer);
     return s;
 }
 
@@ -78,6 +83,16 @@ class AutoClosePresenter : public AdPresenter {
   public:
     void Present(const FullScreenAd& ad, std::function<void(bool)> onFinished) override {
         LocalAdNetwork::Instance().After(ad.seconds, [onFinished] { onFinished(true); });
+    }
+};
+
+// Headless: the form is answered as the settings say, after `formSeconds`.
+class ScriptedConsentPresenter : public ConsentPresenter {
+  public:
+    void Present(std::function<void(bool)> answered) override {
+        auto& net = LocalAdNetwork::Instance();
+        bool consent = net.settings().consentAnswer != "refuse";
+        net.After(net.settings().formSeconds, [answered, consent] { answered(consent); });
     }
 };
 
@@ -148,6 +163,11 @@ double LocalAdNetwork::RollRevenue() {
 AdPresenter& LocalAdNetwork::presenter() {
     if (!presenter_) presenter_ = std::make_shared<AutoClosePresenter>();
     return *presenter_;
+}
+
+ConsentPresenter& LocalAdNetwork::consentPresenter() {
+    if (!consentPresenter_) consentPresenter_ = std::make_shared<ScriptedConsentPresenter>();
+    return *consentPresenter_;
 }
 
 void LocalAdNetwork::Record(const std::string& line) {

@@ -24,10 +24,14 @@ struct AdNetworkSettings {
     unsigned seed = 7;
     // Consent: the region the device is in ("EEA" requires the form), and scripted failures.
     std::string consentRegion = "";
-    std::string consentUpdateError = "";
-    std::string consentFormError = "";
+    std::string consentUpdateError = "";  // the update answers with this error
+    std::string consentFormError = "";    // the form fails to load with this error
+    std::string consentShowError = "";    // the form loads but fails to show with this error
+    bool consentTimesOut = false;         // the update's request times out
+    double consentTimeOutSeconds = 10.0;  // ... and answers its error after this
     double consentLatency = 0.2;
-    double formSeconds = 2.0;  // headless: the form is answered (consent given) after this
+    double formSeconds = 2.0;              // headless: the form is answered after this
+    std::string consentAnswer = "accept";  // headless answer: "accept" or "refuse"
 
     // Reads "sdk/AdNetworkSettings" (absent fields keep the defaults above).
     static AdNetworkSettings Load();
@@ -41,6 +45,15 @@ struct FullScreenAd {
     double seconds = 5;
     double skipAfter = 0;   // the close button shows after this many seconds
     bool rewarded = false;  // closing before the end gives no reward
+};
+
+// Shows the consent form and reports the player's answer. The default (headless) one answers
+// `consentAnswer` after `formSeconds`; the window front end installs a dialog the player answers.
+class ConsentPresenter {
+  public:
+    virtual ~ConsentPresenter() = default;
+    // `answered(consentGiven)` must be called exactly once, on the main thread.
+    virtual void Present(std::function<void(bool consentGiven)> answered) = 0;
 };
 
 // Shows full-screen ads. The default presenter (headless) lets each ad run its whole length and
@@ -76,6 +89,8 @@ class LocalAdNetwork {
 
     void SetPresenter(std::shared_ptr<AdPresenter> p) { presenter_ = std::move(p); }
     AdPresenter& presenter();
+    void SetConsentPresenter(std::shared_ptr<ConsentPresenter> p) { consentPresenter_ = std::move(p); }
+    ConsentPresenter& consentPresenter();
     bool IsShowingFullScreen() const { return showing_; }
     void SetShowingFullScreen(bool v) { showing_ = v; }
 
@@ -99,6 +114,7 @@ class LocalAdNetwork {
     uint64_t seq_ = 0;
     std::mt19937 rng_{7};
     std::shared_ptr<AdPresenter> presenter_;
+    std::shared_ptr<ConsentPresenter> consentPresenter_;
     bool showing_ = false;
     std::vector<std::string> calls_;
 };

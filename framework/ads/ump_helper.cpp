@@ -35,9 +35,7 @@ void FinishStep(const std::function<void()>& done) {
 }  // namespace
 
 bool ConsentAllowsPersonalisedAds() {
-    if (!gIsInited) return false;
-    ConsentStatus s = Sdk().status();
-    return s == ConsentStatus::NotRequired || s == ConsentStatus::Obtained;
+    return gIsInited && Sdk().PersonalisedAdsAllowed();
 }
 
 bool UMPHelper::IsInited() {

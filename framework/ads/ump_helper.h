@@ -56,8 +56,8 @@ class UMPHelper {
     static void ResetForTests();
 };
 
-// True when ads may be personalised by what the consent step recorded (status NotRequired or
-// Obtained); false before the step has run or when consent is still required.
+// True when ads may be personalised by what the consent step recorded (consent not required, or
+// given in the form); false before the step has run, while consent is required or when refused.
 bool ConsentAllowsPersonalisedAds();
 
 }  // namespace Orbisk::Ads
