@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -88,17 +89,26 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 long Millis(double seconds) {
-    return seconds <= 0 ? 0 : static_cast<long>(seconds * 1000.0 + 0.5);
+    return static_cast<long>(seconds * 1000.0 + 0.5);
 }
+
+// One asynchronous request's thread. `done` is set once its completion has returned; `waiting`
+// while its completion is inside WaitAll (it has ended its transfer and only waits for others).
+struct WorkerState {
+    bool done = false;
+    bool waiting = false;
+};
 
 struct Worker {
     std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
+    std::shared_ptr<WorkerState> state;
 };
 
 struct Registry {
     std::mutex mutex;
-    std::vector<Worker> workers;
+    std::condition_variable changed;
+    std::vector<Worker> workers;                        // not yet joined
+    std::vector<std::shared_ptr<WorkerState>> running;  // not yet done
     ~Registry() {
         Http::CancelAll();
         Http::WaitAll();
@@ -110,7 +120,14 @@ Registry& Workers() {
     return r;
 }
 
+// The state of the worker running on this thread, if any.
+thread_local WorkerState* tCurrentWorker = nullptr;
+
 }  // namespace
+
+double HttpRequest::EffectiveTimeout(double seconds, double fallback) {
+    return seconds > 0 ? seconds : fallback;
+}
 
 static HttpResponse Perform(const HttpRequest& request, uint64_t generation) {
     HttpResponse response;
@@ -132,8 +149,13 @@ static HttpResponse Perform(const HttpRequest& request, uint64_t generation) {
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Millis(request.timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(request.connectTimeoutSeconds));
+    // A time-out of 0 or less would mean no limit to curl: such values take the defaults.
+    curl_easy_setopt(
+        curl, CURLOPT_TIMEOUT_MS,
+        Millis(HttpRequest::EffectiveTimeout(request.timeoutSeconds, HttpRequest::kDefaultTimeoutSeconds)));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     Millis(HttpRequest::EffectiveTimeout(request.connectTimeoutSeconds,
+                                                          HttpRequest::kDefaultConnectTimeoutSeconds)));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -212,29 +234,38 @@ HttpResponse Http::Put(const std::string& url, const std::string& body, const st
 }
 
 void Http::SendAsync(HttpRequest request, Callback done, HttpCompletion where) {
-    auto flag = std::make_shared<std::atomic<bool>>(false);
+    auto state = std::make_shared<WorkerState>();
     uint64_t generation = cancelGeneration.load();  // a CancelAll after this call aborts it
-    std::thread t([request = std::move(request), done = std::move(done), where, flag, generation]() mutable {
-        HttpResponse response = Perform(request, generation);
-        if (done) {
-            if (where == HttpCompletion::Worker) {
-                done(response);
-            } else {
-                MainThread::Post(
-                    [done = std::move(done), response = std::move(response)] { done(response); });
-            }
-        }
-        flag->store(true);
-    });
     Registry& reg = Workers();
     std::vector<Worker> finished;
     {
+        // Held while the thread starts, so the worker is registered before it can finish.
         std::lock_guard<std::mutex> lock(reg.mutex);
+        std::thread t(
+            [request = std::move(request), done = std::move(done), where, state, generation]() mutable {
+                tCurrentWorker = state.get();
+                HttpResponse response = Perform(request, generation);
+                if (done) {
+                    if (where == HttpCompletion::Worker) {
+                        done(response);
+                    } else {
+                        MainThread::Post(
+                            [done = std::move(done), response = std::move(response)] { done(response); });
+                    }
+                }
+                tCurrentWorker = nullptr;
+                Registry& r = Workers();
+                std::lock_guard<std::mutex> l(r.mutex);
+                state->done = true;
+                r.running.erase(std::find(r.running.begin(), r.running.end(), state));
+                r.changed.notify_all();
+            });
         auto it = std::stable_partition(reg.workers.begin(), reg.workers.end(),
-                                        [](const Worker& w) { return !w.done->load(); });
+                                        [](const Worker& w) { return !w.state->done; });
         std::move(it, reg.workers.end(), std::back_inserter(finished));
         reg.workers.erase(it, reg.workers.end());
-        reg.workers.push_back({std::move(t), flag});
+        reg.workers.push_back({std::move(t), state});
+        reg.running.push_back(state);
     }
     for (auto& w : finished) w.thread.join();
 }
@@ -245,24 +276,25 @@ void Http::CancelAll() {
 
 void Http::WaitAll() {
     Registry& reg = Workers();
+    if (WorkerState* self = tCurrentWorker) {
+        // From a worker's own completion: never join (the other side may be waiting for this one).
+        // Wait until every other worker has finished or is itself waiting here.
+        std::unique_lock<std::mutex> lock(reg.mutex);
+        self->waiting = true;
+        reg.changed.notify_all();
+        reg.changed.wait(lock, [&] {
+            return std::all_of(reg.running.begin(), reg.running.end(),
+                               [&](const auto& w) { return w.get() == self || w->waiting; });
+        });
+        self->waiting = false;
+        return;
+    }
     for (;;) {
         std::vector<Worker> all;
         {
             std::lock_guard<std::mutex> lock(reg.mutex);
-            auto self = std::find_if(reg.workers.begin(), reg.workers.end(), [](const Worker& w) {
-                return w.thread.get_id() == std::this_thread::get_id();
-            });
-            if (self != reg.workers.end()) {
-                // Called from a worker's own completion: wait for the others only.
-                Worker mine = std::move(*self);
-                reg.workers.erase(self);
-                all = std::move(reg.workers);
-                reg.workers.clear();
-                reg.workers.push_back(std::move(mine));
-            } else {
-                all = std::move(reg.workers);
-                reg.workers.clear();
-            }
+            all = std::move(reg.workers);
+            reg.workers.clear();
         }
         if (all.empty()) return;
         for (auto& w : all) w.thread.join();
@@ -272,9 +304,7 @@ void Http::WaitAll() {
 int Http::RunningCount() {
     Registry& reg = Workers();
     std::lock_guard<std::mutex> lock(reg.mutex);
-    int n = 0;
-    for (const auto& w : reg.workers) n += w.done->load() ? 0 : 1;
-    return n;
+    return static_cast<int>(reg.running.size());
 }
 
 }  // namespace engine

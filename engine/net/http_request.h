@@ -13,9 +13,15 @@ struct HttpRequest {
     std::string url;             // http or https only; empty fails at once
     HttpHeaders headers;
     std::string body;
-    double timeoutSeconds = 30;             // whole transfer
-    double connectTimeoutSeconds = 10;      // connection set-up
-    size_t maxBodyBytes = 4 * 1024 * 1024;  // longer answers fail
+    static constexpr double kDefaultTimeoutSeconds = 30;
+    static constexpr double kDefaultConnectTimeoutSeconds = 10;
+    // A time-out of 0 or less takes the default (there is no "no limit").
+    double timeoutSeconds = kDefaultTimeoutSeconds;                // whole transfer
+    double connectTimeoutSeconds = kDefaultConnectTimeoutSeconds;  // connection set-up
+    size_t maxBodyBytes = 4 * 1024 * 1024;                         // longer answers fail
+
+    // `seconds` when positive, else `fallback`.
+    static double EffectiveTimeout(double seconds, double fallback);
 };
 
 struct HttpResponse {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/main_thread.h"
@@ -187,6 +189,63 @@ TEST_F(HttpTest, CancelAllEndsAHungRequestWithAnError) {
     server.ReleaseSlow();
     EXPECT_EQ(calls.load(), 1);
     EXPECT_EQ(error, "Request cancelled");
+}
+
+TEST_F(HttpTest, WorkerCompletionsThatWaitForAllDoNotWaitForEachOther) {
+    // Both completions run at the same time and each asks to wait for every request.
+    std::mutex m;
+    std::condition_variable cv;
+    int arrived = 0;
+    std::atomic<int> finished{0};
+    auto completion = [&](const HttpResponse&) {
+        {
+            std::unique_lock<std::mutex> lock(m);
+            ++arrived;
+            cv.notify_all();
+            cv.wait(lock, [&] { return arrived == 2; });
+        }
+        Http::WaitAll();
+        ++finished;
+    };
+    HttpRequest req;
+    req.url = base + "/text";
+    Http::SendAsync(req, completion, HttpCompletion::Worker);
+    Http::SendAsync(req, completion, HttpCompletion::Worker);
+    Http::WaitAll();
+    EXPECT_EQ(finished.load(), 2);
+    EXPECT_EQ(Http::RunningCount(), 0);
+}
+
+TEST_F(HttpTest, WaitAllFromAWorkerStillWaitsForTheOtherRequests) {
+    std::atomic<bool> slowDone{false}, sawSlowDone{false}, fastStarted{false};
+    HttpRequest slow;
+    slow.url = base + "/slow";
+    Http::SendAsync(
+        slow, [&](const HttpResponse&) { slowDone = true; }, HttpCompletion::Worker);
+    HttpRequest fast;
+    fast.url = base + "/text";
+    Http::SendAsync(
+        fast,
+        [&](const HttpResponse&) {
+            fastStarted = true;
+            Http::WaitAll();
+            sawSlowDone = slowDone.load();
+        },
+        HttpCompletion::Worker);
+    while (!fastStarted) std::this_thread::yield();
+    server.ReleaseSlow();
+    Http::WaitAll();
+    EXPECT_TRUE(sawSlowDone.load());
+}
+
+TEST(HttpTimeoutTest, NonPositiveTimeOutsTakeTheDefault) {
+    struct Case {
+        double given, expected;
+    } cases[] = {{0, 30}, {-1, 30}, {-0.0, 30}, {0.3, 0.3}, {120, 120}};
+    for (const Case& c : cases)
+        EXPECT_EQ(HttpRequest::EffectiveTimeout(c.given, HttpRequest::kDefaultTimeoutSeconds), c.expected)
+            << c.given;
+    EXPECT_EQ(HttpRequest::EffectiveTimeout(0, HttpRequest::kDefaultConnectTimeoutSeconds), 10);
 }
 
 }  // namespace
