@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "analytics_fixture.h"
 #include "engine/core/application.h"
@@ -44,7 +45,7 @@ class ServerLogTest : public analytics_test::AnalyticsTest {
     }
     void TearDown() override {
         server.ReleaseSlow();
-        Logger::WaitAll();
+        Logger::ResetForTests();
         server.Stop();
         AnalyticsTest::TearDown();
     }
@@ -195,6 +196,35 @@ TEST_F(ServerLogTest, ARecordIsSentOnlyWhenTheVersionRuleHolds) {
             EXPECT_EQ(j["data"]["version"], c.version);
         }
     }
+}
+
+TEST_F(ServerLogTest, FinishedSendThreadsAreReapedByTheNextRecord) {
+    Logger first;
+    first.Log(std::string("{\"n\":1}"));
+    while (Logger::RunningCount() > 0) std::this_thread::yield();
+    EXPECT_EQ(Logger::ThreadCount(), 1u);  // ended, not yet joined
+    Logger second;
+    second.Log(std::string("{\"n\":2}"));
+    EXPECT_EQ(Logger::ThreadCount(), 1u);  // the first was joined when the second started
+    Logger::WaitAll();
+    EXPECT_EQ(Logger::ThreadCount(), 0u);
+    EXPECT_EQ(bodies.size(), 2u);
+}
+
+TEST_F(ServerLogTest, ExitDoesNotWaitOutAHungRecord) {
+    answers = {"hold"};
+    UseEndpoint(server.BaseUrl() + "/collect", 60);  // three attempts would take three minutes
+    Logger hung;
+    hung.Log(std::string("{}"));
+    while (true) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!bodies.empty()) break;
+    }
+    Logger::Shutdown(30);  // the transfer is cancelled and no further attempt starts
+    EXPECT_EQ(Logger::RunningCount(), 0u);
+    EXPECT_EQ(Logger::ThreadCount(), 0u);
+    EXPECT_EQ(bodies.size(), 1u);
+    EXPECT_TRUE(sleeps.empty());
 }
 
 }  // namespace
