@@ -1,8 +1,10 @@
 #include "engine/core/log.h"
 
+#include <execinfo.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/core/main_thread.h"
@@ -117,17 +119,44 @@ void Log::Info(const std::string& m) {
 void Log::Warning(const std::string& m) {
     Write(LogLevel::Warning, m);
 }
-void Log::Error(const std::string& m) {
-    Write(LogLevel::Error, m);
+void Log::Error(const std::string& m, std::source_location where) {
+    if (static_cast<int>(LogLevel::Error) < State().filter.load()) return;
+    Write(LogLevel::Error, m, Origin(where));
 }
-void Log::Exception(const std::string& m) {
-    Write(LogLevel::Exception, m);
+void Log::Exception(const std::string& m, std::source_location where) {
+    if (static_cast<int>(LogLevel::Exception) < State().filter.load()) return;
+    Write(LogLevel::Exception, m, Origin(where));
+}
+
+std::string Log::CallStack(int skipFrames) {
+    constexpr int kMaxFrames = 24;
+    void* frames[kMaxFrames];
+    int n = backtrace(frames, kMaxFrames);
+    char** symbols = backtrace_symbols(frames, n);
+    std::string out;
+    // Frame 0 is this function.
+    for (int i = 1 + std::max(0, skipFrames); i < n; ++i) {
+        if (!out.empty()) out += "\n";
+        out += "  ";
+        out += symbols ? symbols[i] : "?";
+    }
+    std::free(symbols);
+    return out;
+}
+
+std::string Log::Origin(std::source_location where) {
+    std::string out = std::string("at ") + where.function_name() + " (" + where.file_name() + ":" +
+                      std::to_string(where.line()) + ")";
+    std::string stack = CallStack(2);  // not this function nor the log call
+    if (!stack.empty()) out += "\n" + stack;
+    return out;
 }
 
 void Log::Write(LogLevel level, const std::string& message, const std::string& stack) {
     LogState& s = State();
     if (static_cast<int>(level) < s.filter.load()) return;
-    LogLine line{level, message, stack, MainThread::IsMainThread()};
+    const bool error = level == LogLevel::Error || level == LogLevel::Exception;
+    LogLine line{level, message, stack.empty() && error ? CallStack(1) : stack, MainThread::IsMainThread()};
     std::vector<SinkEntry> sinks;
     {
         std::lock_guard<std::mutex> lock(s.mutex);

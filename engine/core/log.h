@@ -1,11 +1,13 @@
 #pragma once
 // Thread-safe logging with four levels, a level filter and pluggable sinks.
 // Sinks are called on the thread that logged; listeners of `Log::OnLine` are always called on
-// the main thread (lines logged elsewhere are queued to it).
+// the main thread (lines logged elsewhere are queued to it). Error and exception lines carry
+// their origin: the source location of the call and the call stack.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ const char* LogLevelName(LogLevel level);
 struct LogLine {
     LogLevel level = LogLevel::Info;
     std::string message;
-    std::string stack;           // a short stack text, may be empty
+    std::string stack;           // origin: source location and call stack (errors and exceptions)
     bool fromMainThread = true;  // false: written on a worker thread (listeners get it later)
 };
 
@@ -76,12 +78,19 @@ class Log {
   public:
     static void Info(const std::string& message);
     static void Warning(const std::string& message);
-    static void Error(const std::string& message);
-    static void Exception(const std::string& message);
+    static void Error(const std::string& message,
+                      std::source_location where = std::source_location::current());
+    static void Exception(const std::string& message,
+                          std::source_location where = std::source_location::current());
+    // An error or exception line written without a stack gets the call stack of this call.
     static void Write(LogLevel level, const std::string& message, const std::string& stack = "");
     // `value` for a log line: longer texts are cut to `maxBytes` (at a UTF-8 boundary) with a note
     // of the full size, so outside input cannot make one line of megabytes.
     static std::string Cut(const std::string& value, size_t maxBytes = 256);
+
+    // "at FUNCTION (FILE:LINE)" followed by the call stack of the caller, one frame a line.
+    static std::string Origin(std::source_location where);
+    static std::string CallStack(int skipFrames = 0);
 
     // Lines below the filter are dropped before they reach sinks or listeners.
     static void SetFilter(LogLevel minLevel);

@@ -137,7 +137,8 @@ void SlackLogger::Send(const std::string& condition, const std::string& stackTra
     if (!BuildSetting::IS_DEV()) return;
     if (S_TOKEN().empty()) return;  // no bot token: the reporter is off
     Init();
-    uint32_t h = Hash(stackTrace);
+    // Reported once per origin; a line without a stack falls back to its message.
+    uint32_t h = Hash(stackTrace.empty() ? condition : stackTrace);
     auto& hashes = S().reportedHashes;
     if (std::find(hashes.begin(), hashes.end(), h) != hashes.end()) return;
     std::string lower = condition;

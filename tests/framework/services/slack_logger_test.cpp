@@ -182,7 +182,9 @@ TEST_F(SlackLoggerTest, EachStackTraceIsReportedOnce) {
         {{{"first", "stack A"}, {"second", "stack A"}}, 1, 1},
         {{{"same", "stack A"}, {"same", "stack B"}}, 2, 2},
         {{{"Broken PeLKo asset", "stack C"}}, 1, 0},
-        {{{"no stack", ""}, {"again", ""}}, 1, 1},
+        // Without a stack a line is known by its message.
+        {{{"no stack", ""}, {"no stack", ""}}, 1, 1},
+        {{{"no stack", ""}, {"again", ""}}, 2, 2},
     };
     for (const Case& c : cases) {
         SlackLogger::ResetForTests();
@@ -200,6 +202,41 @@ TEST_F(SlackLoggerTest, EachStackTraceIsReportedOnce) {
         EXPECT_EQ(markers.size(), c.markers) << c.sends[0].condition;
         EXPECT_EQ(SlackLogger::reportedHashes().size(), c.reports);
     }
+}
+
+TEST_F(SlackLoggerTest, EngineErrorLinesAreReportedOncePerOrigin) {
+    // The application forwards error and exception lines with their stack.
+    std::vector<engine::LogLine> lines;
+    engine::ListenerToken token = engine::Log::AddListener([&](const engine::LogLine& l) {
+        if (l.level < engine::LogLevel::Error) return;
+        lines.push_back(l);
+        SlackLogger::Send(l.message, l.stack);
+    });
+    for (int i = 0; i < 3; ++i) engine::Log::Error("texture missing");  // one origin, three times
+    engine::Log::Error("texture missing");                              // another origin
+    engine::Log::Exception("save failed");
+    RunReports();
+    engine::Log::RemoveListener(token);
+    ASSERT_EQ(lines.size(), 5u);
+    for (const auto& l : lines) {
+        EXPECT_EQ(l.stack.rfind("at ", 0), 0u) << l.stack;
+        EXPECT_NE(l.stack.find("slack_logger_test.cpp:"), std::string::npos) << l.stack;
+    }
+    EXPECT_EQ(lines[0].stack, lines[2].stack);
+    EXPECT_NE(lines[0].stack, lines[3].stack);
+    EXPECT_EQ(SlackLogger::reportedHashes().size(), 3u);
+    size_t mains = 0;
+    for (const auto& r : Requests("/api/chat.postMessage")) mains += r.fields.count("thread_ts") == 0;
+    EXPECT_EQ(mains, 3u);
+    // A line written without a stack gets the call stack of the write.
+    lines.clear();
+    token = engine::Log::AddListener([&](const engine::LogLine& l) { lines.push_back(l); });
+    engine::Log::Write(engine::LogLevel::Error, "plain write");
+    engine::Log::Write(engine::LogLevel::Info, "info line");
+    engine::Log::RemoveListener(token);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_FALSE(lines[0].stack.empty());
+    EXPECT_TRUE(lines[1].stack.empty());
 }
 
 TEST_F(SlackLoggerTest, OffInReleaseBuildsAndWithoutToken) {
