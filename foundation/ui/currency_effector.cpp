@@ -16,12 +16,44 @@ namespace Orbisk::UI {
 using engine::Vector2;
 using engine::Vector3;
 
+CurrencyEffector::CurrencyEffector(const CurrencyEffector& o)
+    : Behaviour(o),
+      _autoInitOnStart(o._autoInitOnStart),
+      _particleCount(o._particleCount),
+      _autoGenerate(o._autoGenerate),
+      _autoGenerateCount(o._autoGenerateCount),
+      _autoGenerateMaxCount(o._autoGenerateMaxCount),
+      _particleOrigin(o._particleOrigin),
+      _particleList(o._particleList),
+      _spread_MinDistance(o._spread_MinDistance),
+      _spread_MaxDistance(o._spread_MaxDistance),
+      _spread_MinTimeLength(o._spread_MinTimeLength),
+      _spread_MaxTimeLength(o._spread_MaxTimeLength),
+      _spread_StartScale(o._spread_StartScale),
+      _spread_EndScale(o._spread_EndScale),
+      _spread_MoveCurve(o._spread_MoveCurve),
+      _spread_ScaleCurve(o._spread_ScaleCurve),
+      _spread_CenterPoint(o._spread_CenterPoint),
+      _absorb_MinTimeLength(o._absorb_MinTimeLength),
+      _absorb_MaxTimeLength(o._absorb_MaxTimeLength),
+      _absorb_EndScale(o._absorb_EndScale),
+      _absorb_MoveCurve(o._absorb_MoveCurve),
+      _absorb_ScaleCurve(o._absorb_ScaleCurve),
+      _absorb_CenterPoint(o._absorb_CenterPoint),
+      _calcSupportRTF(o._calcSupportRTF) {}
+
 void CurrencyEffector::RemapReferences(const engine::CloneMap& map) {
     map.Remap(_particleOrigin);
     if (_particleList)
-        for (auto& p : *_particleList) map.Remap(p);
+        for (auto& p : *_particleList) {
+            const CurrencyParticle* before = p.get();
+            map.Remap(p);
+            // The copy runs no play: its own copied pieces start parked.
+            if (p && p.get() != before && p->IsUsed()) p->Init();
+        }
     map.Remap(_spread_CenterPoint);
     map.Remap(_absorb_CenterPoint);
+    map.Remap(_calcSupportRTF);
 }
 
 void CurrencyEffector::Start() {
@@ -170,10 +202,11 @@ CurrencyEffector::PlayFigures CurrencyEffector::Calc_PlayInfos(std::vector<Sprea
     PlayFigures f{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max(),
                   std::numeric_limits<float>::lowest()};
     int remaining = count;
-    if (!_particleList || _particleList->empty()) return f;
-    size_t n = _particleList->size();
-    size_t begin = (static_cast<size_t>(_lastUsedPartialIndex) + 1) % n;
-    remaining = TakePieces(out, begin, n, remaining, angle, centre, absorb, sprite, size, f);
+    if (!_particleList) return f;
+    if (size_t n = _particleList->size(); n > 0) {
+        size_t begin = (static_cast<size_t>(_lastUsedPartialIndex) + 1) % n;
+        remaining = TakePieces(out, begin, n, remaining, angle, centre, absorb, sprite, size, f);
+    }
     int poolSize = static_cast<int>(_particleList->size());
     if (remaining > 0 && _autoGenerate && poolSize < _autoGenerateMaxCount && _autoGenerateCount > 0) {
         int batches = static_cast<int>(std::ceil(static_cast<double>(remaining) / _autoGenerateCount));

@@ -20,6 +20,9 @@ namespace Orbisk::UI {
 
 class CurrencyEffector : public engine::Behaviour {
   public:
+    CurrencyEffector() = default;
+    // Copies keep the authored settings and pool, not the listeners or the running state.
+    CurrencyEffector(const CurrencyEffector& o);
     ENGINE_CLONEABLE(CurrencyEffector)
     void RemapReferences(const engine::CloneMap& map) override;
 

@@ -147,4 +147,53 @@ TEST_F(CurrencyEffectorTest, ZeroAbsorbTimeLandsAtItsStart) {
     EXPECT_EQ(landed, 2);
 }
 
+TEST_F(CurrencyEffectorTest, EmptyAuthoredPoolStillMakesABatch) {
+    CurrencyEffector* fx = MakeEffector(0);
+    fx->Init();
+    ASSERT_TRUE(fx->_particleList.has_value());
+    EXPECT_TRUE(fx->_particleList->empty());
+    std::vector<float> got;
+    fx->Play(
+        3,
+        [&](float a, float b) {
+            got = {a, b};
+        },
+        nullptr);
+    EXPECT_EQ(fx->_particleList->size(), 50u);
+    EXPECT_EQ(UsedPieces(fx), 3);
+    EXPECT_EQ(fx->LastUsedPartialIndex(), 2);
+    Step(60, 1.0 / 60);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_GT(got[1], 0.0f);
+}
+
+TEST_F(CurrencyEffectorTest, CopyOfALiveEffectorStartsIdle) {
+    CurrencyEffector* fx = MakeEffector(6);
+    CoinHud* hud = MakeHud<CoinHud>(fx);  // listens to the effector's landings
+    fx->Init();
+    int landed = 0;
+    fx->OnAbsorbParticle().Add([&] { ++landed; });
+    fx->Play(4, {}, nullptr);
+    Step(5);  // pieces in flight
+    engine::Object* copyObject = engine::Object::Instantiate(fx->gameObject(), canvas);
+    auto* copy = copyObject->GetComponent<CurrencyEffector>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->OnAbsorbParticle().Empty());
+    EXPECT_EQ(copy->LastUsedPartialIndex(), 0);
+    ASSERT_EQ(copy->_particleList->size(), 6u);
+    EXPECT_EQ(UsedPieces(copy), 0);
+    for (auto& p : *copy->_particleList) EXPECT_EQ(p->gameObject()->transform()->parent(), copy->transform());
+    ASSERT_NE(copy->CalcSupportRTF(), nullptr);
+    EXPECT_EQ(copy->CalcSupportRTF()->parent(), copy->transform());
+
+    // The display that listened to the original goes away; the copy plays on its own.
+    engine::Object::Destroy(hud->gameObject());
+    Step();
+    copy->Play(3, {}, nullptr);
+    Step(90, 1.0 / 60);
+    EXPECT_EQ(landed, 4);  // only the original's own pieces reached its listener
+    EXPECT_EQ(UsedPieces(copy), 0);
+    EXPECT_EQ(UsedPieces(fx), 0);
+}
+
 }  // namespace
