@@ -76,8 +76,9 @@ void SimpleLoadingView::StopFullFade() {
 
 void SimpleLoadingView::StartFullFade(bool isShow, float duration) {
     engine::RoutineHandle h = StartRoutine(Co_ChangeFullScreenAlpha(isShow, duration));
-    // A fade of no length has already finished (and cleared its slot) inside StartRoutine.
-    _coFullOfScreen = h.IsRunning() ? h : engine::RoutineHandle();
+    // A fade of no length has already finished inside StartRoutine; its callback may have started
+    // the next fade, whose handle is then in the slot and stays there.
+    if (h.IsRunning()) _coFullOfScreen = h;
 }
 
 void SimpleLoadingView::ShowFullOfScreen(std::function<void()> doneCallback) {

@@ -100,6 +100,27 @@ TEST_F(SimpleLoadingTest, HideWhenHiddenAndZeroDurationFinishInsideTheCall) {
     EXPECT_FALSE(fullActive());
 }
 
+TEST_F(SimpleLoadingTest, HideStartedByAnInstantShowsCallbackKeepsItsFade) {
+    engine::Resources::RegisterJson(
+        SimpleLoading::SettingsPath,
+        nlohmann::json::parse(R"({"_fullOfScreen":{"Duration_show":0,"Duration_hide":0.25}})"));
+    std::vector<std::string> calls;
+    SimpleLoading::ShowFullOfScreen([&] {
+        calls.push_back("shown");
+        SimpleLoading::HideFullOfScreen([&] { calls.push_back("hidden"); });
+    });
+    EXPECT_EQ(calls, std::vector<std::string>{"shown"});
+    EXPECT_FALSE(SimpleLoading::IsVisibleFullOfScreen());
+    Frames(2);  // the hide is half way
+    SimpleLoading::ShowFullOfScreen([&] { calls.push_back("shown again"); });
+    EXPECT_EQ(calls, (std::vector<std::string>{"shown", "hidden", "shown again"}));
+    Frames(10);
+    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_TRUE(SimpleLoading::IsVisibleFullOfScreen());
+    EXPECT_TRUE(fullActive());
+    EXPECT_FLOAT_EQ(alpha(), 1);
+}
+
 TEST_F(SimpleLoadingTest, TimeScaleZeroHoldsTheFade) {
     engine::Time::SetTimeScale(0);
     bool done = false;
