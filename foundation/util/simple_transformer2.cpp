@@ -42,6 +42,11 @@ void SimpleTransformer2::Start() {
     InitSet();
 }
 
+SimpleTransformer2::SimpleTransformer2(const SimpleTransformer2& o) : Behaviour(o), _infos(o._infos) {
+    _curves.reserve(o._curves.size());
+    for (const auto& c : o._curves) _curves.push_back(c ? std::make_shared<CurveInfo>(*c) : nullptr);
+}
+
 void SimpleTransformer2::InitSet() {
     if (_initedSet) return;
     _initedSet = true;

@@ -20,6 +20,9 @@ namespace Orbisk::Util::SimpleTF {
 
 class SimpleTransformer2 : public engine::Behaviour {
   public:
+    SimpleTransformer2() = default;
+    // Copies keep the authored lists (curves copied, not shared) and build their own tables.
+    SimpleTransformer2(const SimpleTransformer2& o);
     ENGINE_CLONEABLE(SimpleTransformer2)
     void RemapReferences(const engine::CloneMap& map) override {
         for (auto& info : _infos) map.Remap(info);

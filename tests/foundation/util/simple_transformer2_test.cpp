@@ -246,4 +246,26 @@ TEST_F(SimpleTransformer2Test, CopiesFindTheirOwnMarkers) {
     EXPECT_EQ(copied->GetPosition("child"), Vector3(100, 0, 7));
 }
 
+TEST_F(SimpleTransformer2Test, CopyMadeAfterTheFirstFrameBuildsItsOwnTables) {
+    Object* marker = Object::Create("child", host->transform());
+    marker->transform()->SetLocalPosition({0, 0, 7});
+    auto* info = marker->AddComponent<SimpleTransformInfo>();
+    info->Key = "child";
+    tf->_infos = {info};
+    Step();  // the original's tables are built
+    EXPECT_EQ(tf->GetPosition("child"), Vector3(0, 0, 7));
+    Object* copy = Object::Instantiate(host);
+    copy->transform()->SetPosition({100, 0, 0});
+    auto* copied = copy->GetComponent<SimpleTransformer2>();
+    EXPECT_EQ(copied->GetPosition("child"), Vector3(100, 0, 7));
+    EXPECT_EQ(tf->GetPosition("child"), Vector3(0, 0, 7));
+    // Changing the copy's curve leaves the original's alone.
+    const engine::Curve* mine = tf->GetCurve("lin");
+    ASSERT_NE(copied->GetCurve("lin"), nullptr);
+    EXPECT_NE(copied->GetCurve("lin"), mine);
+    // The copy's routines move the copy's marker's target, not the original's.
+    copied->Change(target->transform(), EOption::Position, 0, "child", "lin");
+    EXPECT_EQ(target->transform()->position(), Vector3(100, 0, 7));
+}
+
 }  // namespace
