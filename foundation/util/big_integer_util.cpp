@@ -74,8 +74,10 @@ mpz_class BigIntegerUtil::ParseFromUnitString(const std::string& str) {
             return 0;
         }
     }
+    long zeros = 0;  // groups of "000" appended after the unit's padding
     if (unitBegin != std::string::npos) {
-        // The unit part is capital letters only and bounded, so its zeros stay few.
+        // Every character of the unit part counts by its code ("5A5" is unit 15). The part is
+        // bounded in length and its unit number by that of ZZZZ, so the value stays a few MB.
         size_t n = str.size() - unitBegin;
         if (n > static_cast<size_t>(MAX_UNIT_LETTERS)) {
             Warn("Is Not Unit String!", str);
@@ -83,24 +85,28 @@ mpz_class BigIntegerUtil::ParseFromUnitString(const std::string& str) {
         }
         int u = 0;
         for (size_t k = 0; k < n; ++k) {
-            char c = str[str.size() - 1 - k];
-            if (c < 'A' || c > 'Z') {
-                Warn("Is Not Unit String!", str);
-                return 0;
-            }
-            u += MathUtil::PowInt(ALPHABET_COUNT, static_cast<int>(k)) * (c - 64);
+            int code = static_cast<unsigned char>(str[str.size() - 1 - k]);
+            u += MathUtil::PowInt(ALPHABET_COUNT, static_cast<int>(k)) * (code - 64);
+        }
+        if (u > MAX_UNIT_NUMBER) {
+            Warn("Is Not Unit String!", str);
+            return 0;
         }
         if (u >= 1) {
             static const char* pad[] = {"000", "00", "0", ""};
             digits += pad[afterPoint < 3 ? afterPoint : 3];
-            digits.reserve(digits.size() + 3 * static_cast<size_t>(u - 1));
-            for (int k = 1; k < u; ++k) digits += "000";
+            zeros = u - 1;
         }
     }
     mpz_class out;
     if (digits.empty() || out.set_str(digits, 10) != 0) {
         Warn("Failed to Parse!", str);
         return 0;
+    }
+    if (zeros > 0 && sgn(out) != 0) {
+        mpz_class scale;
+        mpz_ui_pow_ui(scale.get_mpz_t(), 1000, static_cast<unsigned long>(zeros));
+        out *= scale;
     }
     return out;
 }

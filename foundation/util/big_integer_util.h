@@ -11,8 +11,10 @@ class BigIntegerUtil {
   public:
     static constexpr char ALPHABET_START_CHAR = 'A';
     static constexpr int ALPHABET_COUNT = 26;
-    // Longest unit part that is read back (ZZZZ, about 1.4 million digits).
+    // Longest unit part that is read back, and the largest unit number (that of ZZZZ, about 1.4
+    // million digits); longer parts and larger units are not unit texts.
     static constexpr int MAX_UNIT_LETTERS = 4;
+    static constexpr int MAX_UNIT_NUMBER = 26 * (1 + 26 + 26 * 26 + 26 * 26 * 26);
 
     // 1234 -> "1.23A"; digits after the third are dropped. Negative values get a leading "-".
     static std::string ToUnitString(const mpz_class& self);

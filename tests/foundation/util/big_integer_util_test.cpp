@@ -64,9 +64,11 @@ TEST_F(BigIntegerUtilTest, ReadingEdgeCases) {
         {"A", 0, "Is Not Unit String!"},
         {"1a5A", 0, "Is Not Unit String!"},
         {"-5A", 0, "Is Not Unit String!"},
-        {"5A5", 0, "Is Not Unit String!"},      // the unit part holds a digit
-        {"5AAAAAA", 0, "Is Not Unit String!"},  // six letters: never expanded
+        {"5A5", mpz_class(5) * Pow10(45), nullptr},  // A5 counts 26 * 1 + ('5' - 64) = 15
+        {"5A!", 5, nullptr},                         // a unit below 1 appends nothing
+        {"5AAAAAA", 0, "Is Not Unit String!"},       // six letters: never expanded
         {"5ZZZZZ", 0, "Is Not Unit String!"},
+        {"5\xff\xff\xff\xff", 0, "Is Not Unit String!"},  // four characters past ZZZZ's unit
         {".", 0, "Failed to Parse!"},
     };
     for (const auto& c : cases) {
