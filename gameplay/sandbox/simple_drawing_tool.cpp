@@ -1,5 +1,8 @@
 #include "gameplay/sandbox/simple_drawing_tool.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
@@ -184,9 +187,18 @@ void SimpleDrawingTool::ClearCanvas() {
 void SimpleDrawingTool::DrawSegment(Vector2 start, Vector2 end) {
     const float d = Vector2::Distance(start, end);
     if (engine::Mathf::Approximately(d, 0)) return;
-    // A non-positive step would never end; stamp once per pixel then.
+    // A non-positive step would never end; stamp once per pixel then. The stamps are counted,
+    // not stepped in floats (a tiny step would stall), and bounded per segment.
     const float step = _distanceThreshold > 0 ? _distanceThreshold : 1;
-    for (float s = 0; s <= d; s += step) Draw(end + (start - end) * engine::Mathf::Clamp01(s / d));
+    const double wanted = std::floor(static_cast<double>(d) / step) + 1;
+    const double bound = std::ceil(static_cast<double>(d) * kMaxStampsPerPixel) + 1;
+    const long stamps =
+        static_cast<long>(std::min({wanted, bound, static_cast<double>(kMaxStampsPerSegment)}));
+    const float spacing = stamps > 1 && wanted > stamps ? d / static_cast<float>(stamps - 1) : step;
+    for (long i = 0; i < stamps; ++i) {
+        const float s = static_cast<float>(i) * spacing;
+        Draw(end + (start - end) * engine::Mathf::Clamp01(s / d));
+    }
 }
 
 void SimpleDrawingTool::Draw(Vector2 screenPosition) {

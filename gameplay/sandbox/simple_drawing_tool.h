@@ -34,6 +34,9 @@ class SimpleDrawingTool : public engine::Behaviour {
     engine::Ref<engine::RawImage> _drawImage;     // null: the RawImage on this object, if any
     engine::Color _backgroundColor{1, 1, 1, 1};
     float _distanceThreshold = 1;
+    // A smaller threshold stamps no more densely than this, and no segment takes more stamps.
+    static constexpr double kMaxStampsPerPixel = 4;
+    static constexpr long kMaxStampsPerSegment = 8192;
 
     float Width() const;
     float Height() const;

@@ -135,7 +135,9 @@ TEST_F(SandboxCanvasTest, StampsStepFromTheEndBackByTheThreshold) {
         const char* row;
     };
     // Segment from column 1 to column 5: stamps at s = 0, t, 2t... measured from the end.
-    for (const Case& c : {Case{2, ".k.k.k.."}, Case{3, "..k..k.."}, Case{0, ".kkkkk.."}}) {
+    // A tiny positive threshold stalls a float step at the segment's length: bounded, and fills.
+    for (const Case& c :
+         {Case{2, ".k.k.k.."}, Case{3, "..k..k.."}, Case{0, ".kkkkk.."}, Case{1e-7f, ".kkkkk.."}}) {
         SCOPED_TRACE(c.threshold);
         tool->_distanceThreshold = c.threshold;
         if (!object->activeSelf()) Activate();
