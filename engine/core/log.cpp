@@ -119,11 +119,11 @@ void Log::Info(const std::string& m) {
 void Log::Warning(const std::string& m) {
     Write(LogLevel::Warning, m);
 }
-void Log::Error(const std::string& m, std::source_location where) {
+void Log::Error(const std::string& m, LogOrigin where) {
     if (static_cast<int>(LogLevel::Error) < State().filter.load()) return;
     Write(LogLevel::Error, m, Origin(where));
 }
-void Log::Exception(const std::string& m, std::source_location where) {
+void Log::Exception(const std::string& m, LogOrigin where) {
     if (static_cast<int>(LogLevel::Exception) < State().filter.load()) return;
     Write(LogLevel::Exception, m, Origin(where));
 }
@@ -144,9 +144,9 @@ std::string Log::CallStack(int skipFrames) {
     return out;
 }
 
-std::string Log::Origin(std::source_location where) {
-    std::string out = std::string("at ") + where.function_name() + " (" + where.file_name() + ":" +
-                      std::to_string(where.line()) + ")";
+std::string Log::Origin(LogOrigin where) {
+    std::string out =
+        std::string("at ") + where.function + " (" + where.file + ":" + std::to_string(where.line) + ")";
     std::string stack = CallStack(2);  // not this function nor the log call
     if (!stack.empty()) out += "\n" + stack;
     return out;

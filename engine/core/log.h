@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,17 @@ namespace engine {
 enum class LogLevel { Info = 0, Warning = 1, Error = 2, Exception = 3 };
 
 const char* LogLevelName(LogLevel level);
+
+// Where a log call was written (filled by the compiler at the call).
+struct LogOrigin {
+    const char* file = "";
+    int line = 0;
+    const char* function = "";
+    static constexpr LogOrigin Here(const char* file = __builtin_FILE(), int line = __builtin_LINE(),
+                                    const char* function = __builtin_FUNCTION()) {
+        return {file, line, function};
+    }
+};
 
 struct LogLine {
     LogLevel level = LogLevel::Info;
@@ -78,10 +88,8 @@ class Log {
   public:
     static void Info(const std::string& message);
     static void Warning(const std::string& message);
-    static void Error(const std::string& message,
-                      std::source_location where = std::source_location::current());
-    static void Exception(const std::string& message,
-                          std::source_location where = std::source_location::current());
+    static void Error(const std::string& message, LogOrigin where = LogOrigin::Here());
+    static void Exception(const std::string& message, LogOrigin where = LogOrigin::Here());
     // An error or exception line written without a stack gets the call stack of this call.
     static void Write(LogLevel level, const std::string& message, const std::string& stack = "");
     // `value` for a log line: longer texts are cut to `maxBytes` (at a UTF-8 boundary) with a note
@@ -89,7 +97,7 @@ class Log {
     static std::string Cut(const std::string& value, size_t maxBytes = 256);
 
     // "at FUNCTION (FILE:LINE)" followed by the call stack of the caller, one frame a line.
-    static std::string Origin(std::source_location where);
+    static std::string Origin(LogOrigin where);
     static std::string CallStack(int skipFrames = 0);
 
     // Lines below the filter are dropped before they reach sinks or listeners.
