@@ -117,7 +117,7 @@ TEST_F(ConsentTest, WindowDialogWaitsForThePlayersAnswer) {
         Net().SetConsentPresenter(std::make_shared<sdk::UiConsentPresenter>());
         int done = 0;
         UMPHelper::RunUMPProc([&] { ++done; });
-        Run(30);  // no timer answers for the player
+        Run(5);  // no timer answers for the player (the scripted one would after 2 s)
         EXPECT_EQ(done, 0);
         ASSERT_TRUE(sdk::UiConsentPresenter::IsShowing());
         engine::Object* button = engine::Object::Find(c.button);
