@@ -11,10 +11,17 @@
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/core/secrets.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/net/http.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/ads/ad_manager.h"
+#include "framework/ads/ad_test_ui.h"
 #include "framework/ads/ads_analytics.h"
 #include "framework/ads/app_open_ad_manager.h"
+#include "framework/ads/editor_adapter.h"
 #include "framework/ads/ump_helper.h"
 #include "framework/analytics/ob_analytic_helper.h"
 #include "framework/app/app.h"
@@ -27,6 +34,7 @@
 #include "framework/statics/parser.h"
 #include "framework/statics/remote_config.h"
 #include "sdk/ad_mediation_sdk.h"
+#include "sdk/analytics_play.h"
 #include "sdk/app_open_ads_sdk.h"
 #include "sdk/backend_remote_config.h"
 #include "sdk/consent_sdk.h"
@@ -70,6 +78,23 @@ class SilentConsent : public sdk::LocalConsentSdk {
                 std::function<void(std::optional<sdk::FormError>)>) override {}
 };
 
+// Ad back ends whose readiness the test sets.
+class ReadyInterstitial : public Orbisk::Ads::Adapter::EditorAdapter {
+  public:
+    bool* ready;
+    explicit ReadyInterstitial(bool* r) : ready(r) {}
+    bool IsInterstitialReady() override { return *ready; }
+};
+class ReadyAppOpen : public Orbisk::Ads::AppOpenAdapter::IAppOpenAdapter {
+  public:
+    bool* ready;
+    explicit ReadyAppOpen(bool* r) : ready(r) {}
+    bool IsAdAvailable() const override { return *ready; }
+    bool IsShowingAd() const override { return false; }
+    void LoadAd() override {}
+    void ShowAdIfAvailable() override {}
+};
+
 class AppTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
@@ -84,6 +109,12 @@ class AppTest : public testing_support::HeadlessWorld {
         backend_ = backend.get();
         sdk::BackendRemoteConfig::SetInstance(std::move(backend));
         UseSettings(false);
+    }
+    void TearDown() override {
+        // The start-up chain's lookups may still be running their completions on workers.
+        engine::Http::CancelAll();
+        engine::Http::WaitAll();
+        HeadlessWorld::TearDown();
     }
     void UseSettings(bool dev) {
         Orbisk::BuildTools::BuildSetting b;
@@ -106,6 +137,55 @@ class AppTest : public testing_support::HeadlessWorld {
         return out;
     }
     ScriptedBackend* backend_ = nullptr;
+};
+
+// The loading screen on a stepped clock of 0.05 s frames: the start-up chain ends when the test
+// lets the backend answer, and the test says when each ad is ready.
+class LoaderTimingTest : public AppTest {
+  protected:
+    static constexpr double kFrame = 0.05;
+    void SetUp() override {
+        AppTest::SetUp();
+        backend_->answerAtOnce = false;
+        engine::SceneManager::Register("Game", 1, [](engine::Scene&) {});
+        Orbisk::Ads::AppOpenAdManager::Instance().SetAdapter(std::make_unique<ReadyAppOpen>(&appOpenReady));
+        MakeApp();
+        loader = engine::Object::Create("Loader")->AddComponent<Orbisk::Core::Loader>();
+        gauge = static_cast<engine::RectTransform*>(
+            engine::Object::CreateWith<engine::RectTransform>("Gauge", loader->transform())->transform());
+        gauge->SetSizeDelta({1015, 40});
+        loader->_loadingGauge = gauge;
+    }
+    // One frame; the ad manager's back end is swapped for the scripted one once it exists.
+    void Frame() {
+        Step(1, kFrame);
+        if (auto* m = Orbisk::Ads::AdManager::singleton(); m && !swapped) {
+            m->SetAdapter(std::make_unique<ReadyInterstitial>(&interstitialReady));
+            swapped = true;
+        }
+    }
+    // Runs frames until `line` has been logged; the game time at that frame.
+    double Until(const std::string& line) {
+        for (int i = 0; i < 2000 && !log->Contains(line); ++i) Frame();
+        EXPECT_TRUE(log->Contains(line)) << line;
+        return engine::Time::time();
+    }
+    double UntilDone() {
+        for (int i = 0; i < 2000 && !Orbisk::Core::Loader::IsDone(); ++i) Frame();
+        EXPECT_TRUE(Orbisk::Core::Loader::IsDone());
+        return engine::Time::time();
+    }
+    // Lets start-up end `seconds` into the bar phase; the game time at which the loader saw it.
+    double EndStartUpAfter(double barStart, double seconds) {
+        while (engine::Time::time() < barStart + seconds - 1e-9) Frame();
+        backend_->AnswerNow(sdk::DependencyStatus::UnavailableMissing);
+        return Until("[Orbisk.Loader.CO_Loading] Proc. APP_OPEN_ADS");
+    }
+    float GaugeWidth() { return gauge->sizeDelta().x; }
+
+    Orbisk::Core::Loader* loader = nullptr;
+    engine::RectTransform* gauge = nullptr;
+    bool appOpenReady = false, interstitialReady = false, swapped = false;
 };
 
 }  // namespace
@@ -314,6 +394,111 @@ TEST_F(AppTest, AppOpenOfferRules) {
     DataBase::Get<RemoteConfig>("AOA_ENABLE")->value = "1";
     Orbisk::Core::Loader::ShowAppOpenAdIfAvailable();
     EXPECT_TRUE(log->Contains("[Orbisk.Loader.ShowAppOpenAdIfAvailable] Try show."));
+}
+
+TEST_F(LoaderTimingTest, EarlyStartUpWithAdsReadyRunsTheRestOutAtFiveTimesTheSpeed) {
+    appOpenReady = interstitialReady = true;
+    const double bar = Until("[Orbisk.Loader.CO_Loading] Proc. Bar Show");
+    EXPECT_NEAR(GaugeWidth(), 15, 1000 * kFrame / 5 + 1);
+    while (engine::Time::time() < bar + 1.0 - 1e-9) Frame();
+    EXPECT_NEAR(GaugeWidth(), 15 + 1000 * (1.0 / 5), 1000 * kFrame / 5 + 1);  // a fifth of the budget
+    const double seen = EndStartUpAfter(bar, 2.0);
+    const double left = 5 - (seen - bar);  // the budget when start-up was seen to end
+    EXPECT_NEAR(left, 3, 2 * kFrame);
+    const double finish = Until("[Orbisk.Loader.CO_Loading] Proc. finish timer");
+    EXPECT_NEAR(finish - seen, 0, kFrame + 1e-9);  // both ads ready: no wait
+    const double done = UntilDone();
+    EXPECT_NEAR(done - finish, left / 5 + kFrame, 2 * kFrame);
+    EXPECT_EQ(GaugeWidth(), 1015);
+}
+
+TEST_F(LoaderTimingTest, TheTwoAdWaitsShareWhatIsLeftOfTheBudget) {
+    const double bar = Until("[Orbisk.Loader.CO_Loading] Proc. Bar Show");
+    const double seen = EndStartUpAfter(bar, 1.0);
+    const double left = 5 - (seen - bar);
+    while (engine::Time::time() < seen + 1.5 - 1e-9) Frame();
+    appOpenReady = true;  // the app-open ad after 1.5 s; the interstitial never
+    const double monetization = Until("[Orbisk.Loader.CO_Loading] Proc. AD_MONETIZATION");
+    EXPECT_NEAR(monetization - seen, 1.5, 2 * kFrame);
+    const double finish = Until("[Orbisk.Loader.CO_Loading] Proc. finish timer");
+    EXPECT_NEAR(finish - seen, left, 2 * kFrame);  // the interstitial wait got only the rest
+    const double done = UntilDone();
+    EXPECT_NEAR(done - finish, kFrame, kFrame + 1e-9);  // nothing left to run out
+    EXPECT_EQ(GaugeWidth(), 1015);
+}
+
+TEST_F(LoaderTimingTest, StartUpPastTheBudgetSkipsTheAdWaits) {
+    const double bar = Until("[Orbisk.Loader.CO_Loading] Proc. Bar Show");
+    Frame();
+    EXPECT_GT(GaugeWidth(), 15);
+    const double seen = EndStartUpAfter(bar, 6.0);
+    EXPECT_EQ(GaugeWidth(), 1015);  // the gauge stood full
+    const double finish = Until("[Orbisk.Loader.CO_Loading] Proc. finish timer");
+    EXPECT_NEAR(finish, seen, 1e-9);  // neither ad was waited for
+    const double done = UntilDone();
+    EXPECT_NEAR(done - finish, kFrame, kFrame + 1e-9);
+}
+
+TEST_F(AppTest, ThreeFingersOnTheLoadingScreenOpenOneAdPanelInDevelopmentBuilds) {
+    engine::Input::Install();
+    engine::Resources::RegisterPrefab(Orbisk::Ads::AdTestUI::kTemplatePath, [] {
+        engine::Object* o = engine::Object::Create("AdTestUI");
+        o->AddComponent<Orbisk::Ads::AdTestUI>();
+        return o;
+    });
+    for (bool dev : {false, true}) {
+        SCOPED_TRACE(dev ? "development" : "release");
+        UseSettings(dev);
+        auto* loader = engine::Object::Create("Loader")->AddComponent<Orbisk::Core::Loader>();
+        auto fingers = std::make_shared<engine::ScriptedInput>();
+        fingers->TouchDown(0, {100, 100}).TouchDown(1, {200, 100}).Wait(3).TouchDown(2, {300, 100}).Wait(10);
+        fingers->TouchUp(0, {100, 100}).TouchUp(1, {200, 100}).TouchUp(2, {300, 100});
+        engine::Input::AddSource(fingers);
+        Step(20);
+        EXPECT_EQ(engine::Object::FindObjectsOfType<Orbisk::Ads::AdTestUI>().size(), dev ? 1u : 0u);
+        if (auto* panel = Orbisk::Ads::AdTestUI::current()) panel->OnClose();
+        engine::Object::Destroy(loader->gameObject());
+        Step();
+    }
+}
+
+TEST_F(AppTest, SecondAnalyticsUpdatesSetRowsAndRaiseTheEventOnlyWhenApplied) {
+    auto play = std::make_shared<sdk::RecordingPlayAnalytics>();
+    sdk::PlayAnalytics::SetInstance(play);
+    MakeApp();
+    RunUntilInitialized();
+    int raised = 0;
+    engine::ListenerToken token = App::OnChangedRemoteConfig().Add([&] { ++raised; });
+    auto value = [](const char* key) { return DataBase::Get<RemoteConfig>(key)->value; };
+    using Orbisk::Core::AnalyticsV2::Handlers::ObAnalyticHelper;
+
+    // Members in order (the content is sorted by key); an A/B key reports its value.
+    play->DeliverRemoteConfigs({{"AB_PLAY_FLOW", "B"}, {"IS_INTERVAL", 45}});
+    EXPECT_EQ(value("AB_PLAY_FLOW"), "B");
+    EXPECT_EQ(value("IS_INTERVAL"), "45");
+    EXPECT_EQ(ObAnalyticHelper::AbConfig(), "AB_PLAY_FLOW_B");
+    EXPECT_EQ(raised, 1);
+
+    // The same values again still count as an update.
+    play->DeliverRemoteConfigs({{"AB_PLAY_FLOW", "B"}, {"IS_INTERVAL", 45}});
+    EXPECT_EQ(raised, 2);
+
+    // A key without a row stops the handler there: earlier members stay set, later ones do not.
+    log->Clear();
+    play->DeliverRemoteConfigs({{"AB_PLAY_FLOW", "C"}, {"NO_ROW", "x"}, {"OFL_CHECK", "9"}});
+    EXPECT_EQ(value("AB_PLAY_FLOW"), "C");
+    EXPECT_NE(value("OFL_CHECK"), "9");
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(log->Messages(engine::LogLevel::Error).size(), 1u);
+
+    // Content that is not an object changes nothing.
+    log->Clear();
+    play->DeliverRemoteConfigs(nlohmann::json::array({1, 2}));
+    EXPECT_EQ(value("AB_PLAY_FLOW"), "C");
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(log->Messages(engine::LogLevel::Error).size(), 1u);
+    App::OnChangedRemoteConfig().Remove(token);
+    sdk::PlayAnalytics::SetInstance(nullptr);
 }
 
 TEST(BuildSettingTest, DebugLogFlagDoesNotLoadAndChatChannelFallsBack) {
