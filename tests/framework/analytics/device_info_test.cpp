@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -27,13 +28,14 @@ class DeviceInfoTest : public testing_support::HeadlessWorld {
         HeadlessWorld::SetUp();
         server.server().Get("/country", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
-            if (mode == "ok")
-                res.set_content(answer, "text/plain");
-            else if (mode == "error")
+            const std::string m = Mode();
+            if (m == "ok")
+                res.set_content("KR\n", "text/plain");
+            else if (m == "error")
                 res.status = 500;
-            else if (mode == "empty")
+            else if (m == "empty")
                 res.set_content(" \r\n", "text/plain");
-            else if (mode == "slow")
+            else if (m == "slow")
                 server.HoldUntilReleased();
         });
         base = server.Start();
@@ -70,8 +72,17 @@ class DeviceInfoTest : public testing_support::HeadlessWorld {
 
     testing_support::LocalHttpServer server;
     std::string base;
+    // The server's threads read the mode; a late handler of an earlier case may still run.
+    void SetMode(const std::string& m) {
+        std::lock_guard<std::mutex> lock(modeMutex);
+        mode = m;
+    }
+    std::string Mode() {
+        std::lock_guard<std::mutex> lock(modeMutex);
+        return mode;
+    }
+    std::mutex modeMutex;
     std::string mode = "ok";
-    std::string answer = "KR\n";
     std::atomic<int> hits{0};
     std::atomic<int> calls{0};
     std::atomic<bool> onMain{false};
@@ -117,7 +128,7 @@ TEST_F(DeviceInfoTest, AFailedLookupGivesUnknownAndTheCompletionOnce) {
         DeviceInfoManager::ResetForTests();
         engine::Files::Delete(DeviceInfoManager::FilePath());
         log->Clear();
-        mode = c.mode;
+        SetMode(c.mode);
         UseLookup(c.url, c.timeout);
         Start();
         EXPECT_EQ(calls.load(), 1) << c.name;
@@ -128,12 +139,12 @@ TEST_F(DeviceInfoTest, AFailedLookupGivesUnknownAndTheCompletionOnce) {
 }
 
 TEST_F(DeviceInfoTest, AnUnknownCountryIsLookedUpAgainAtTheNextStart) {
-    mode = "error";
+    SetMode("error");
     Start();
     EXPECT_EQ(DeviceInfoManager::CountryCode(), "Unknown");
     EXPECT_EQ(File(DeviceInfoManager::FilePath())["countryCode"], "");  // the failed lookup saves nothing
     DeviceInfoManager::ResetForTests();
-    mode = "ok";
+    SetMode("ok");
     Start();
     EXPECT_EQ(hits.load(), 2);
     EXPECT_EQ(DeviceInfoManager::CountryCode(), "KR");
