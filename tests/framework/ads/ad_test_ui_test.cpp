@@ -56,6 +56,8 @@ TEST_F(AdToolsTest, EditorAdapterAnswersAfterOneSecondOfGameTime) {
     Run(0.3);
     EXPECT_EQ(is, std::vector<bool>{true});
 
+    // A known earlier last-ad time on the test clock, so the rewarded close must move it.
+    Orbisk::Core::User::SetLastAdTime(engine::DateTime::Now().AddSeconds(-60));
     const engine::DateTime before = Orbisk::Core::User::LastAdTime();
     AdManager::ShowRewardedVideo([&](Code c) { rv.push_back(c); }, "coin");
     Run(0.9);
