@@ -1,10 +1,11 @@
-// Built with AVX2 enabled (engine/CMakeLists.txt); called only when the processor has it.
+// Built with AVX2 enabled (engine/CMakeLists.txt); called only when the processor has it. Nothing
+// here comes from a shared template or inline library function: a copy built for AVX2 could be
+// the one the linker keeps for every caller.
 #include "engine/render/span_kernels_avx2.h"
 
 #ifdef __AVX2__
 #include <immintrin.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace engine::spans::avx2 {
@@ -103,7 +104,7 @@ int CoverageAlong(uint32_t* dst, int n, const uint8_t* row, const int32_t* left,
         const __m256i hi = Blend<Additive>(_mm256_unpackhi_epi8(d, zero), Mul255(mHi, k16));
         q.Store(_mm256_packus_epi16(lo, hi));
     };
-    for (int i = 0; i < n; i += 8) eight(i, Pixels8{dst + i, std::min(8, n - i)});
+    for (int i = 0; i < n; i += 8) eight(i, Pixels8{dst + i, n - i < 8 ? n - i : 8});
     return n;
 }
 
@@ -147,7 +148,7 @@ int ColourAlong(uint32_t* dst, int n, const uint32_t* row, const int32_t* left, 
         const __m256i hi = Blend<Additive>(_mm256_unpackhi_epi8(d, zero), sHi);
         q.Store(_mm256_packus_epi16(lo, hi));
     };
-    for (int i = 0; i < n; i += 8) eight(i, Pixels8{dst + i, std::min(8, n - i)});
+    for (int i = 0; i < n; i += 8) eight(i, Pixels8{dst + i, n - i < 8 ? n - i : 8});
     return n;
 }
 
