@@ -108,6 +108,7 @@ struct ColumnPlan {
     bool fits = false;
     std::vector<int32_t> left;     // the pixel's left texel, counted from `first`
     std::vector<uint16_t> weight;  // towards the right texel, 0..255
+    std::vector<int32_t> firstAt;  // rows running right: FirstAtLeast of each column
     std::vector<uint16_t> lanes;   // colour rows: 256 - weight four times, then weight four times
     bool lanesReady = false;
 
@@ -125,8 +126,17 @@ struct ColumnPlan {
             weight[i] = static_cast<uint16_t>((r >> 8) & 255);
         }
         for (int i = n; i < n + kPad; ++i) left[i] = left[n - 1], weight[i] = weight[n - 1];
+        if (dU > 0) {
+            firstAt.resize(used + 1);
+            for (int c = 0, i = 0; c <= used; ++c) {
+                while (i < n && left[i] < c) ++i;
+                firstAt[c] = i;
+            }
+        }
         return *this;
     }
+    // Rows running right: the first pixel whose left texel is `column` or later.
+    int FirstAtLeast(int column) const { return column <= 0 ? 0 : column > used ? n : firstAt[column]; }
     const uint16_t* Lanes() {
         if (!lanesReady) {
             lanes.resize(static_cast<size_t>(n + kPad) * 8);
@@ -364,17 +374,9 @@ bool NonClearPixels(const Source& s, int ya, int yb, uint32_t fy, const ColumnPl
     }
     // Pixel i reads columns first + left[i] and the next one, clamped to the texture (so the
     // first column reaches from the left and the last from the right): it reaches the extent when
-    // first + left[i] lies in [cf - 1, ce). left[i] = (r0 + i * dU) >> 16 rises along the run, so
-    // those pixels are one run, found by division.
-    const int64_t r0 = static_cast<int64_t>(plan.U) - (static_cast<int64_t>(plan.first) << 16);
-    auto firstAtLeast = [&](int64_t column) {  // the first pixel with left[i] >= column
-        const int64_t a = (column << 16) - r0;
-        int64_t q = a / plan.dU;
-        if (q * plan.dU < a) ++q;
-        return static_cast<int>(std::clamp<int64_t>(q, 0, n));
-    };
-    i0 = cf == 0 ? 0 : firstAtLeast(cf - 1 - plan.first);
-    i1 = ce == s.w ? n : std::max(i0, firstAtLeast(ce - plan.first));
+    // first + left[i] lies in [cf - 1, ce), one run of pixels as left[] rises along the row.
+    i0 = cf == 0 ? 0 : plan.FirstAtLeast(cf - 1 - plan.first);
+    i1 = ce == s.w ? n : std::max(i0, plan.FirstAtLeast(ce - plan.first));
     return i0 < i1;
 }
 
