@@ -2,6 +2,8 @@
 # A module is one folder of a layer: every .cpp in FOLDER (not recursive) builds the
 # static library NAME, and every .cpp in tests/FOLDER builds the test program test_NAME.
 # A folder with no sources yet gives an interface library, so the layer's shape stays visible.
+# DRAWGAME_SHARED_MODULES builds the modules as shared libraries instead (the test build does, so
+# its many test programs do not each carry a copy of every layer).
 #
 # DEPS names the modules whose headers the module includes (and outside libraries). A module
 # sees only its own folder and those of the modules it names, directly or through them: its
@@ -20,7 +22,7 @@ function(drawgame_module NAME FOLDER)
   drawgame_include_root(root ${NAME} ${FOLDER} ${FOLDER})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${FOLDER}/*.cpp")
   if(srcs)
-    add_library(${NAME} STATIC ${srcs})
+    add_library(${NAME} ${DRAWGAME_MODULE_KIND} ${srcs})
     target_include_directories(${NAME} PUBLIC ${root})
     target_link_libraries(${NAME} PUBLIC ${M_DEPS})
   else()

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "engine/core/application.h"
@@ -278,8 +279,9 @@ TEST_F(AppTest, ReleaseVersionRule) {
 }
 
 TEST_F(AppTest, PauseAndResumeThresholds) {
-    engine::DateTime now = engine::DateTime::FromCivil(2026, 5, 1, 10, 0, 0);
-    engine::DateTime::SetNowSource([&] { return now; });
+    // The clock outlives the test body: resets that run after it may still read the time.
+    auto now = std::make_shared<engine::DateTime>(engine::DateTime::FromCivil(2026, 5, 1, 10, 0, 0));
+    engine::DateTime::SetNowSource([now] { return *now; });
     App* app = MakeApp();
     RunUntilInitialized();
     Orbisk::Ads::AdManager::SetEnablePauseAd(true);
@@ -295,7 +297,7 @@ TEST_F(AppTest, PauseAndResumeThresholds) {
     for (const Case& c : cases) {
         Orbisk::Ads::AdsAnalytics::ClearTrace();
         app->OnApplicationPause(true);
-        now = now.AddSeconds(c.away);
+        *now = now->AddSeconds(c.away);
         app->OnApplicationPause(false);
         EXPECT_EQ(offered() > 0, c.interstitial) << c.away;
     }
