@@ -9,10 +9,13 @@
 #include "engine/core/layers.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "game_scene_fixture.h"
 #include "gameplay/guide/path_drawer.h"
+#include "gameplay/level/level_datas.h"
 #include "gameplay/play/touch_area.h"
+#include "gameplay/progress/inventory_helper.h"
 #include "meta/gallery/config.h"
 
 namespace game_scene_testing {
@@ -120,6 +123,37 @@ TEST_F(GameRoundTest, FirstStartGoesIntoTheGuidedLevelThenResultGalleryLobbyAndT
     for (AppState s : {AppState::ToLobby, AppState::GamePlay, AppState::Result, AppState::Result_ObtainCoin,
                        AppState::GameFinish})
         EXPECT_TRUE(states.count(s)) << static_cast<int>(s);
+}
+
+TEST_F(GameRoundTest, OnAPenChoiceLevelThePickEndsTheLobbyAndTheLevelIsPlayed) {
+    // Levels 1 and 2 cleared before: the launch opens level 3, where the player picks the pen.
+    Script::LevelDatas::BuildDataFrom(settings.get());
+    Script::Cache::AppCache::LoadFromFile();
+    ASSERT_TRUE(Script::Helper::LevelHelper::AddClear(1, 1, 3, true));
+    ASSERT_TRUE(Script::Helper::LevelHelper::AddClear(1, 2, 3, true));
+    Script::Helper::InventoryHelper::AddUnlockPen(Script::DrawingPenType::Neon, true);
+    Launch();
+    ASSERT_TRUE(Run([&] { return Director() != nullptr; }, 2400));
+    Script::Helper::ETCHelper::DrawingFlow = 1;  // hold input
+    Script::AppManager* d = Director();
+    Script::GameManager* gm = Level();
+    ASSERT_TRUE(
+        Run([&] { return gm->currentState == GState::SelectPen && d->panelLobby->IsShowing(); }, 1500));
+    EXPECT_EQ(gm->Level(), 3);
+    Run([] { return false; }, 90);  // the pen cards and the hint
+    ASSERT_TRUE(gm->firstPenList && !gm->firstPenList->empty());
+    const engine::Vector3 body = (*gm->firstPenList)[0]->transform()->TransformPoint({0, 0.6f, 0});
+    const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(body);
+    auto tap = std::make_shared<engine::ScriptedInput>();
+    tap->Tap(0, {at.x, at.y});
+    engine::Input::AddSource(tap);
+    ASSERT_TRUE(Run([&] { return gm->currentState == GState::Drawing; }, 600));
+    ASSERT_TRUE(Run([&] { return !d->panelLobby->IsShowing(); }, 120));
+    EXPECT_TRUE(states.count(AppState::ReadyToDraw));
+
+    DrawAndFinish();
+    ASSERT_TRUE(Run([&] { return d->panelResult->btnGetCoin->gameObject()->activeInHierarchy(); }, 900));
+    EXPECT_TRUE(Script::Helper::LevelHelper::HasClearData(1, 3));
 }
 
 TEST_F(GameRoundTest, TheSceneWiresEveryPartTheDirectorAndTheLevelUse) {
