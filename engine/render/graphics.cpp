@@ -191,32 +191,32 @@ struct Raster {
         return row0 < row1;
     }
 
+    // Axis-aligned shapes cover the same columns on every row they cover.
+    bool RowCovered(int y) const {
+        double ta = t0 + ty * (y + 0.5);
+        return ta >= 0 && ta < 1;
+    }
+    void AxisAlignedColumns(int& x0, int& x1) const {
+        CoverRange(std::min(q->p0.x, q->p1.x), std::max(q->p0.x, q->p1.x), tw, x0, x1);
+        ClipColumns(x0, x1);
+    }
+
     // The covered pixels [x0, x1) of row y (clipped to the target and the scissor).
     void RowSpan(int y, int& x0, int& x1) const {
         const double yc = y + 0.5;
+        x0 = x1 = 0;
         if (axisAligned) {
-            AxisAlignedRowSpan(yc, x0, x1);
-        } else {
-            double lo, hi;
-            x0 = x1 = 0;
-            if (!CentreRange(yc, lo, hi)) return;
-            CoverRange(lo, hi, tw, x0, x1);  // range bounds are pixel-centre positions
-            SettleEnds(yc, x0, x1);
+            if (RowCovered(y)) AxisAlignedColumns(x0, x1);
+            return;
         }
+        double lo, hi;
+        if (!CentreRange(yc, lo, hi)) return;
+        CoverRange(lo, hi, tw, x0, x1);  // range bounds are pixel-centre positions
+        SettleEnds(yc, x0, x1);
         ClipColumns(x0, x1);
     }
 
   private:
-    void AxisAlignedRowSpan(double yc, int& x0, int& x1) const {
-        double ta = t0 + ty * yc;
-        if (ta < 0 || ta >= 1) {
-            x0 = x1 = 0;
-            return;
-        }
-        double a = std::min(q->p0.x, q->p1.x), b = std::max(q->p0.x, q->p1.x);
-        CoverRange(a, b, tw, x0, x1);
-    }
-
     // The pixel centres x of row yc inside the shape, solved from its edge functions.
     bool CentreRange(double yc, double& lo, double& hi) const {
         lo = -1e30, hi = 1e30;
@@ -276,6 +276,13 @@ struct Raster {
 
 /* TEXEL MAPPING */
 
+// std::floor without a rounding instruction to hand (baseline x86-64): the same value.
+inline double Floor(double x) {
+    if (!(std::fabs(x) < 4503599627370496.0)) return std::floor(x);  // 2^52 and up are whole (or NaN)
+    double t = static_cast<double>(static_cast<int64_t>(x));
+    return t > x ? t - 1 : t;
+}
+
 // Texel coordinates of pixel centres, U = ux * x + uy * y + u0 (V alike), as 16.16 fixed point
 // stepping dU, dV a pixel along a row.
 struct TexelMap {
@@ -317,11 +324,18 @@ struct TexelMap {
         const double xc = x + 0.5, yc = y + 0.5;
         double Uf = ux * xc + uy * yc + u0, Vf = vx * xc + vy * yc + v0;
         if (repeat) {  // keep the fixed-point coordinates small on tiled quads
-            Uf -= std::floor(Uf / W) * W;
-            Vf -= std::floor(Vf / H) * H;
+            Uf -= Floor(Uf / W) * W;
+            Vf -= Floor(Vf / H) * H;
         }
-        U = static_cast<int32_t>(std::floor(Uf * 65536.0 + 0.5));
-        V = static_cast<int32_t>(std::floor(Vf * 65536.0 + 0.5));
+        U = static_cast<int32_t>(Floor(Uf * 65536.0 + 0.5));
+        V = static_cast<int32_t>(Floor(Vf * 65536.0 + 0.5));
+    }
+
+    // V alone (axis-aligned rows share U).
+    int32_t VAt(int x, int y) const {
+        double Vf = vx * (x + 0.5) + vy * (y + 0.5) + v0;
+        if (repeat) Vf -= Floor(Vf / H) * H;
+        return static_cast<int32_t>(Floor(Vf * 65536.0 + 0.5));
     }
 
     // One texel per pixel along rows and down columns, never flipped.
@@ -396,6 +410,7 @@ struct RowPainter {
         src.texels = reinterpret_cast<const uint32_t*>(premulSource ? texture->PremultipliedData(level)
                                                                     : texture->MipData(level));
         src.coverage = texture->CoverageData(level, premulSource);
+        src.extents = texture->RowExtents(level, premulSource);
     }
 };
 
@@ -516,21 +531,40 @@ struct MaskShader {
     }
 };
 
+// Rows ahead of the one being drawn whose target pixels are fetched into the cache.
+constexpr int kPrefetchRows = 4;
+
 // The rows of a built-in shader: the painter, through the masking shader when it has a mask.
 void PaintBuiltinRows(const Raster& r, RowPainter& painter, const TexelMap& map, MaskShader* masking,
                       uint32_t* dst) {
     const Texture* mask = ActiveMask();
     const int tw = r.tw;
+    // Axis-aligned shapes: the same columns, and the same U, on every covered row.
+    int ax0 = 0, ax1 = 0;
+    int32_t aU = 0, unusedV;
+    if (r.axisAligned) {
+        r.AxisAlignedColumns(ax0, ax1);
+        if (ax0 >= ax1) return;
+        map.At(ax0, r.row0, aU, unusedV);
+        for (int y = r.row0; y < std::min(r.row0 + kPrefetchRows, r.row1); ++y)
+            for (int k = ax0; k < ax1; k += 16) __builtin_prefetch(dst + static_cast<size_t>(y) * tw + k, 1);
+    }
     for (int y = r.row0; y < r.row1; ++y) {
         int x0, x1;
-        r.RowSpan(y, x0, x1);
-        if (x0 >= x1) continue;
         int32_t U, V;
-        map.At(x0, y, U, V);
+        if (r.axisAligned) {
+            if (!r.RowCovered(y)) continue;
+            x0 = ax0, x1 = ax1, U = aU;
+            V = map.VAt(x0, y);
+        } else {
+            r.RowSpan(y, x0, x1);
+            if (x0 >= x1) continue;
+            map.At(x0, y, U, V);
+        }
         uint32_t* row = dst + static_cast<size_t>(y) * tw + x0;
         const int n = x1 - x0;
-        if (y + 2 < r.row1)  // the target is far bigger than the cache: fetch rows ahead
-            for (int k = 0; k < n; k += 16) __builtin_prefetch(row + 2 * tw + k, 1);
+        if (y + kPrefetchRows < r.row1)  // the target is far bigger than the cache: fetch rows ahead
+            for (int k = 0; k < n; k += 16) __builtin_prefetch(row + kPrefetchRows * tw + k, 1);
         MaskedRow(row, x0, n, y, mask, [&] {
             if (masking)
                 masking->PaintRow(painter, map, row, x0, y, n, U, V);

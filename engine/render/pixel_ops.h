@@ -96,10 +96,11 @@ constexpr BlendMode KernelBlend(BlendMode b) {
 }
 
 #ifdef __SSE2__
-// Round(x * y / 255) in 16-bit lanes (x, y in 0..255).
+// Round(x * y / 255) in 16-bit lanes (x, y in 0..255): for t = x * y + 128 < 2^16,
+// (t + (t >> 8)) >> 8 equals (t * 257) >> 16.
 inline __m128i Mul255x8(__m128i x, __m128i y) {
     __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
 // The alpha lane of each pixel of two unpacked pixels, in all four of its lanes.

@@ -5,8 +5,29 @@
 #include <vector>
 
 #include "engine/render/pixel_ops.h"
+#include "engine/render/span_kernels_avx2.h"
 
 namespace engine::spans {
+
+bool avx2::Available() {
+#ifdef DRAWGAME_RENDER_AVX2
+    // Asked while static objects are made, so the processor's features are read first.
+    static const bool ok = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return ok;
+#else
+    return false;
+#endif
+}
+
+namespace {
+bool g_avx2 = avx2::Available();
+}  // namespace
+
+bool avx2::Use(bool on) {
+    bool was = g_avx2;
+    g_avx2 = on && Available();
+    return was;
+}
 
 namespace {
 
@@ -27,8 +48,8 @@ T* Scratch(std::vector<T>& v, size_t n) {
     return v.data();
 }
 
-std::vector<uint8_t> g_coverageRow, g_coverageSpan;
-std::vector<uint32_t> g_colourRow;
+std::vector<uint8_t> g_coverageRow;
+std::vector<uint32_t> g_colourRow, g_colourSpan;
 
 /* POINT SAMPLING */
 
@@ -77,6 +98,61 @@ bool RowPairColumns(int n, int32_t U, int32_t dU, int& first, int& used) {
     return used <= 4 * n + 16;
 }
 
+// The horizontal half of a row-pair span: the texel pair and weight each pixel reads. Every row
+// of an axis-aligned shape has the same one, so it is kept while the rows ask for it.
+struct ColumnPlan {
+    static constexpr int kPad = 8;
+    int n = -1;
+    int32_t U = 0, dU = 0;
+    int first = 0, used = 0;
+    bool fits = false;
+    std::vector<int32_t> left;     // the pixel's left texel, counted from `first`
+    std::vector<uint16_t> weight;  // towards the right texel, 0..255
+    std::vector<int32_t> firstAt;  // rows running right: FirstAtLeast of each column
+    std::vector<uint16_t> lanes;   // colour rows: 256 - weight four times, then weight four times
+    bool lanesReady = false;
+
+    const ColumnPlan& For(int count, int32_t u, int32_t du) {
+        if (count == n && u == U && du == dU) return *this;
+        n = count, U = u, dU = du;
+        lanesReady = false;
+        fits = RowPairColumns(n, U, dU, first, used);
+        if (!fits) return *this;
+        // Padded to whole groups of eight with copies of the last pixel's pair.
+        left.resize(n + kPad), weight.resize(n + kPad);
+        int32_t r = U - (first << 16);
+        for (int i = 0; i < n; ++i, r += dU) {
+            left[i] = r >> 16;
+            weight[i] = static_cast<uint16_t>((r >> 8) & 255);
+        }
+        for (int i = n; i < n + kPad; ++i) left[i] = left[n - 1], weight[i] = weight[n - 1];
+        if (dU > 0) {
+            firstAt.resize(used + 1);
+            for (int c = 0, i = 0; c <= used; ++c) {
+                while (i < n && left[i] < c) ++i;
+                firstAt[c] = i;
+            }
+        }
+        return *this;
+    }
+    // Rows running right: the first pixel whose left texel is `column` or later.
+    int FirstAtLeast(int column) const { return column <= 0 ? 0 : column > used ? n : firstAt[column]; }
+    const uint16_t* Lanes() {
+        if (!lanesReady) {
+            lanes.resize(static_cast<size_t>(n + kPad) * 8);
+            for (int i = 0; i < n + kPad; ++i)
+                for (int c = 0; c < 4; ++c) {
+                    lanes[i * 8 + c] = static_cast<uint16_t>(256 - weight[i]);
+                    lanes[i * 8 + 4 + c] = weight[i];
+                }
+            lanesReady = true;
+        }
+        return lanes.data();
+    }
+};
+
+ColumnPlan g_plan;
+
 inline uint8_t LerpByte(uint32_t a, uint32_t b, uint32_t g, uint32_t f) {
     return static_cast<uint8_t>((a * g + b * f + 128) >> 8);
 }
@@ -106,22 +182,26 @@ void FilterCoverageRows(const uint8_t* r0, const uint8_t* r1, int first, int use
     const uint32_t gy = 256 - fy;
     auto lerp = [&](int k, int x) { out[k] = LerpByte(r0[x], r1[x], gy, fy); };
     auto block = [&](int k, int x, int count) {
-        int done = 0;
+        int done = g_avx2 ? avx2::FilterCoverageRows(r0 + x, r1 + x, count, fy, out + k) : 0;
+        if (done) return done;
 #ifdef __SSE2__
         const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
         const __m128i wa = _mm_set1_epi16(static_cast<short>(gy)),
                       wb = _mm_set1_epi16(static_cast<short>(fy));
-        for (; done + 16 <= count; done += 16) {
-            __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x + done));
-            __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x + done));
+        auto sixteen = [&](int at) {
+            __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x + at));
+            __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x + at));
             __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), wa),
                                        _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wb));
             __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), wa),
                                        _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wb));
             lo = _mm_srli_epi16(_mm_add_epi16(lo, half), 8);
             hi = _mm_srli_epi16(_mm_add_epi16(hi, half), 8);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + done), _mm_packus_epi16(lo, hi));
-        }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + at), _mm_packus_epi16(lo, hi));
+        };
+        for (; done + 16 <= count; done += 16) sixteen(done);
+        // The rest as one more block ending at the last column (some columns done twice).
+        if (done < count && count >= 16) sixteen(count - 16), done = count;
 #endif
         return done;
     };
@@ -133,119 +213,201 @@ void FilterColourRows(const uint32_t* r0, const uint32_t* r1, int first, int use
                       uint32_t fy, uint32_t* out) {
     auto lerp = [&](int k, int x) { out[k] = LerpSwar(r0[x], r1[x], fy); };
     auto block = [&](int k, int x, int count) {
-        int done = 0;
+        int done = g_avx2 ? avx2::FilterColourRows(r0 + x, r1 + x, count, fy, out + k) : 0;
+        if (done) return done;
 #ifdef __SSE2__
         const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
         const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - fy)),
                       wb = _mm_set1_epi16(static_cast<short>(fy));
-        for (; done + 4 <= count; done += 4) {
-            __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x + done));
-            __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x + done));
+        auto four = [&](int at) {
+            __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x + at));
+            __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x + at));
             __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), wa),
                                        _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wb));
             __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), wa),
                                        _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wb));
             lo = _mm_srli_epi16(_mm_add_epi16(lo, half), 8);
             hi = _mm_srli_epi16(_mm_add_epi16(hi, half), 8);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + done), _mm_packus_epi16(lo, hi));
-        }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + at), _mm_packus_epi16(lo, hi));
+        };
+        for (; done + 4 <= count; done += 4) four(done);
+        if (done < count && count >= 4) four(count - 4), done = count;
 #endif
         return done;
     };
     FilterColumns(first, used, w, repeat, lerp, block);
 }
 
-// c[i] = the filtered row `row` at U + i * dU (16.16 from row[0]), between its two neighbours.
-void FilterCoverageAlong(const uint8_t* row, int n, int32_t U, int32_t dU, uint8_t* c) {
+// Blends the tint kp scaled by the filtered coverage row `row` along the plan's columns into dst
+// (over or additive): the same pixels as BlendPixel of ScaleSwar(kp, coverage).
+template <BlendMode B>
+void BlendCoverageAlong(uint32_t* dst, int n, const uint8_t* row, const int32_t* left, const uint16_t* weight,
+                        uint32_t kp) {
     int i = 0;
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), c256 = _mm_set1_epi16(256);
-    const __m128i lowByte = _mm_set1_epi16(0xFF), fracMask = _mm_set1_epi32(255);
-    __m128i u0 = _mm_setr_epi32(U, U + dU, U + 2 * dU, U + 3 * dU);
-    const __m128i step4 = _mm_set1_epi32(4 * dU), step8 = _mm_set1_epi32(8 * dU);
-    for (; i + 8 <= n; i += 8) {
+    const __m128i lowByte = _mm_set1_epi16(0xFF);
+    const __m128i k4 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(kp)), zero);
+    const __m128i k16 = _mm_unpacklo_epi64(k4, k4);
+    // Eight pixels from pixel j into q.
+    auto eight = [&](int j, uint32_t* q8) {
         uint16_t pair[8];
-        int32_t u = U + i * dU;
-        for (int j = 0; j < 8; ++j, u += dU) std::memcpy(&pair[j], row + (u >> 16), 2);
+        for (int t = 0; t < 8; ++t) std::memcpy(&pair[t], row + left[j + t], 2);
         __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pair));
+        __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + j));
         __m128i a = _mm_and_si128(p, lowByte), b = _mm_srli_epi16(p, 8);
-        __m128i f0 = _mm_and_si128(_mm_srli_epi32(u0, 8), fracMask);
-        __m128i f1 = _mm_and_si128(_mm_srli_epi32(_mm_add_epi32(u0, step4), 8), fracMask);
-        __m128i f = _mm_packs_epi32(f0, f1);
-        __m128i v = _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(c256, f)), _mm_mullo_epi16(b, f));
-        v = _mm_srli_epi16(_mm_add_epi16(v, half), 8);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(c + i), _mm_packus_epi16(v, zero));
-        u0 = _mm_add_epi32(u0, step8);
-    }
-    U += i * dU;
-#endif
-    for (; i < n; ++i, U += dU) {
-        int x = U >> 16;
-        uint32_t fx = (U >> 8) & 255;
-        c[i] = LerpByte(row[x], row[x + 1], 256 - fx, fx);
-    }
-}
-
-// Blends colour kp scaled by the coverage m[i] into dst[i] (over or additive); the same pixels as
-// BlendPixel of ScaleSwar(kp, m[i]).
-template <BlendMode B>
-void BlendCoverageRow(uint32_t* dst, const uint8_t* m, int n, uint32_t kp) {
-    int i = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i k16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(kp)), zero);
-    for (; i + 4 <= n; i += 4) {
-        uint32_t m4;
-        std::memcpy(&m4, m + i, 4);
-        if (m4 == 0) continue;
-        __m128i mv = _mm_cvtsi32_si128(static_cast<int>(m4));
-        mv = _mm_unpacklo_epi8(mv, mv);
-        mv = _mm_unpacklo_epi16(mv, mv);
-        __m128i slo = Mul255x8(_mm_unpacklo_epi8(mv, zero), k16);
-        __m128i shi = Mul255x8(_mm_unpackhi_epi8(mv, zero), k16);
-        __m128i* p = reinterpret_cast<__m128i*>(dst + i);
-        __m128i d = _mm_loadu_si128(p);
-        if constexpr (B == BlendMode::Additive) {
-            _mm_storeu_si128(p, _mm_adds_epu8(d, _mm_packus_epi16(slo, shi)));
-        } else {
-            __m128i dlo = Blend16<B>(_mm_unpacklo_epi8(d, zero), slo);
-            __m128i dhi = Blend16<B>(_mm_unpackhi_epi8(d, zero), shi);
-            _mm_storeu_si128(p, _mm_packus_epi16(dlo, dhi));
-        }
+        __m128i c = _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(c256, f)), _mm_mullo_epi16(b, f));
+        c = _mm_srli_epi16(_mm_add_epi16(c, half), 8);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(c, zero)) == 0xFFFF) return;
+        // Each pixel's coverage in its four channel lanes, two pixels a register.
+        const __m128i c01 = _mm_unpacklo_epi16(c, c), c23 = _mm_unpackhi_epi16(c, c);
+        const __m128i m[4] = {_mm_unpacklo_epi32(c01, c01), _mm_unpackhi_epi32(c01, c01),
+                              _mm_unpacklo_epi32(c23, c23), _mm_unpackhi_epi32(c23, c23)};
+        __m128i* q = reinterpret_cast<__m128i*>(q8);
+        const __m128i d0 = _mm_loadu_si128(q), d1 = _mm_loadu_si128(q + 1);
+        __m128i d[4] = {_mm_unpacklo_epi8(d0, zero), _mm_unpackhi_epi8(d0, zero), _mm_unpacklo_epi8(d1, zero),
+                        _mm_unpackhi_epi8(d1, zero)};
+        for (int t = 0; t < 4; ++t) d[t] = Blend16<B>(d[t], Mul255x8(m[t], k16));
+        _mm_storeu_si128(q, _mm_packus_epi16(d[0], d[1]));
+        _mm_storeu_si128(q + 1, _mm_packus_epi16(d[2], d[3]));
+    };
+    for (; i + 8 <= n; i += 8) eight(i, dst + i);
+    if (i < n) {  // the last pixels through a copy (the plan is padded past them)
+        uint32_t tail[8] = {};
+        std::memcpy(tail, dst + i, static_cast<size_t>(n - i) * 4);
+        eight(i, tail);
+        std::memcpy(dst + i, tail, static_cast<size_t>(n - i) * 4);
+        i = n;
     }
 #endif
     for (; i < n; ++i) {
-        if (m[i] == 0) continue;
-        uint32_t sp = ScaleSwar(kp, m[i]);
-        if constexpr (B == BlendMode::Additive)
-            dst[i] = AddSat(dst[i], sp);
-        else
-            dst[i] = AddSat(sp, ScaleSwar(dst[i], 255 - (sp >> 24)));
+        const int x = left[i];
+        const uint32_t fx = weight[i];
+        const uint32_t m = LerpByte(row[x], row[x + 1], 256 - fx, fx);
+        if (m == 0) continue;
+        BlendPixel<B>(dst[i], ScaleSwar(kp, m));
     }
 }
 
-// The row pair of a one-channel (coverage) texture.
+// src[i] = the filtered colour row `row` along the plan's columns, tinted by k when Tinted.
+template <bool Tinted>
+void FilterColourAlong(const uint32_t* row, int n, const int32_t* left, const uint16_t* weight,
+                       const uint16_t* lanes, const uint32_t k[4], uint32_t* src) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i k16 =
+        _mm_set_epi16(static_cast<short>(k[3]), static_cast<short>(k[2]), static_cast<short>(k[1]),
+                      static_cast<short>(k[0]), static_cast<short>(k[3]), static_cast<short>(k[2]),
+                      static_cast<short>(k[1]), static_cast<short>(k[0]));
+    // Two pixels: each texel pair times its weights (lanes 0-3 left, 4-7 right), halves summed.
+    auto two = [&](int j) {
+        __m128i ta = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + left[j]));
+        __m128i tb = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + left[j + 1]));
+        __m128i ma = _mm_mullo_epi16(_mm_unpacklo_epi8(ta, zero),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + j * 8)));
+        __m128i mb = _mm_mullo_epi16(_mm_unpacklo_epi8(tb, zero),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + j * 8 + 8)));
+        __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(ma, mb), _mm_unpackhi_epi64(ma, mb));
+        __m128i v = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+        return Tinted ? Mul255x8(v, k16) : v;
+    };
+    // Whole groups of four; the scratch and the padded plan take the last group past n.
+    for (; i < n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(src + i), _mm_packus_epi16(two(i), two(i + 2)));
+#endif
+    for (; i < n; ++i) {
+        uint32_t p = LerpSwar(row[left[i]], row[left[i] + 1], weight[i]);
+        src[i] = Tinted ? Tint(p, k) : p;
+    }
+}
+
+// Blends n premultiplied source pixels into dst; runs of clear ones are skipped and runs of
+// opaque ones replace the target (over).
+template <BlendMode B>
+void BlendRow(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto four = [&](const uint32_t* s4, uint32_t* d4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s4));
+        if (B != BlendMode::Replace && _mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) return;
+        __m128i* q = reinterpret_cast<__m128i*>(d4);
+        if (B == BlendMode::PremultipliedOver &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, opaque), opaque)) == 0xFFFF) {
+            _mm_storeu_si128(q, s);
+            return;
+        }
+        _mm_storeu_si128(q, Blend4<B>(_mm_loadu_si128(q), s));
+    };
+    for (; i + 4 <= n; i += 4) four(src + i, dst + i);
+    if (i < n) {  // the last pixels through copies
+        uint32_t s4[4] = {}, d4[4] = {};
+        std::memcpy(s4, src + i, static_cast<size_t>(n - i) * 4);
+        std::memcpy(d4, dst + i, static_cast<size_t>(n - i) * 4);
+        four(s4, d4);
+        std::memcpy(dst + i, d4, static_cast<size_t>(n - i) * 4);
+        i = n;
+    }
+#endif
+    for (; i < n; ++i)
+        if (B == BlendMode::Replace || src[i] != 0) BlendPixel<B>(dst[i], src[i]);
+}
+
+// The pixels [i0, i1) of a row-pair run whose texel pairs may be other than clear, from the two
+// rows' extents: under the blends that keep the target where the source is clear, the others
+// need no work. False when no pixel can change.
+bool NonClearPixels(const Source& s, int ya, int yb, uint32_t fy, const ColumnPlan& plan, int n, int& i0,
+                    int& i1) {
+    i0 = 0, i1 = n;
+    if (!s.extents || s.repeat || plan.dU <= 0) return true;
+    const uint32_t ea = s.extents[ya], eb = fy ? s.extents[yb] : 0;  // fy 0: the second row weighs nothing
+    if ((ea | eb) == 0) return false;
+    int cf, ce;
+    if (ea == 0 || eb == 0) {
+        const uint32_t e = ea | eb;
+        cf = static_cast<int>(e & 0xFFFF), ce = static_cast<int>(e >> 16);
+    } else {
+        cf = static_cast<int>(std::min(ea & 0xFFFF, eb & 0xFFFF)),
+        ce = static_cast<int>(std::max(ea >> 16, eb >> 16));
+    }
+    // Pixel i reads columns first + left[i] and the next one, clamped to the texture (so the
+    // first column reaches from the left and the last from the right): it reaches the extent when
+    // first + left[i] lies in [cf - 1, ce), one run of pixels as left[] rises along the row.
+    i0 = cf == 0 ? 0 : plan.FirstAtLeast(cf - 1 - plan.first);
+    i1 = ce == s.w ? n : std::max(i0, plan.FirstAtLeast(ce - plan.first));
+    return i0 < i1;
+}
+
+// The row pair of a one-channel (coverage) texture: filtered vertically once, then along the row.
 template <BlendMode B, bool Tinted>
-void CoverageRowPairSpan(uint32_t* dst, int n, int32_t U, int32_t V, int32_t dU, int first, int used,
-                         const Source& s) {
+void CoverageRowPairSpan(uint32_t* dst, int n, int32_t V, ColumnPlan& plan, const Source& s) {
     constexpr bool kSkipClear = B != BlendMode::Replace;
     const int y0 = V >> 16;
     const uint32_t fy = (V >> 8) & 255;
-    uint8_t* out = Scratch(g_coverageRow, static_cast<size_t>(used) + 1);
-    FilterCoverageRows(s.coverage + Wrap(y0, s.h, s.repeat) * s.w,
-                       s.coverage + Wrap(y0 + 1, s.h, s.repeat) * s.w, first, used, s.w, s.repeat, fy, out);
+    const int ya = Wrap(y0, s.h, s.repeat), yb = Wrap(y0 + 1, s.h, s.repeat);
+    int i0 = 0, i1 = n;
+    if (kSkipClear && !NonClearPixels(s, ya, yb, fy, plan, n, i0, i1)) return;
+    // The filtered columns those pixels read (rows run either way).
+    const int k0 = std::min(plan.left[i0], plan.left[i1 - 1]),
+              k1 = std::max(plan.left[i0], plan.left[i1 - 1]) + 2;
+    uint8_t* out = Scratch(g_coverageRow, static_cast<size_t>(plan.used) + 32);
+    FilterCoverageRows(s.coverage + ya * s.w, s.coverage + yb * s.w, plan.first + k0, k1 - k0, s.w, s.repeat,
+                       fy, out + k0);
     const uint32_t kp = s.PackedTint();
-    U -= first << 16;
+    const int32_t* left = plan.left.data() + i0;
+    const uint16_t* weight = plan.weight.data() + i0;
+    dst += i0, n = i1 - i0;
     if constexpr (B == BlendMode::PremultipliedOver || B == BlendMode::Additive) {
-        // Coverage of the span first, then colour and blend four pixels at a time.
-        uint8_t* c = Scratch(g_coverageSpan, static_cast<size_t>(n));
-        FilterCoverageAlong(out, n, U, dU, c);
-        BlendCoverageRow<B>(dst, c, n, kp);
+        const int done =
+            g_avx2 ? avx2::BlendCoverageAlong(B == BlendMode::Additive, dst, n, out, left, weight, kp) : 0;
+        BlendCoverageAlong<B>(dst + done, n - done, out, left + done, weight + done, kp);
         return;
     }
-    for (int i = 0; i < n; ++i, U += dU) {
-        int x = U >> 16;
-        uint32_t fx = (U >> 8) & 255;
+    for (int i = 0; i < n; ++i) {
+        const int x = left[i];
+        const uint32_t fx = weight[i];
         uint32_t a = out[x], b = out[x + 1];
         if (kSkipClear && (a | b) == 0) continue;
         uint32_t m = (a * (256 - fx) + b * fx + 128) >> 8;
@@ -254,61 +416,31 @@ void CoverageRowPairSpan(uint32_t* dst, int n, int32_t U, int32_t V, int32_t dU,
     }
 }
 
-// The row pair of a colour texture: filtered vertically once, then one horizontal lerp a pixel.
+// The row pair of a colour texture: filtered vertically once, then along the row into a run of
+// source pixels that is blended in.
 template <BlendMode B, bool Tinted>
-void ColourRowPairSpan(uint32_t* dst, int n, int32_t U, int32_t V, int32_t dU, int first, int used,
-                       const Source& s) {
-    constexpr bool kSkipClear = B != BlendMode::Replace;
+void ColourRowPairSpan(uint32_t* dst, int n, int32_t V, ColumnPlan& plan, const Source& s) {
     const int y0 = V >> 16;
     const uint32_t fy = (V >> 8) & 255;
-    uint32_t* out = Scratch(g_colourRow, static_cast<size_t>(used) + 1);
-    FilterColourRows(s.texels + Wrap(y0, s.h, s.repeat) * s.w, s.texels + Wrap(y0 + 1, s.h, s.repeat) * s.w,
-                     first, used, s.w, s.repeat, fy, out);
-    U -= first << 16;
-    int i = 0;
-#ifdef __SSE2__
-    if constexpr (B == BlendMode::PremultipliedOver || B == BlendMode::Additive) {
-        // Two pixels per step; the same arithmetic as LerpSwar, Tint and BlendPixel.
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i c128 = _mm_set1_epi16(128);
-        const __m128i k16 =
-            _mm_set_epi16(static_cast<short>(s.k[3]), static_cast<short>(s.k[2]), static_cast<short>(s.k[1]),
-                          static_cast<short>(s.k[0]), static_cast<short>(s.k[3]), static_cast<short>(s.k[2]),
-                          static_cast<short>(s.k[1]), static_cast<short>(s.k[0]));
-        for (; i + 2 <= n; i += 2) {
-            int xa = U >> 16, fa = (U >> 8) & 255;
-            U += dU;
-            int xb = U >> 16, fb = (U >> 8) & 255;
-            U += dU;
-            __m128i ta = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + xa));
-            __m128i tb = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + xb));
-            if (kSkipClear && _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_unpacklo_epi64(ta, tb), zero)) == 0xFFFF)
-                continue;
-            // Weights: 256 - f for the left texel (lanes 0-3), f for the right one (lanes 4-7).
-            __m128i wa = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fa)),
-                                            _mm_set1_epi16(static_cast<short>(fa)));
-            __m128i wb = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fb)),
-                                            _mm_set1_epi16(static_cast<short>(fb)));
-            __m128i ma = _mm_mullo_epi16(_mm_unpacklo_epi8(ta, zero), wa);
-            __m128i mb = _mm_mullo_epi16(_mm_unpacklo_epi8(tb, zero), wb);
-            __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(ma, mb), _mm_unpackhi_epi64(ma, mb));
-            __m128i src = _mm_srli_epi16(_mm_add_epi16(sum, c128), 8);
-            if (Tinted) src = Mul255x8(src, k16);
-            __m128i* dp = reinterpret_cast<__m128i*>(dst + i);
-            __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(dp), zero);
-            _mm_storel_epi64(dp, _mm_packus_epi16(Blend16<B>(d, src), zero));
-        }
-    }
-#endif
-    for (; i < n; ++i, U += dU) {
-        int x = U >> 16;
-        uint32_t fx = (U >> 8) & 255;
-        uint32_t a = out[x], b = out[x + 1];
-        if (kSkipClear && (a | b) == 0) continue;
-        uint32_t p = LerpSwar(a, b, fx);
-        if (Tinted) p = Tint(p, s.k);
-        BlendPixel<B>(dst[i], p);
-    }
+    const int ya = Wrap(y0, s.h, s.repeat), yb = Wrap(y0 + 1, s.h, s.repeat);
+    int i0 = 0, i1 = n;
+    if (B != BlendMode::Replace && !NonClearPixels(s, ya, yb, fy, plan, n, i0, i1)) return;
+    const int k0 = std::min(plan.left[i0], plan.left[i1 - 1]),
+              k1 = std::max(plan.left[i0], plan.left[i1 - 1]) + 2;
+    uint32_t* out = Scratch(g_colourRow, static_cast<size_t>(plan.used) + 8);
+    FilterColourRows(s.texels + ya * s.w, s.texels + yb * s.w, plan.first + k0, k1 - k0, s.w, s.repeat, fy,
+                     out + k0);
+    const int32_t* left = plan.left.data() + i0;
+    const uint16_t* weight = plan.weight.data() + i0;
+    const uint16_t* lanes = plan.Lanes() + static_cast<size_t>(i0) * 8;
+    dst += i0, n = i1 - i0;
+    int done = 0;
+    if (g_avx2 && (B == BlendMode::PremultipliedOver || B == BlendMode::Additive))
+        done = avx2::BlendColourAlong(B == BlendMode::Additive, Tinted, dst, n, out, left, lanes, s.k);
+    if (done == n) return;
+    uint32_t* src = Scratch(g_colourSpan, static_cast<size_t>(n - done) + 4);
+    FilterColourAlong<Tinted>(out, n - done, left + done, weight + done, lanes + done * 8, s.k, src);
+    BlendRow<B>(dst + done, src, n - done);
 }
 
 template <BlendMode B, bool Bilinear, bool Tinted>
@@ -316,13 +448,16 @@ void Span(uint32_t* dst, int n, int32_t U, int32_t V, int32_t dU, int32_t dV, co
     if constexpr (!Bilinear) {
         PointSpan<B, Tinted>(dst, n, U, V, dU, dV, s);
     } else {
-        int first, used;
-        if (dV == 0 && RowPairColumns(n, U, dU, first, used)) {
-            if (s.coverage)
-                CoverageRowPairSpan<B, Tinted>(dst, n, U, V, dU, first, used, s);
-            else
-                ColourRowPairSpan<B, Tinted>(dst, n, U, V, dU, first, used, s);
-            return;
+        if (dV == 0) {
+            ColumnPlan& plan = g_plan;
+            plan.For(n, U, dU);
+            if (plan.fits) {
+                if (s.coverage)
+                    CoverageRowPairSpan<B, Tinted>(dst, n, V, plan, s);
+                else
+                    ColourRowPairSpan<B, Tinted>(dst, n, V, plan, s);
+                return;
+            }
         }
         BilinearSpan<B, Tinted>(dst, n, U, V, dU, dV, s);
     }

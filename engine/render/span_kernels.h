@@ -12,6 +12,7 @@ namespace engine::spans {
 struct Source {
     const uint32_t* texels = nullptr;   // premultiplied for the premultiplying blends, else as stored
     const uint8_t* coverage = nullptr;  // one byte per texel when r == g == b == a everywhere
+    const uint32_t* extents = nullptr;  // per row: first | end << 16 of its texels that are not zero
     int w = 1, h = 1;
     bool repeat = false;
     uint32_t k[4] = {255, 255, 255, 255};  // tint per channel

@@ -16,6 +16,7 @@ struct Texture::PremulCache {
     // Per level and source (raw, premultiplied): 0 unknown, 1 grey, 2 not grey.
     std::vector<int> greyState[2];
     std::vector<std::vector<uint8_t>> planes[2];
+    std::vector<std::vector<uint32_t>> extents[2];
 };
 
 namespace {
@@ -301,6 +302,7 @@ Texture::PremulCache& Texture::Cache() const {
         for (int k = 0; k < 2; ++k) {
             premul_->greyState[k].assign(levels, 0);
             premul_->planes[k].assign(levels, {});
+            premul_->extents[k].assign(levels, {});
         }
         premul_->version = version_;
     }
@@ -354,6 +356,27 @@ const uint8_t* Texture::CoverageData(int level, bool premultiplied) const {
         if (state == 1) cache.planes[k][level] = std::move(plane);
     }
     return state == 1 ? cache.planes[k][level].data() : nullptr;
+}
+
+const uint32_t* Texture::RowExtents(int level, bool premultiplied) const {
+    PremulCache& cache = Cache();
+    level = std::clamp(level, 0, static_cast<int>(cache.levels.size()) - 1);
+    const int w = MipWidth(level), h = MipHeight(level);
+    if (w > 65535) return nullptr;
+    auto& out = cache.extents[premultiplied ? 1 : 0][level];
+    if (out.empty()) {
+        const uint32_t* px =
+            reinterpret_cast<const uint32_t*>(premultiplied ? PremultipliedData(level) : MipData(level));
+        out.resize(h);
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* row = px + static_cast<size_t>(y) * w;
+            int first = 0, end = w;
+            while (first < w && row[first] == 0) ++first;
+            while (end > first && row[end - 1] == 0) --end;
+            out[y] = first < end ? static_cast<uint32_t>(first) | (static_cast<uint32_t>(end) << 16) : 0;
+        }
+    }
+    return out.data();
 }
 
 }  // namespace engine

@@ -89,6 +89,9 @@ class Texture : public Tracked {
     // When every texel of the level (premultiplied or raw) has r == g == b == a, its one-byte
     // plane of those values; otherwise nullptr. Lets the renderer filter one channel, not four.
     const uint8_t* CoverageData(int level, bool premultiplied) const;
+    // Per row of the level (premultiplied or raw): first | end << 16, the columns [first, end)
+    // outside which every texel is zero (0 for a clear row); nullptr for levels over 65535 wide.
+    const uint32_t* RowExtents(int level, bool premultiplied) const;
 
   protected:
     void Allocate(int width, int height);

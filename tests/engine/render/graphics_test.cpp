@@ -4,6 +4,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/span_kernels_avx2.h"
 #include "engine/render/texture.h"
 #include "support/headless_world.h"
 
@@ -636,6 +637,80 @@ TEST_F(GraphicsTest, NearlyWholePixelPositionsStayWithinOneStepAndOthersFilter) 
     near.Clear(Color::clear());
     Graphics::DrawTexture(Rect(1.5f, 0, 9, 2), &tex, Color::white(), BlendMode::Replace);
     EXPECT_EQ(near.GetPixel32(3, 0), (Color32{128, 128, 128, 255}));
+    RenderTexture::SetActive(&target);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+TEST_F(GraphicsTest, WidestKernelsDrawTheSamePixelsAsTheNarrowerOnes) {
+    if (!spans::avx2::Available()) GTEST_SKIP() << "this processor has no AVX2";
+    // Brushes of one channel and of colour, with clear margins, stamped at many sizes and
+    // positions (rows long and short, ends inside and outside the target, minified and
+    // magnified) under every blend, with and without a tint.
+    constexpr int kSize = 48;
+    Texture grey(kSize, kSize), colour(kSize, kSize);
+    FillSoftBrush(grey, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            Color32 g = grey.GetPixel32(x, y);
+            colour.SetPixel32(x, y, Color32(g.r, x < kSize / 2 ? g.g / 2 : g.g, (x * 5) % 256, g.a));
+        }
+    RenderTexture wide(120, 90), narrow(120, 90);
+    auto draw = [&](RenderTexture& t, bool widest) {
+        const bool was = spans::avx2::Use(widest);
+        FillVaried(t);
+        RenderTexture::SetActive(&t);
+        uint32_t seed = 11;
+        auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+        for (int i = 0; i < 400; ++i) {
+            const Texture* tex = i % 2 ? &grey : &colour;
+            const float size = 3 + (next() % 1300) / 10.0f;
+            const Rect r((next() % 1400) / 10.0f - 20, (next() % 1100) / 10.0f - 20, size,
+                         size * (0.75f + (next() % 50) / 100.0f));
+            const Color tint =
+                i % 3 == 0 ? Color::white()
+                           : Color32(next() & 255, next() & 255, next() & 255, next() & 255).ToColor();
+            Graphics::DrawTexture(r, tex, tint, kAllBlends[next() % 5]);
+        }
+        spans::avx2::Use(was);
+    };
+    draw(wide, true);
+    draw(narrow, false);
+    EXPECT_EQ(wide.GetPixels32(), narrow.GetPixels32());
+    RenderTexture::SetActive(&target);
+}
+
+TEST_F(GraphicsTest, ClampedEdgeTexelsReachPixelsOutsideTheTexture) {
+    // Only the first (then the last) column is drawn; a quad whose uvs run past that edge reads
+    // the clamped column on every pixel beyond it, so those pixels are drawn, not skipped.
+    for (bool widest : {true, false}) {
+        const bool was = spans::avx2::Use(widest);
+        for (int edge : {0, 7}) {
+            Texture tex(8, 2);
+            tex.Fill(Color32(0, 0, 0, 0));
+            for (int y = 0; y < 2; ++y) tex.SetPixel32(edge, y, {200, 40, 10, 255});
+            RenderTexture t(40, 2);
+            RenderTexture::SetActive(&t);
+            t.Clear(Color::clear());
+            Quad q;
+            q.p0 = {0, 0};
+            q.p1 = {40, 0};
+            q.p3 = {0, 2};
+            q.uv = edge == 0 ? Rect(-1.5f, 0, 2.5f, 1) : Rect(0, 0, 2.5f, 1);
+            Graphics::DrawQuad(q, &tex, nullptr, BlendMode::PremultipliedOver);
+            // Pixels wholly beyond the edge column's centre read it alone.
+            for (int x : edge == 0 ? std::vector<int>{0, 10, 22} : std::vector<int>{20, 30, 39})
+                EXPECT_EQ(t.GetPixel32(x, 1), (Color32{200, 40, 10, 255}))
+                    << "edge " << edge << " pixel " << x << (widest ? " widest" : "");
+            // And the middle of the texture stays clear.
+            EXPECT_EQ(t.GetPixel32(edge == 0 ? 35 : 2, 0).a, 0) << edge;
+        }
+        spans::avx2::Use(was);
+    }
     RenderTexture::SetActive(&target);
 }
 

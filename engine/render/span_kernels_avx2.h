@@ -1,0 +1,30 @@
+#pragma once
+// The widest row kernels of the software renderer (internal to engine/render): AVX2 forms of the
+// row-pair filters and the stamp blends, built in their own file and chosen at run time on
+// processors that have AVX2. The filters do whole blocks and return how many columns they did
+// (the caller finishes the rest); the blends do the whole run. They give the same bytes as the
+// SSE2 and scalar forms.
+#include <cstdint>
+
+namespace engine::spans::avx2 {
+
+// True when this build has the kernels and the processor runs them (defined with the SSE2 kernels,
+// so asking is safe on any processor).
+bool Available();
+// Turns the kernels on (when available) or off, for tests of the narrower forms; the previous state.
+bool Use(bool on);
+
+// out[k] = r0[k] and r1[k] weighted fy / 256 towards r1 (bytes, or RGBA pixels).
+int FilterCoverageRows(const uint8_t* r0, const uint8_t* r1, int count, uint32_t fy, uint8_t* out);
+int FilterColourRows(const uint32_t* r0, const uint32_t* r1, int count, uint32_t fy, uint32_t* out);
+
+// Pixel i filtered from row[left[i]] and row[left[i] + 1] by `weight` (0..255 towards the right
+// one; `lanes` holds 256 - weight four times then weight four times per pixel), then:
+//   coverage rows: kp scaled by the coverage, blended over (or added to) dst[i];
+//   colour rows:   tinted by k when `tinted`, blended over (or added to) dst[i].
+int BlendCoverageAlong(bool additive, uint32_t* dst, int n, const uint8_t* row, const int32_t* left,
+                       const uint16_t* weight, uint32_t kp);
+int BlendColourAlong(bool additive, bool tinted, uint32_t* dst, int n, const uint32_t* row,
+                     const int32_t* left, const uint16_t* lanes, const uint32_t k[4]);
+
+}  // namespace engine::spans::avx2
