@@ -201,8 +201,9 @@ TEST_F(ShopSceneTest, BothShopsAreWiredAndDrawnWithinTheScreenAtBothSizes) {
                     if (!cell->gameObject()->activeInHierarchy()) continue;
                     ++cells;
                     EXPECT_NE(cell->IMG_Icon->sprite, nullptr) << cell->Skin()->id;
-                    if (page.get() == shop->_tapContents[0]->_pages[0].get())
+                    if (page.get() == shop->_tapContents[0]->_pages[0].get()) {
                         EXPECT_TRUE(OnScreen(cell.get()));
+                    }
                 }
             EXPECT_GT(cells, 0);
             for (const engine::Component* b :
@@ -246,7 +247,7 @@ TEST_F(ShopSceneTest, WhileAnAdLoadsTheOverlayTakesEveryTapAndAWatchedAdStillPay
 
     auto answer = std::move(ads->pending);
     answer(Orbisk::Ads::Code::REWARED);
-    Step(3);
+    Step(30);  // the overlay fades out
     EXPECT_FALSE(Orbisk::Util::SimpleLoading::IsVisibleFullOfScreen());
     EXPECT_EQ(User::Coin(), 140);
     TapAt(Centre(shop->_tapButtons[1].get()));
