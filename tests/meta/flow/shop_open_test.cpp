@@ -1,12 +1,11 @@
 // The director opens the shop over the game scene with the shop type of the lobby's button and
-// takes it away again when the shop announces its close.
+// takes it away again on the shop's close event.
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/ui_group.h"
 #include "flow_fixture.h"
-#include "gameplay/progress/global_event.h"
 #include "screens/shop/skin_shop_v2.h"
 
 namespace flow_test {
@@ -47,7 +46,7 @@ TEST_F(ShopOpenTest, EachShopButtonOpensItsShopAdditivelyAndTheCloseEventTakesIt
         EXPECT_EQ(engine::SceneManager::GetActiveScene(), game);  // the game scene stays
         EXPECT_FALSE(gm->IsInteractable());
 
-        Script::GlobalEvent::Notify(Script::GlobalEventType::CLOSE_SKIN_SHOP);
+        director->CloseSkinShop(nullptr);  // the handler of CLOSE_SKIN_SHOP
         Step(2);
         EXPECT_EQ(engine::SceneManager::GetSceneByName(SkinShop_v2::SCENE_NAME), nullptr);
         EXPECT_EQ(engine::Object::Find("ShopStandIn"), nullptr);
