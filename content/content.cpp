@@ -11,6 +11,7 @@
 #include "content/pens_content.h"
 #include "content/screens_templates.h"
 #include "content/services_templates.h"
+#include "content/shop_scene.h"
 
 namespace content {
 
@@ -26,6 +27,7 @@ void RegisterAll() {
     RegisterLevelPlayContent();
     RegisterLegacyScreens();
     RegisterGameScene();
+    RegisterShopScene();
 }
 
 }  // namespace content

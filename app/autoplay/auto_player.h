@@ -72,4 +72,8 @@ struct CoreChoices {
 // play button.
 void AddCoreScreens(AutoPlayer& player, const CoreChoices& choices = {});
 
+// The shop (shop_screen.cpp): after a level, when the coins reach the cheapest item not owned yet,
+// it opens that item's shop, buys and wears it, and leaves. Add it before the core screens.
+void AddShopScreens(AutoPlayer& player);
+
 }  // namespace autoplay

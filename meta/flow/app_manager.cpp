@@ -28,6 +28,7 @@
 #include "gameplay/progress/inventory_helper.h"
 #include "gameplay/progress/level_helper.h"
 #include "gameplay/progress/user_data_util.h"
+#include "screens/shop/skin_shop_v2.h"
 
 namespace Script {
 
@@ -37,7 +38,7 @@ using Helper::LevelHelper;
 
 namespace {
 // Opened additively over the game scene with its shop type; absent from builds without a shop.
-constexpr const char* kShopScene = "SkinShop";
+constexpr const char* kShopScene = SkinShop_v2::SCENE_NAME;
 }  // namespace
 
 PanelLobby* AppManager::Lobby() const {
@@ -283,6 +284,7 @@ void AppManager::ToThemeShop() {
     if (gameManager) gameManager->SetIsInteractable(false);
     Orbisk::Ads::AdManager::HideBanner();
     Orbisk::Core::Analytics::LogFirebase("visit_shop_theme");
+    SkinShop_v2::StartParam::ShopType = Orbisk::Statics::EShopType::THEME;
     engine::SceneManager::LoadScene(kShopScene, engine::LoadSceneMode::Additive);
 }
 
@@ -294,6 +296,7 @@ void AppManager::ToPenShop() {
     if (gameManager) gameManager->SetIsInteractable(false);
     Orbisk::Ads::AdManager::HideBanner();
     Orbisk::Core::Analytics::LogFirebase("visit_shop_pen");
+    SkinShop_v2::StartParam::ShopType = Orbisk::Statics::EShopType::PEN;
     engine::SceneManager::LoadScene(kShopScene, engine::LoadSceneMode::Additive);
 }
 
