@@ -98,6 +98,7 @@ void GalleryPhotoGroup::ActivePhotoContents(bool active) {
             photoContents->blocksRaycasts = true;
         }
         if (diaryRoot) diaryRoot->SetActive(false);
+        if (shelf) shelf->SetActive(false);
         if (btnNotice) btnNotice->gameObject()->SetActive(false);
         return;
     }
