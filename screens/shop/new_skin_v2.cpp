@@ -1,6 +1,7 @@
 #include "screens/shop/new_skin_v2.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/math/quaternion.h"
@@ -132,3 +133,7 @@ void NewSkin_v2::Update() {
     if (_penRotationY > 360) _penRotationY -= 360;
     if (_penRotationTf) _penRotationTf->SetRotation(engine::Quaternion::Euler(0, _penRotationY, 0));
 }
+
+namespace {
+const engine::RegisteredReset kReset{"NewSkin_v2::StartParam", &NewSkin_v2::StartParam::ResetForTests};
+}  // namespace

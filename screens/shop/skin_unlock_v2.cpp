@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -245,3 +246,7 @@ void SkinUnlock_v2::Update() {
     Show(BTN_Next.get(), false);
     StartRoutine(Co_IncreaseGauge());
 }
+
+namespace {
+const engine::RegisteredReset kReset{"SkinUnlock_v2::StartParam", &SkinUnlock_v2::StartParam::ResetForTests};
+}  // namespace
