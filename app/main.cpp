@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
     sdk::LocalAdNetwork::Instance().SetPresenter(std::make_shared<sdk::UiAdPresenter>(opt.headless));
     if (opt.autoplay) {
         auto player = std::make_shared<autoplay::AutoPlayer>(opt.seed);
+        autoplay::AddGalleryScreens(*player);
         autoplay::AddCoreScreens(*player);
         player->onAction = [](const std::string& screen) {
             std::printf("[Autoplay] frame %llu: %s\n",

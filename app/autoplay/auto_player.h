@@ -72,4 +72,8 @@ struct CoreChoices {
 // play button.
 void AddCoreScreens(AutoPlayer& player, const CoreChoices& choices = {});
 
+// The gallery's photos and the item popups (shadow reward, new item). Added before the core
+// screens, so that the gallery's photos come before its play button.
+void AddGalleryScreens(AutoPlayer& player);
+
 }  // namespace autoplay
