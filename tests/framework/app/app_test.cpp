@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "engine/core/prefs.h"
+#include "engine/core/ref.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
@@ -159,6 +160,7 @@ class LoaderTimingTest : public AppTest {
     // One frame; the ad manager's back end is swapped for the scripted one once it exists.
     void Frame() {
         Step(1, kFrame);
+        if (gauge) lastGaugeWidth = gauge->sizeDelta().x;
         if (auto* m = Orbisk::Ads::AdManager::singleton(); m && !swapped) {
             m->SetAdapter(std::make_unique<ReadyInterstitial>(&interstitialReady));
             swapped = true;
@@ -181,10 +183,12 @@ class LoaderTimingTest : public AppTest {
         backend_->AnswerNow(sdk::DependencyStatus::UnavailableMissing);
         return Until("[Orbisk.Loader.CO_Loading] Proc. APP_OPEN_ADS");
     }
-    float GaugeWidth() { return gauge->sizeDelta().x; }
+    // The gauge goes with the loading scene once the game scene loads: then its last width.
+    float GaugeWidth() { return gauge ? gauge->sizeDelta().x : lastGaugeWidth; }
 
     Orbisk::Core::Loader* loader = nullptr;
-    engine::RectTransform* gauge = nullptr;
+    engine::Ref<engine::RectTransform> gauge;
+    float lastGaugeWidth = 0;
     bool appOpenReady = false, interstitialReady = false, swapped = false;
 };
 

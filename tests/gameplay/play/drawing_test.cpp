@@ -25,8 +25,8 @@ class DrawingTest : public PlayTest {
     }
     // Pixel column of world x in the fixture's space (10 pixels a world unit, centred).
     static float Px(float x) { return (x + 5) * 10; }
-    void Play(const LevelSpec& spec) {
-        AddLevel(2, 1, spec);
+    void Play(const LevelSetup& setup) {
+        AddLevel(2, 1, setup);
         BuildRig();
         ASSERT_TRUE(Start(2, 1));
         ToDrawing();
@@ -34,9 +34,9 @@ class DrawingTest : public PlayTest {
 };
 
 TEST_F(DrawingTest, ReleasingJustShortFillsTheStampsToTheEndAndJudgesTheRealDistance) {
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    Play(spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    Play(setup);
     Hold(60);  // 1.875 of 2: half a perfect band short
     EXPECT_EQ(gm->perfectCount, 1);
     auto stamps = Stamps(0);
@@ -51,9 +51,9 @@ TEST_F(DrawingTest, ReleasingJustShortFillsTheStampsToTheEndAndJudgesTheRealDist
 }
 
 TEST_F(DrawingTest, HoldingPastTheEndStampsOnlyBeyondThePerfectBandAllAtOnce) {
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    Play(spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    Play(setup);
     Hold(68);  // 2.125: inside the band, no stamp beyond the end
     EXPECT_EQ(gm->perfectCount, 1);
     for (const auto& s : Stamps(0)) EXPECT_LE(s.DrawnPoint.x, Px(1) + 0.01f);
@@ -74,10 +74,10 @@ TEST_F(DrawingTest, HoldingPastTheEndStampsOnlyBeyondThePerfectBandAllAtOnce) {
 }
 
 TEST_F(DrawingTest, ADotEdgeGetsItsStartStampAndTenEndStampsWhenPerfect) {
-    LevelSpec spec;
-    spec.map.curves = {{{0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}};
-    spec.map.edges = {{0, 1, 2}};
-    Play(spec);
+    LevelSetup setup;
+    setup.map.curves = {{{0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}};
+    setup.map.edges = {{0, 1, 2}};
+    Play(setup);
     Hold(1);
     EXPECT_EQ(gm->perfectCount, 1);
     auto stamps = Stamps(0);
@@ -89,12 +89,12 @@ TEST_F(DrawingTest, ADotEdgeGetsItsStartStampAndTenEndStampsWhenPerfect) {
 }
 
 TEST_F(DrawingTest, AnArcWithEqualAnglesSweepsAndGuidesAWholeTurn) {
-    LevelSpec spec;
-    spec.map.curves = {{{0, 0, 0}, {1, 0, 0}}};
-    spec.map.edges = {{0, 1, 2, true, 30, 30}};
-    spec.groups = {{{{0, "Rake"}}}};
-    spec.speed = kPi;  // radians a second: a whole turn in 128 frames
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map.curves = {{{0, 0, 0}, {1, 0, 0}}};
+    setup.map.edges = {{0, 1, 2, true, 30, 30}};
+    setup.groups = {{{{0, "Rake"}}}};
+    setup.speed = kPi;  // radians a second: a whole turn in 128 frames
+    AddLevel(2, 1, setup);
     BuildRig();
     ASSERT_TRUE(Start(2, 1));
     ToDrawing();
@@ -117,12 +117,12 @@ TEST_F(DrawingTest, AnArcWithEqualAnglesSweepsAndGuidesAWholeTurn) {
 }
 
 TEST_F(DrawingTest, AnArcReleasedPastItsEndButInsideTheBandOnlyTurnsThePen) {
-    LevelSpec spec;
-    spec.map.curves = {{{0, 0, 0}, {1, 0, 0}}};
-    spec.map.edges = {{0, 1, 2, true, 0, 90}};
-    spec.groups = {{{{0, "Rake"}}}};
-    spec.speed = kPi / 2;  // the quarter turn in 64 frames; the band reaches 67.2
-    Play(spec);
+    LevelSetup setup;
+    setup.map.curves = {{{0, 0, 0}, {1, 0, 0}}};
+    setup.map.edges = {{0, 1, 2, true, 0, 90}};
+    setup.groups = {{{{0, "Rake"}}}};
+    setup.speed = kPi / 2;  // the quarter turn in 64 frames; the band reaches 67.2
+    Play(setup);
     Hold(66);
     EXPECT_EQ(gm->perfectCount, 1);
     const int stamps = StampsOfEdge(0);
@@ -147,12 +147,12 @@ TEST_F(DrawingTest, AnArcReleasedPastItsEndButInsideTheBandOnlyTurnsThePen) {
 }
 
 TEST_F(DrawingTest, AnArcOutsideEveryBandBuzzesHarder) {
-    LevelSpec spec;
-    spec.map.curves = {{{0, 0, 0}, {1, 0, 0}}};
-    spec.map.edges = {{0, 1, 2, true, 0, 90}};
-    spec.groups = {{{{0, "Rake"}}}};
-    spec.speed = kPi / 2;
-    Play(spec);
+    LevelSetup setup;
+    setup.map.curves = {{{0, 0, 0}, {1, 0, 0}}};
+    setup.map.edges = {{0, 1, 2, true, 0, 90}};
+    setup.groups = {{{{0, "Rake"}}}};
+    setup.speed = kPi / 2;
+    Play(setup);
     Hold(4);  // a sixteenth of the sweep: a miss of 0.94
     EXPECT_EQ(gm->totalFailCount, 0);
     EXPECT_EQ(gm->perfectCombo, 0);
@@ -160,9 +160,9 @@ TEST_F(DrawingTest, AnArcOutsideEveryBandBuzzesHarder) {
 }
 
 TEST_F(DrawingTest, HeldStrokesBuzzAtStartAndEndUnlessVibrationIsOff) {
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    Play(spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    Play(setup);
     Hold(64);
     const auto h = Haptics();
     ASSERT_EQ(h.size(), 2u);
@@ -182,9 +182,9 @@ class TraceTest : public DrawingTest {
     void SetUp() override {
         DrawingTest::SetUp();
         ETCHelper::DrawingFlow = 2;
-        LevelSpec spec;
-        spec.map = StraightMap(2);
-        Play(spec);
+        LevelSetup setup;
+        setup.map = StraightMap(2);
+        Play(setup);
     }
     // Points from `from` along +x, `step` apart.
     static std::vector<Vector3> Along(Vector3 from, float step, int count) {
@@ -224,10 +224,10 @@ TEST_F(DrawingTest, TheMagicPenDrawsAtTwiceTheSpeedAndStopsTheFramePastTheEnd) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelSpec spec;
-        spec.map = StraightMap(c.length);
-        spec.speed = c.speed;
-        AddLevel(2, 1, spec);
+        LevelSetup setup;
+        setup.map = StraightMap(c.length);
+        setup.speed = c.speed;
+        AddLevel(2, 1, setup);
         if (!gm) BuildRig();
         ASSERT_TRUE(Start(2, 1));
         ToDrawing();
@@ -240,12 +240,12 @@ TEST_F(DrawingTest, TheMagicPenDrawsAtTwiceTheSpeedAndStopsTheFramePastTheEnd) {
 }
 
 TEST_F(DrawingTest, APenChangedWhileTheMagicPenDrawsPlaysItsParticle) {
-    LevelSpec spec;
-    spec.map = StraightMap(2, 0);
-    spec.map.curves[0].push_back({2, 0, 0});
-    spec.map.edges.push_back({0, 2, 3});
-    spec.groups = {{{{0, "Neon"}, {1, "FeltTip"}}}};
-    Play(spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2, 0);
+    setup.map.curves[0].push_back({2, 0, 0});
+    setup.map.edges.push_back({0, 2, 3});
+    setup.groups = {{{{0, "Neon"}, {1, "FeltTip"}}}};
+    Play(setup);
     EXPECT_EQ(gm->selectedPen->PenType(), Script::DrawingPenType::Neon);
     gm->isAutoDrawing = true;
     ASSERT_TRUE(StepUntil([&] { return gm->targetEdgeIndex == 1; }, 400));
@@ -257,12 +257,12 @@ TEST_F(DrawingTest, APenChangedWhileTheMagicPenDrawsPlaysItsParticle) {
 }
 
 TEST_F(DrawingTest, TheMagicPenIsOfferedAtTheFifthPlayerEdgeOnly) {
-    LevelSpec spec;
-    spec.map.curves = {
+    LevelSetup setup;
+    setup.map.curves = {
         {{-2.5f, 0, 0}, {-1.5f, 0, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0}, {1.5f, 0, 0}, {2.5f, 0, 0}}};
-    for (int k = 1; k <= 5; ++k) spec.map.edges.push_back({0, k, k + 1});
-    spec.speed = 4;
-    Play(spec);
+    for (int k = 1; k <= 5; ++k) setup.map.edges.push_back({0, k, k + 1});
+    setup.speed = 4;
+    Play(setup);
     std::vector<int> shownAt;
     for (int edge = 0; edge < 5; ++edge) {
         ASSERT_TRUE(WaitForFinger());
@@ -273,10 +273,10 @@ TEST_F(DrawingTest, TheMagicPenIsOfferedAtTheFifthPlayerEdgeOnly) {
 }
 
 TEST_F(DrawingTest, ANonPositiveStampIntervalIsRefusedWithAnErrorLine) {
-    LevelSpec spec;
-    spec.map = StraightMap(2, 1);
-    spec.intervalFactor = 0;  // what a failed load of the global settings gives
-    Play(spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2, 1);
+    setup.intervalFactor = 0;  // what a failed load of the global settings gives
+    Play(setup);
     EXPECT_TRUE(
         log->Contains("[GameManager - CoroutinePreDrawing] the stamp interval is not positive: 0.000000"));
     EXPECT_EQ(StampsOfEdge(-1), 1);  // the pre-drawn edge's start stamp only

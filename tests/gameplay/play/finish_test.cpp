@@ -4,8 +4,8 @@
 
 #include "engine/core/time.h"
 #include "framework/ads/ad_codes.h"
-#include "framework/statics/build_setting.h"
 #include "framework/profile/user.h"
+#include "framework/statics/build_setting.h"
 #include "gameplay/level/level_datas.h"
 #include "gameplay/progress/etc_helper.h"
 #include "gameplay/progress/level_helper.h"
@@ -20,8 +20,8 @@ using Script::Helper::ETCHelper;
 using Script::Helper::LevelHelper;
 
 // Three edges of 1 from x = -1.5, after a pre-drawn half unit.
-MapSpec ThreeEdges() {
-    MapSpec m;
+MapSetup ThreeEdges() {
+    MapSetup m;
     m.curves = {{{-2, 0, 0}, {-1.5f, 0, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0}, {1.5f, 0, 0}}};
     m.edges = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 5}};
     m.preDrawingCount = 1;
@@ -34,8 +34,8 @@ class FinishTest : public PlayTest {
         PlayTest::SetUp();
         Script::GameManager::FIRST_DRAWING_GUIDE = false;
     }
-    void Play(int chapter, int level, const LevelSpec& spec) {
-        AddLevel(chapter, level, spec);
+    void Play(int chapter, int level, const LevelSetup& setup) {
+        AddLevel(chapter, level, setup);
         if (!gm) BuildRig();
         ASSERT_TRUE(Start(chapter, level));
         ToDrawing();
@@ -49,9 +49,9 @@ class FinishTest : public PlayTest {
     static bool Clear(engine::Color32 c) { return c.a == 0; }
     // Plays a one-edge level perfectly and taps to finish; the state is Finish after.
     void FinishPerfectly(int chapter, int level) {
-        LevelSpec spec;
-        spec.map = StraightMap(1);
-        Play(chapter, level, spec);
+        LevelSetup setup;
+        setup.map = StraightMap(1);
+        Play(chapter, level, setup);
         Hold(32);
         ASSERT_TRUE(Shown(gm->btnTapToFinish));
         gm->btnTapToFinish->Press();
@@ -60,9 +60,9 @@ class FinishTest : public PlayTest {
 };
 
 TEST_F(FinishTest, UndoIsFreeOnceADayThenTakesARewardedAd) {
-    LevelSpec spec;
-    spec.map = ThreeEdges();
-    Play(2, 1, spec);
+    LevelSetup setup;
+    setup.map = ThreeEdges();
+    Play(2, 1, setup);
     Hold(8);  // a quarter of the first edge
     ASSERT_TRUE(Shown(gm->btnUndo));
     EXPECT_FALSE(gm->undoAd->activeSelf());  // the free undo of the day is there
@@ -105,10 +105,10 @@ TEST_F(FinishTest, UndoIsFreeOnceADayThenTakesARewardedAd) {
 
 TEST_F(FinishTest, OnTheGuidedFirstLevelAnUndoIsFreeAndKeepsTheDaysUndo) {
     Script::GameManager::FIRST_DRAWING_GUIDE = true;
-    LevelSpec spec;
-    spec.map = ThreeEdges();
-    spec.autoPenSelect = false;
-    Play(1, 1, spec);
+    LevelSetup setup;
+    setup.map = ThreeEdges();
+    setup.autoPenSelect = false;
+    Play(1, 1, setup);
     EXPECT_EQ(guide->statuses, std::vector<int>{0});  // hold to draw
     Hold(40);  // past the end of the guided edge: the pen waits there for the release
     ASSERT_GE(guide->statuses.size(), 2u);
@@ -140,9 +140,9 @@ TEST_F(FinishTest, TheLastEdgeOffersTheFinishByItsResultAndTheLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
-        LevelSpec spec;
-        spec.map = StraightMap(1);
-        Play(c.chapter, c.level, spec);
+        LevelSetup setup;
+        setup.map = StraightMap(1);
+        Play(c.chapter, c.level, setup);
         const int shows = finishMagic->shows;
         gm->usedMagicPen = c.magicUsed;
         Hold(c.frames);
@@ -158,7 +158,7 @@ TEST_F(FinishTest, TheLastEdgeOffersTheFinishByItsResultAndTheLevel) {
 TEST_F(FinishTest, EveryGuidedFirstLevelCanBeFinished) {
     struct Case {
         const char* name;
-        MapSpec map;
+        MapSetup map;
         std::vector<int> strokes;  // frames per stroke; the last is not perfect
     } cases[] = {
         {"a single player edge", StraightMap(1), {8}},
@@ -168,10 +168,10 @@ TEST_F(FinishTest, EveryGuidedFirstLevelCanBeFinished) {
         SCOPED_TRACE(c.name);
         Script::GameManager::FIRST_DRAWING_GUIDE = true;
         events.clear();
-        LevelSpec spec;
-        spec.map = c.map;
-        spec.autoPenSelect = false;
-        Play(1, 1, spec);
+        LevelSetup setup;
+        setup.map = c.map;
+        setup.autoPenSelect = false;
+        Play(1, 1, setup);
         for (int frames : c.strokes) Hold(frames);
         if (c.strokes.size() > 1) {
             ASSERT_TRUE(StepUntil([&] { return guide->statuses.back() == 2; }, 10));
@@ -212,9 +212,9 @@ TEST_F(FinishTest, AReplayDoesNotLowerTheStageAndTheBonusChapterDoesNotSetIt) {
     EXPECT_EQ(User::Stage(), 12);
     FinishPerfectly(2, 1);
     EXPECT_EQ(User::Stage(), 12);
-    LevelSpec spec;
-    spec.map = StraightMap(1);
-    AddLevel(2, 3, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(1);
+    AddLevel(2, 3, setup);
     bonus->levelList->push_back(settings->chapterList[1]->levelList->at(2));
     ASSERT_TRUE(Start(10001, 1));
     ToDrawing();
@@ -251,11 +251,11 @@ TEST_F(FinishTest, AtAReviewStageTheReviewIsAskedInsteadOfAnInterstitial) {
 }
 
 TEST_F(FinishTest, AnEarnedFinishMagicRedrawsThePictureFromThePreDrawnOne) {
-    LevelSpec spec;
-    spec.map.curves = {{{-2.5f, 0, 0}, {-2, 0, 0}, {-0.5f, 0, 0}, {1, 0, 0}}};
-    spec.map.edges = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}};
-    spec.map.preDrawingCount = 1;
-    Play(2, 1, spec);
+    LevelSetup setup;
+    setup.map.curves = {{{-2.5f, 0, 0}, {-2, 0, 0}, {-0.5f, 0, 0}, {1, 0, 0}}};
+    setup.map.edges = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}};
+    setup.map.preDrawingCount = 1;
+    Play(2, 1, setup);
     Hold(16);  // short
     Hold(64);  // half a unit past the end: stamps beyond it
     ASSERT_TRUE(Shown(gm->panelFinishMagic));
@@ -287,16 +287,16 @@ TEST_F(FinishTest, AnEarnedFinishMagicRedrawsThePictureFromThePreDrawnOne) {
 }
 
 TEST_F(FinishTest, TheMagicPenMidDrawingDrawsTheRestByItself) {
-    LevelSpec spec;
-    spec.map.curves = {{{-2.5f, 0, 0},
-                        {-1.5f, 0, 0},
-                        {-0.5f, 0, 0},
-                        {0.5f, 0, 0},
-                        {1.5f, 0, 0},
-                        {2.5f, 0, 0},
-                        {2.5f, 1, 0}}};
-    for (int k = 1; k <= 6; ++k) spec.map.edges.push_back({0, k, k + 1});
-    Play(2, 1, spec);
+    LevelSetup setup;
+    setup.map.curves = {{{-2.5f, 0, 0},
+                         {-1.5f, 0, 0},
+                         {-0.5f, 0, 0},
+                         {0.5f, 0, 0},
+                         {1.5f, 0, 0},
+                         {2.5f, 0, 0},
+                         {2.5f, 1, 0}}};
+    for (int k = 1; k <= 6; ++k) setup.map.edges.push_back({0, k, k + 1});
+    Play(2, 1, setup);
     for (int k = 0; k < 4; ++k) Hold(32);
     ASSERT_TRUE(WaitForFinger());
     ASSERT_EQ(gm->targetEdgeIndex, 4);
@@ -318,9 +318,9 @@ TEST_F(FinishTest, TheMagicPenMidDrawingDrawsTheRestByItself) {
 TEST_F(FinishTest, TheDevelopmentUndoAfterTheFinishIsInertOnceTheLevelIsTornDown) {
     for (bool tornDown : {false, true}) {
         SCOPED_TRACE(tornDown);
-        LevelSpec spec;
-        spec.map = StraightMap(1);
-        Play(2, 1, spec);
+        LevelSetup setup;
+        setup.map = StraightMap(1);
+        Play(2, 1, setup);
         Hold(32);
         gm->btnTapToFinish->Press();
         // As when the development clear button ends a stroke: the finger is still on the pen.

@@ -11,9 +11,9 @@
 #include "engine/input/input.h"
 #include "framework/audio/audio_manager.h"
 #include "gameplay/level/level_datas.h"
-#include "gameplay/progress/global_event.h"
 #include "gameplay/progress/app_cache.h"
 #include "gameplay/progress/etc_helper.h"
+#include "gameplay/progress/global_event.h"
 #include "gameplay/progress/level_helper.h"
 #include "play_fixture.h"
 
@@ -42,11 +42,11 @@ class FlowTest : public PlayTest {
 };
 
 TEST_F(FlowTest, ALevelThatCannotBeBuiltReportsItAndPlayThenDoesNothing) {
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    AddLevel(2, 1, spec);
-    AddLevel(2, 2, spec);
-    AddLevel(2, 3, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    AddLevel(2, 1, setup);
+    AddLevel(2, 2, setup);
+    AddLevel(2, 3, setup);
     BuildRig();
     // Level 2 names a map that was never registered; level 3 a notebook without its component.
     settings->chapterList[1]->levelList->at(1)->originMap = Script::ObjectTemplate("TestMaps/none");
@@ -77,9 +77,9 @@ TEST_F(FlowTest, ALevelThatCannotBeBuiltReportsItAndPlayThenDoesNothing) {
 }
 
 TEST_F(FlowTest, ALevelThatChoosesItsPenRunsToTheLobbyAndTheStartTapBeginsDrawing) {
-    LevelSpec spec;
-    spec.map = StraightMap(2, 1);
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2, 1);
+    AddLevel(2, 1, setup);
     BuildRig();
     ASSERT_TRUE(gm->Initialize(2, 1));
     EXPECT_EQ(gm->currentState, State::Initialize);
@@ -126,9 +126,9 @@ TEST_F(FlowTest, ALevelThatChoosesItsPenRunsToTheLobbyAndTheStartTapBeginsDrawin
 }
 
 TEST_F(FlowTest, TheGalleryButtonInTheLobbyEndsTheFlowThere) {
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    AddLevel(2, 1, setup);
     BuildRig();
     ASSERT_TRUE(Start(2, 1));
     ASSERT_TRUE(StepUntilState(State::Lobby));
@@ -141,11 +141,11 @@ TEST_F(FlowTest, TheGalleryButtonInTheLobbyEndsTheFlowThere) {
 }
 
 TEST_F(FlowTest, TheNotebookOpensWhileThePenGlidesToItsPoint) {
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    spec.autoPenSelect = false;
-    spec.groups = {{{{0, "Neon"}}}};
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    setup.autoPenSelect = false;
+    setup.groups = {{{{0, "Neon"}}}};
+    AddLevel(2, 1, setup);
     BuildRig();
     ASSERT_TRUE(Start(2, 1));
     lobby->showing = true;
@@ -179,10 +179,10 @@ TEST_F(FlowTest, TheDailyPanelOpensOnTheFirstFrameOfANewDate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelSpec spec;
-        spec.map = StraightMap(2);
-        AddLevel(1, 1, spec);
-        AddLevel(2, 1, spec);
+        LevelSetup setup;
+        setup.map = StraightMap(2);
+        AddLevel(1, 1, setup);
+        AddLevel(2, 1, setup);
         Script::Cache::AppCache::Reset();
         for (const auto& f : std::filesystem::directory_iterator(dataDir))
             std::filesystem::remove_all(f.path());
@@ -205,9 +205,9 @@ TEST_F(FlowTest, TheDailyPanelOpensOnTheFirstFrameOfANewDate) {
 }
 
 TEST_F(FlowTest, TheMusicMovesOnEveryHalfSecondWhateverPlays) {
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    AddLevel(2, 1, setup);
     BuildRig();
     using Orbisk::Core::Audio::AudioManager;
     auto playing = [] {
@@ -226,9 +226,9 @@ TEST_F(FlowTest, TheMusicMovesOnEveryHalfSecondWhateverPlays) {
 }
 
 TEST_F(FlowTest, EquippingASkinOrAccessoryRefreshesTheLevelsPens) {
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    AddLevel(2, 1, setup);
     BuildRig();
     ASSERT_TRUE(Start(2, 1));
     ASSERT_TRUE(StepUntilState(State::Lobby));

@@ -40,9 +40,9 @@ TEST_F(JudgeTest, AHeldStrokeFallsInTheBandOfItsMiss) {
         {"fail, far over the end", 128, 0, 1, 0, "INGAME_FAIL"},
         {"beyond every band: left the space", 192, 0, 0, 0, ""},
     };
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    AddLevel(2, 1, setup);
     BuildRig();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,11 +57,11 @@ TEST_F(JudgeTest, AHeldStrokeFallsInTheBandOfItsMiss) {
 }
 
 TEST_F(JudgeTest, PerfectsInARowCountTheComboAndEveryThirdAddsPraise) {
-    LevelSpec spec;
-    spec.map.curves = {
+    LevelSetup setup;
+    setup.map.curves = {
         {{-2.5f, 0, 0}, {-1.5f, 0, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0}, {1.5f, 0, 0}, {2.5f, 0, 0}}};
-    for (int k = 1; k <= 5; ++k) spec.map.edges.push_back({0, k, k + 1});
-    AddLevel(2, 1, spec);
+    for (int k = 1; k <= 5; ++k) setup.map.edges.push_back({0, k, k + 1});
+    AddLevel(2, 1, setup);
     BuildRig();
     ASSERT_TRUE(Start(2, 1));
     ToDrawing();
@@ -97,9 +97,9 @@ TEST_F(JudgeTest, StarsFollowTheShareOfPerfectEdges) {
         double stars;
     } cases[] = {{20, 20, 3}, {17, 20, 2.5}, {1000, 1177, 2}, {14, 20, 2}, {11, 20, 1.5},
                  {8, 20, 1},  {7, 20, 0},    {0, 20, 0},      {0, 0, 0},   {849, 1000, 2}};
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    AddLevel(2, 1, setup);
     BuildRig();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.perfect) + "/" + std::to_string(c.edges));
@@ -111,9 +111,9 @@ TEST_F(JudgeTest, StarsFollowTheShareOfPerfectEdges) {
 }
 
 TEST_F(JudgeTest, ArcsWalkTheBandsByTheirShareOfTheSweep) {
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    AddLevel(2, 1, setup);
     BuildRig();
     ASSERT_TRUE(gm->Initialize(2, 1));
     struct Case {
@@ -132,9 +132,9 @@ TEST_F(JudgeTest, ArcsWalkTheBandsByTheirShareOfTheSweep) {
 TEST_F(JudgeTest, BandsFromTheFifthOnShowTheirOwnWord) {
     settings->judgeInfoList = {
         {0.1f, 0, "", 0}, {0.1f, 0, "", 1}, {0.1f, 0, "", 2}, {0.1f, 0, "", 3}, {0.1f, 0, "Oops", 9}};
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    AddLevel(2, 1, setup);
     BuildRig();
     ASSERT_TRUE(gm->Initialize(2, 1));
     gm->Judge(0, 1.55f, 2);  // a miss of 0.45: the fifth band, the last one, a fail
@@ -147,9 +147,9 @@ TEST_F(JudgeTest, BandsFromTheFifthOnShowTheirOwnWord) {
 }  // namespace play_test
 namespace play_test {
 TEST_F(PlayTest, APlayedEdgeLogsNoWarningOrError) {
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    AddLevel(2, 1, setup);
     BuildRig();
     Script::GameManager::FIRST_DRAWING_GUIDE = false;
     ASSERT_TRUE(Start(2, 1));

@@ -73,10 +73,10 @@ TEST_F(PensTest, TheAutomaticOfferTakesANewRecommendedOrLockedPenElseTheFirstEli
     };
     int level = 0;
     for (const Case& c : cases) {
-        LevelSpec spec;
-        spec.map = StraightMap(2);
-        spec.groups = {{{{0, "Marker"}}, c.markerRecommended}, {{{0, "Neon"}, {c.feltTipFrom, "FeltTip"}}}};
-        AddLevel(2, ++level, spec);
+        LevelSetup setup;
+        setup.map = StraightMap(2);
+        setup.groups = {{{{0, "Marker"}}, c.markerRecommended}, {{{0, "Neon"}, {c.feltTipFrom, "FeltTip"}}}};
+        AddLevel(2, ++level, setup);
     }
     BuildRig();
     level = 0;
@@ -102,12 +102,12 @@ TEST_F(PensTest, TheAutomaticOfferTakesANewRecommendedOrLockedPenElseTheFirstEli
 TEST_F(PensTest, TheManualOfferTagsNewAndBestPensAndPointsTheHintAtTheFirstTag) {
     Owned(DrawingPenType::Neon);
     Owned(DrawingPenType::Marker);
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    spec.autoPenSelect = false;
-    spec.blackNote = true;
-    spec.groups = {{{{0, "Neon"}}}, {{{0, "FeltTip"}}}, {{{0, "Marker"}}, true}};
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    setup.autoPenSelect = false;
+    setup.blackNote = true;
+    setup.groups = {{{{0, "Neon"}}}, {{{0, "FeltTip"}}}, {{{0, "Marker"}}, true}};
+    AddLevel(2, 1, setup);
     BuildRig();
     ASSERT_TRUE(Start(2, 1));
     ASSERT_TRUE(StepUntilState(State::SelectPen));
@@ -127,11 +127,11 @@ TEST_F(PensTest, TheManualOfferTagsNewAndBestPensAndPointsTheHintAtTheFirstTag) 
 
 TEST_F(PensTest, TheStartTapDuringThePickTakesTheRecommendedPen) {
     OwnAll();
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    spec.autoPenSelect = false;
-    spec.groups = {{{{0, "FeltTip"}}}, {{{0, "Marker"}}, true}};
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    setup.autoPenSelect = false;
+    setup.groups = {{{{0, "FeltTip"}}}, {{{0, "Marker"}}, true}};
+    AddLevel(2, 1, setup);
     BuildRig();
     ASSERT_TRUE(Start(2, 1));
     ASSERT_TRUE(StepUntilState(State::SelectPen));
@@ -145,12 +145,12 @@ TEST_F(PensTest, TheStartTapDuringThePickTakesTheRecommendedPen) {
 
 TEST_F(PensTest, TappingAnOfferedPenPicksItAndItsOwnGroup) {
     OwnAll();
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    spec.autoPenSelect = false;
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    setup.autoPenSelect = false;
     // The first group offers nothing for the first edge; the others are offered in slots 0 and 1.
-    spec.groups = {{{{1, "Neon"}}}, {{{0, "FeltTip"}}}, {{{0, "Marker"}, {1, "Neon"}}}};
-    AddLevel(2, 1, spec);
+    setup.groups = {{{{1, "Neon"}}}, {{{0, "FeltTip"}}}, {{{0, "Marker"}, {1, "Neon"}}}};
+    AddLevel(2, 1, setup);
     BuildRig();
     ASSERT_TRUE(Start(2, 1));
     ASSERT_TRUE(StepUntilState(State::SelectPen));
@@ -180,11 +180,11 @@ TEST_F(PensTest, TappingAnOfferedPenPicksItAndItsOwnGroup) {
 }
 
 TEST_F(PensTest, TheGalleryButtonDuringThePickEndsTheFlowAndKeepsTheLevel) {
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    spec.autoPenSelect = false;
-    spec.groups = {{{{0, "Neon"}}}, {{{0, "FeltTip"}}}};
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    setup.autoPenSelect = false;
+    setup.groups = {{{{0, "Neon"}}}, {{{0, "FeltTip"}}}};
+    AddLevel(2, 1, setup);
     BuildRig();
     ASSERT_TRUE(Start(2, 1));
     ASSERT_TRUE(StepUntil([&] { return !guide->statuses.empty(); }, 200));
@@ -207,10 +207,10 @@ TEST_F(PensTest, TheGalleryButtonDuringThePickEndsTheFlowAndKeepsTheLevel) {
 TEST_F(PensTest, OnTheGuidedFirstLevelTheFirstTaggedPenIsTakenAtOnce) {
     Script::GameManager::FIRST_DRAWING_GUIDE = true;
     Owned(DrawingPenType::Neon);
-    LevelSpec spec;  // a level that would choose its pen by itself
-    spec.map = StraightMap(2);
-    spec.groups = {{{{0, "Neon"}}}, {{{0, "FeltTip"}}}};
-    AddLevel(1, 1, spec);
+    LevelSetup setup;  // a level that would choose its pen by itself
+    setup.map = StraightMap(2);
+    setup.groups = {{{{0, "Neon"}}}, {{{0, "FeltTip"}}}};
+    AddLevel(1, 1, setup);
     BuildRig();
     ASSERT_TRUE(Start(1, 1));
     ASSERT_TRUE(StepUntil([&] { return gm->currentState > State::OpenNote; }, 40));
@@ -222,10 +222,10 @@ TEST_F(PensTest, OnTheGuidedFirstLevelTheFirstTaggedPenIsTakenAtOnce) {
 }
 
 TEST_F(PensTest, APenTemplateUsedTwiceInAGroupIsOneCopy) {
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    spec.groups = {{{{-4, "Neon"}, {1, "FeltTip"}, {2, "Neon"}}}};
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    setup.groups = {{{{-4, "Neon"}, {1, "FeltTip"}, {2, "Neon"}}}};
+    AddLevel(2, 1, setup);
     BuildRig();
     ASSERT_TRUE(Start(2, 1));
     ASSERT_TRUE(StepUntilState(State::OpenNote));
@@ -239,12 +239,12 @@ TEST_F(PensTest, APenTemplateUsedTwiceInAGroupIsOneCopy) {
 }
 
 TEST_F(PensTest, APenChangeNeverTakesAnEntryWithoutAPen) {
-    LevelSpec spec;
-    spec.map = StraightMap(2, 0);
-    spec.map.curves[0].push_back({2, 0, 0});
-    spec.map.edges.push_back({0, 2, 3});
-    spec.groups = {{{{0, "Neon"}, {1, "Missing"}}}};
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2, 0);
+    setup.map.curves[0].push_back({2, 0, 0});
+    setup.map.edges.push_back({0, 2, 3});
+    setup.groups = {{{{0, "Neon"}, {1, "Missing"}}}};
+    AddLevel(2, 1, setup);
     BuildRig();
     ASSERT_TRUE(Start(2, 1));
     ToDrawing();
@@ -258,12 +258,12 @@ TEST_F(PensTest, APenChangeNeverTakesAnEntryWithoutAPen) {
 }
 
 TEST_F(PensTest, ALevelWithoutPensEndsItsFlowWithAnError) {
-    LevelSpec spec;
-    spec.map = StraightMap(2, 1);
-    spec.groups = {};
-    AddLevel(2, 1, spec);
-    spec.groups = {{{{3, "Neon"}}}};  // nothing for the first edge
-    AddLevel(2, 2, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2, 1);
+    setup.groups = {};
+    AddLevel(2, 1, setup);
+    setup.groups = {{{{3, "Neon"}}}};  // nothing for the first edge
+    AddLevel(2, 2, setup);
     BuildRig();
     for (int level : {1, 2}) {
         SCOPED_TRACE(level);
@@ -279,14 +279,14 @@ TEST_F(PensTest, ALevelWithoutPensEndsItsFlowWithAnError) {
 }
 
 TEST_F(PensTest, PreDrawingRestsAFrameEvery256StampsAcrossEdgesAndAfterEachEdge) {
-    LevelSpec spec;
+    LevelSetup setup;
     // 600 and 200 stamps of 1/1024 after their start stamps, then a player edge.
     const float a = 600 / 1024.0f, b = 200 / 1024.0f;
-    spec.map.curves = {{{-2, 0, 0}, {-2 + a, 0, 0}, {-2 + a + b, 0, 0}, {1, 0, 0}}};
-    spec.map.edges = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}};
-    spec.map.preDrawingCount = 2;
-    spec.intervalFactor = 1 / 64.0f;
-    AddLevel(2, 1, spec);
+    setup.map.curves = {{{-2, 0, 0}, {-2 + a, 0, 0}, {-2 + a + b, 0, 0}, {1, 0, 0}}};
+    setup.map.edges = {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}};
+    setup.map.preDrawingCount = 2;
+    setup.intervalFactor = 1 / 64.0f;
+    AddLevel(2, 1, setup);
     BuildRig();
     ASSERT_TRUE(Start(2, 1));
     ASSERT_TRUE(StepUntilState(State::PreDrawing, 20));
@@ -305,11 +305,11 @@ TEST_F(PensTest, PreDrawingRestsAFrameEvery256StampsAcrossEdgesAndAfterEachEdge)
 }
 
 TEST_F(PensTest, ALevelWithoutPreDrawnEdgesSkipsThePreDrawing) {
-    LevelSpec spec;
-    spec.map = StraightMap(2);
-    spec.autoPenSelect = false;
-    spec.groups = {{{{0, "Neon"}}}};
-    AddLevel(2, 1, spec);
+    LevelSetup setup;
+    setup.map = StraightMap(2);
+    setup.autoPenSelect = false;
+    setup.groups = {{{{0, "Neon"}}}};
+    AddLevel(2, 1, setup);
     BuildRig();
     Script::GameManager::FIRST_DRAWING_GUIDE = true;  // the pick is immediate
     ASSERT_TRUE(Start(2, 1));

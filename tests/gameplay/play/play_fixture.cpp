@@ -28,9 +28,9 @@
 #include "framework/ads/ad_manager.h"
 #include "framework/ads/ads_helper.h"
 #include "framework/analytics/analytics.h"
-#include "framework/statics/build_setting.h"
 #include "framework/profile/purchase_manager.h"
 #include "framework/profile/user.h"
+#include "framework/statics/build_setting.h"
 #include "framework/statics/data_base.h"
 #include "framework/statics/remote_config.h"
 #include "gameplay/drawing/drawing_space.h"
@@ -42,9 +42,9 @@
 #include "gameplay/drawing/skin_resource_manager.h"
 #include "gameplay/guide/path_drawer.h"
 #include "gameplay/level/spline_curve.h"
-#include "gameplay/progress/global_event.h"
 #include "gameplay/progress/app_cache.h"
 #include "gameplay/progress/etc_helper.h"
+#include "gameplay/progress/global_event.h"
 #include "gameplay/progress/level_helper.h"
 #include "sdk/ad_mediation_sdk.h"
 #include "sdk/app_open_ads_sdk.h"
@@ -151,18 +151,18 @@ Object* BuildNote(bool black) {
     return root;
 }
 
-Object* BuildMap(const MapSpec& spec) {
+Object* BuildMap(const MapSetup& setup) {
     Object* root = Object::Create("Map");
     auto* map = root->AddComponent<Script::Map>();
-    map->preDrawingCount = spec.preDrawingCount;
-    for (size_t i = 0; i < spec.curves.size(); ++i) {
+    map->preDrawingCount = setup.preDrawingCount;
+    for (size_t i = 0; i < setup.curves.size(); ++i) {
         auto* c = Object::Create("Curve_" + std::to_string(i), root->transform())
                       ->AddComponent<Script::SplineCurve>();
         c->type = Script::SplineCurve::Type::Linear;
-        c->points = spec.curves[i];
+        c->points = setup.curves[i];
         map->curveList.push_back(c);
     }
-    for (const EdgeSpec& e : spec.edges) {
+    for (const EdgeSetup& e : setup.edges) {
         Script::Map::Edge edge;
         edge.CurveIndex = e.curve;
         edge.StartPointNumber = e.from;
@@ -218,8 +218,8 @@ class RefusingPresenter : public sdk::AdPresenter {
 
 }  // namespace
 
-MapSpec StraightMap(float length, int pre) {
-    MapSpec m;
+MapSetup StraightMap(float length, int pre) {
+    MapSetup m;
     const float x0 = -length / 2 - 0.5f * pre;
     std::vector<Vector3> pts;
     for (int k = 0; k < pre; ++k) pts.push_back({x0 + 0.5f * k, 0, 0});
@@ -329,7 +329,7 @@ void PlayTest::TearDown() {
     HeadlessWorld::TearDown();
 }
 
-void PlayTest::AddLevel(int chapter, int level, const LevelSpec& spec) {
+void PlayTest::AddLevel(int chapter, int level, const LevelSetup& setup) {
     auto& ch = chapters_[chapter];
     if (!ch) {
         ch = std::make_shared<Script::ChapterSettings>();
@@ -339,18 +339,18 @@ void PlayTest::AddLevel(int chapter, int level, const LevelSpec& spec) {
     auto ls = std::make_shared<Script::LevelSettings>();
     ls->globalSettings = settings;
     ls->overrideGlobalFactor = true;
-    ls->drawingSpeed = spec.speed;
+    ls->drawingSpeed = setup.speed;
     ls->brushScaleFactor = 1;
-    ls->brushDrawInterval = spec.intervalFactor;
-    ls->isAutoPenSelect = spec.autoPenSelect;
+    ls->brushDrawInterval = setup.intervalFactor;
+    ls->isAutoPenSelect = setup.autoPenSelect;
     ls->key = chapter * 100 + level;
     const std::string mapPath = "TestMaps/" + std::to_string(++mapSerial_);
-    MapSpec m = spec.map;
+    MapSetup m = setup.map;
     engine::Resources::RegisterPrefab(mapPath, [m] { return BuildMap(m); });
     ls->originMap = Script::ObjectTemplate(mapPath);
-    ls->originEnv = Script::ObjectTemplate(spec.blackNote ? "TestEnvs/BlackNote" : "TestEnvs/Note");
+    ls->originEnv = Script::ObjectTemplate(setup.blackNote ? "TestEnvs/BlackNote" : "TestEnvs/Note");
     ls->usedPenSettingGroupList.emplace();
-    for (const GroupSpec& g : spec.groups) {
+    for (const GroupSetup& g : setup.groups) {
         Script::UsedPenSettingGroup group;
         group.isRecommended = g.recommended;
         for (const PenEntry& e : g.entries)

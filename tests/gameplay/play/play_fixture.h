@@ -98,15 +98,15 @@ class CountingSpace : public Base, public StampLog {
 
 /* FIXTURE LEVELS */
 
-struct EdgeSpec {
+struct EdgeSetup {
     int curve = 0, from = 1, to = 2;
     bool rotate = false;
     int startAngle = 0, endAngle = 0;
 };
 
-struct MapSpec {
+struct MapSetup {
     std::vector<std::vector<engine::Vector3>> curves;  // linear curves
-    std::vector<EdgeSpec> edges;
+    std::vector<EdgeSetup> edges;
     int preDrawingCount = 0;
 };
 
@@ -115,14 +115,14 @@ struct PenEntry {
     std::string pen;  // "Neon", "FeltTip", "Marker", "Rake"
 };
 
-struct GroupSpec {
+struct GroupSetup {
     std::vector<PenEntry> entries;
     bool recommended = false;
 };
 
-struct LevelSpec {
-    MapSpec map;
-    std::vector<GroupSpec> groups{{{{0, "Neon"}}}};
+struct LevelSetup {
+    MapSetup map;
+    std::vector<GroupSetup> groups{{{{0, "Neon"}}}};
     bool autoPenSelect = true;
     float speed = 2;  // world units (radians on arcs) per second
     float intervalFactor = 1;
@@ -131,7 +131,7 @@ struct LevelSpec {
 
 // A straight edge of `length` along y = 0 from x = -length/2, preceded by `pre` short pre-drawn
 // edges on the same line.
-MapSpec StraightMap(float length, int pre = 0);
+MapSetup StraightMap(float length, int pre = 0);
 
 class PlayTest : public testing_support::HeadlessWorld {
   protected:
@@ -143,7 +143,7 @@ class PlayTest : public testing_support::HeadlessWorld {
 
     /* LEVELS */
     // Adds the level at (chapter, level) with key chapter * 100 + level.
-    void AddLevel(int chapter, int level, const LevelSpec& spec);
+    void AddLevel(int chapter, int level, const LevelSetup& setup);
     // Builds the controller once the levels are added (its creation steps run here).
     void BuildRig();
     // Initialize and Play.
