@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
     if (opt.autoplay) {
         auto player = std::make_shared<autoplay::AutoPlayer>(opt.seed);
         autoplay::AddShopScreens(*player);
+        autoplay::AddGalleryScreens(*player);
         autoplay::AddCoreScreens(*player);
         player->onAction = [](const std::string& screen) {
             std::printf("[Autoplay] frame %llu: %s\n",

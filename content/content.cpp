@@ -5,6 +5,7 @@
 #include "content/foundation_templates.h"
 #include "content/game_scene.h"
 #include "content/guide_content.h"
+#include "content/item_popups.h"
 #include "content/legacy_screens.h"
 #include "content/level_content.h"
 #include "content/level_play_content.h"
@@ -28,6 +29,7 @@ void RegisterAll() {
     RegisterLegacyScreens();
     RegisterGameScene();
     RegisterShopScene();
+    RegisterItemPopups();
 }
 
 }  // namespace content

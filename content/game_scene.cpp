@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "content/camera_width_fit.h"
+#include "content/gallery_content.h"
 #include "content/game_pieces.h"
 #include "content/game_screens.h"
 #include "content/level_play_content.h"
@@ -204,6 +205,10 @@ void BuildGame(engine::Scene&) {
     gm->panelLobby = ui.lobby;
     gm->panelGuide = ui.guide;
     gm->panelFinishMagic = ui.finishMagic;
+    // The gallery's pages in front of the wall; its opening diaries drawn above the screens.
+    GalleryParts gallery = BuildGallery(galleryRoot->transform(), camera, settings, 1);
+    gallery.gallery->panelGallery = ui.gallery;
+    gallery.gallery->gameManager = gm;
     Script::PanelUnlockItem* unlock = BuildUnlockPanel(unlockPivot, unlockView);
     Script::PanelFade* fade = BuildFadePanel();
 
@@ -213,6 +218,10 @@ void BuildGame(engine::Scene&) {
     dir->gameSettings = settings;
     dir->gameManager = gm;
     dir->panelGallery = ui.gallery;
+    dir->gallery = gallery.gallery;
+    dir->diaryGroup_1 = gallery.diaryGroups[0];
+    dir->diaryGroup_2 = gallery.diaryGroups[1];
+    dir->diaryGroup_3 = gallery.diaryGroups[2];
     dir->panelLobby = ui.lobby;
     dir->panelResult = ui.result;
     dir->captureCam = capture;

@@ -75,5 +75,8 @@ void AddCoreScreens(AutoPlayer& player, const CoreChoices& choices = {});
 // The shop (shop_screen.cpp): after a level, when the coins reach the cheapest item not owned yet,
 // it opens that item's shop, buys and wears it, and leaves. Add it before the core screens.
 void AddShopScreens(AutoPlayer& player);
+// The gallery's photos and the item popups (shadow reward, new item). Added before the core
+// screens, so that the gallery's photos come before its play button.
+void AddGalleryScreens(AutoPlayer& player);
 
 }  // namespace autoplay

@@ -131,17 +131,16 @@ class ShopScreen : public AutoplayScreen {
             return nullptr;
         }
         const Skin* cheapest = afterLevel_ ? CheapestForCoins() : nullptr;
-        std::optional<SeenButton> button;
-        if (cheapest && User::Coin() >= cheapest->cost)
-            button = view.FindButton(
-                cheapest->ShopType() == Orbisk::Statics::EShopType::PEN ? "BtnPenShop" : "BtnFrameShop");
+        if (!cheapest || User::Coin() < cheapest->cost) return nullptr;
+        // The look starts with the lobby: its shop buttons fade in after the start button does.
+        if (!pause_.Over(true, dice)) return nullptr;
+        auto button = view.FindButton(
+            cheapest->ShopType() == Orbisk::Statics::EShopType::PEN ? "BtnPenShop" : "BtnFrameShop");
         if (!button) return nullptr;
-        auto tap = TapAfterLook(button->screen, dice);
-        if (tap) {
-            target_ = cheapest->id;
-            swipes_ = 0;
-        }
-        return tap;
+        pause_.Over(false, dice);
+        target_ = cheapest->id;
+        swipes_ = 0;
+        return std::make_unique<TapGesture>(button->screen);
     }
 
     // A tap at the point once it has been looked at; the next thing gets a look of its own.

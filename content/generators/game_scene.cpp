@@ -151,7 +151,8 @@ float Triangle(float x, float y, float ax, float ay, float bx, float by, float c
         const float ex = x1 - x0, ey = y1 - y0, len = std::hypot(ex, ey);
         return ((x - x0) * ey - (y - y0) * ex) / len;
     };
-    const float s = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax) > 0 ? -1.0f : 1.0f;
+    // Negative inside, whichever way round the corners run.
+    const float s = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax) > 0 ? 1.0f : -1.0f;
     return std::max({edge(ax, ay, bx, by) * s, edge(bx, by, cx, cy) * s, edge(cx, cy, ax, ay) * s});
 }
 float Union(float a, float b) {

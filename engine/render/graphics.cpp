@@ -191,11 +191,10 @@ struct Raster {
         return row0 < row1;
     }
 
-    // Axis-aligned shapes cover the same columns on every row they cover.
-    bool RowCovered(int y) const {
-        double ta = t0 + ty * (y + 0.5);
-        return ta >= 0 && ta < 1;
-    }
+    // Axis-aligned shapes cover the same columns on every row they cover. Their rows were limited
+    // to [row0, row1) by the same pixel-centre rule as the columns, so two rectangles that share
+    // an edge split its pixels whichever way their corners run.
+    bool RowCovered(int y) const { return y >= row0 && y < row1; }
     void AxisAlignedColumns(int& x0, int& x1) const {
         CoverRange(std::min(q->p0.x, q->p1.x), std::max(q->p0.x, q->p1.x), tw, x0, x1);
         ClipColumns(x0, x1);

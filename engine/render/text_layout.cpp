@@ -92,7 +92,7 @@ std::vector<Segment> Parse(const std::string& text, const TextSettings& st) {
                 Color col;
                 if (name == "size" && ParseInt(value, n)) {
                     flush();
-                    s.size = std::clamp(n, 1, 1000);
+                    s.size = std::clamp(static_cast<int>(std::lround(n * st.sizeScale)), 1, 1000);
                     stack.push_back(s);
                 } else if (name == "color" && ParseColor(value, col)) {
                     flush();

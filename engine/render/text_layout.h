@@ -32,6 +32,7 @@ enum class TextAnchor {
 struct TextSettings {
     std::shared_ptr<Font> font;  // null: Font::Default()
     int fontSize = 14;           // pixels
+    float sizeScale = 1;         // pixels per unit of a <size=N> tag (the text's own scale)
     Color color = Color::white();
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;

@@ -10,6 +10,7 @@ TextSettings Text::SettingsFor(int size, float pixelScale) const {
     TextSettings s;
     s.font = font;
     s.fontSize = std::max(1, static_cast<int>(std::lround(size * pixelScale)));
+    s.sizeScale = pixelScale;
     s.color = color();
     s.bold = bold;
     s.alignment = alignment;

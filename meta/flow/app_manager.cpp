@@ -28,6 +28,7 @@
 #include "gameplay/progress/inventory_helper.h"
 #include "gameplay/progress/level_helper.h"
 #include "gameplay/progress/user_data_util.h"
+#include "screens/shop/new_skin_v2.h"
 #include "screens/shop/skin_shop_v2.h"
 
 namespace Script {
@@ -285,6 +286,7 @@ void AppManager::ToThemeShop() {
     Orbisk::Ads::AdManager::HideBanner();
     Orbisk::Core::Analytics::LogFirebase("visit_shop_theme");
     SkinShop_v2::StartParam::ShopType = Orbisk::Statics::EShopType::THEME;
+    SkinShop_v2::StartParam::PresentNewSkin = NewSkin_v2::CoroutineOpen;
     engine::SceneManager::LoadScene(kShopScene, engine::LoadSceneMode::Additive);
 }
 
@@ -297,6 +299,7 @@ void AppManager::ToPenShop() {
     Orbisk::Ads::AdManager::HideBanner();
     Orbisk::Core::Analytics::LogFirebase("visit_shop_pen");
     SkinShop_v2::StartParam::ShopType = Orbisk::Statics::EShopType::PEN;
+    SkinShop_v2::StartParam::PresentNewSkin = NewSkin_v2::CoroutineOpen;
     engine::SceneManager::LoadScene(kShopScene, engine::LoadSceneMode::Additive);
 }
 

@@ -9,8 +9,9 @@
 // per frame), app_manager_flow.cpp (the session loop, gallery, play, back to the gallery),
 // app_manager_lobby.cpp (level start, lobby, new pens, guided first level, special entry),
 // app_manager_result.cpp (result, coins, the clear and its capture), app_manager_finish.cpp
-// (level finish, chapter unlock, special-level popup) and app_manager_meta.cpp (the steps of the
-// bonus level, shadow rewards and the room-theme preview, which later screens fill in).
+// (level finish, chapter unlock, special-level popup), app_manager_shadow.cpp (shadow rewards)
+// and app_manager_meta.cpp (the steps of the bonus level and the room-theme preview, which later
+// screens fill in).
 // Main thread only.
 #include <memory>
 #include <string>

@@ -1,17 +1,9 @@
-// AppManager: the steps that the meta game's later screens take over: shadow rewards after a
-// first clear, the bonus level's round and its per-frame cool-down. In this build there are no
-// shadow-reward skins to award and no bonus entry, so these steps keep the loop going.
+// AppManager: the steps that the meta game's later screens take over: the bonus level's round
+// and its per-frame cool-down. In this build there is no bonus entry, so these steps keep the
+// loop going.
 #include "meta/flow/app_manager.h"
 
 namespace Script {
-
-void AppManager::TryFindShadowReward() {
-    shadowRewardTarget = nullptr;
-}
-
-engine::Routine AppManager::CoroutineTryShowShadowReward() {
-    co_return;
-}
 
 engine::Routine AppManager::CoroutineBonusRound() {
     engine::Ref<AppManager> self = this;

@@ -41,6 +41,8 @@ engine::Routine AppManager::CoroutineStateResult() {
     engine::Ref<AppManager> self = this;
     engine::Ref<GameManager> gm = gameManager;
     currentState = State::Result;
+    // A result without the photo's place makes no lookup: no earlier lookup's item may show.
+    shadowRewardTarget = nullptr;
     Analytics::EVENT_AdReward(Analytics::Ad_Action::prompt, kAd3x, !User::IsRewardShown());
     for (engine::Object* diary : {diaryGroup_1.get(), diaryGroup_2.get(), diaryGroup_3.get()})
         if (diary) diary->SetActive(false);
@@ -71,6 +73,14 @@ engine::Routine AppManager::CoroutineStateResult() {
     if (IsSpecialTarget()) LevelHelper::AddClear(targetChapter, targetLevel, gm->starCount, true);
     SetGallery(1, false);
 
+    // The gallery may have been paged elsewhere before the level started from the lobby: its
+    // centred page becomes the played level's chapter before that chapter's photo is looked up.
+    if (gallery) {
+        gallery->RefreshChapterIndex(targetChapter);
+        gallery->RefreshContents(true, false, -1);
+        gallery->RefreshNavi();
+        gallery->RefreshNaviButton();
+    }
     engine::Vector3 photo;
     if (gallery && gallery->GetPhotoWorldPosition_FromTargetChapter(targetLevel, photo)) {
         if (mainCamTransform) {

@@ -37,6 +37,8 @@ class IGallery : public IGallerySpecialParticles {
     virtual void DragButtonHold(bool hold) = 0;
     // Turns one page right (true) or left.
     virtual void ChangeGallery(bool isRight) = 0;
+    // Page dots and page text; the arrows.
+    virtual void RefreshNavi() = 0;
     virtual void RefreshNaviButton() = 0;
     virtual void RefreshLabel(bool playAnimation) = 0;
     virtual void PlayShow_Info(bool immediate) = 0;

@@ -17,6 +17,7 @@
 #include "gameplay/play/touch_area.h"
 #include "gameplay/progress/inventory_helper.h"
 #include "meta/gallery/config.h"
+#include "screens/shop/skin_unlock_v2.h"
 
 namespace game_scene_testing {
 namespace {
@@ -71,10 +72,25 @@ class GameRoundTest : public GameSceneTest {
         ASSERT_TRUE(Run([&] { return d->panelResult->btnGetCoin->gameObject()->activeInHierarchy(); }, 900));
         EXPECT_EQ(d->currentState, AppState::Result);
         Tap(d->panelResult->btnGetCoin.get());
-        ASSERT_TRUE(Run([&] { return d->currentState == AppState::Gallery; }, 900));
+        // After a first clear the shadow reward's popup waits for its "next".
+        ASSERT_TRUE(Run(
+            [&] {
+                for (SkinUnlock_v2* popup : engine::Object::FindObjectsOfType<SkinUnlock_v2>())
+                    if (popup->BTN_Next && popup->BTN_Next->gameObject()->activeInHierarchy()) {
+                        if (popup != lastShadowPopup)
+                            shadowCounts.emplace_back(SkinUnlock_v2::StartParam::OldSkinCount,
+                                                      SkinUnlock_v2::StartParam::CurSkinCount);
+                        lastShadowPopup = popup;
+                        popup->BTN_Next->Press();
+                    }
+                return d->currentState == AppState::Gallery;
+            },
+            1500));
     }
 
     std::set<AppState> states;
+    std::vector<std::pair<int, int>> shadowCounts;  // old and new counts of each shadow popup
+    SkinUnlock_v2* lastShadowPopup = nullptr;
 };
 
 TEST_F(GameRoundTest, FirstStartGoesIntoTheGuidedLevelThenResultGalleryLobbyAndTheNextLevel) {
@@ -101,6 +117,8 @@ TEST_F(GameRoundTest, FirstStartGoesIntoTheGuidedLevelThenResultGalleryLobbyAndT
     EXPECT_TRUE(engine::Files::Exists(Script::Config::GetLevelCapturePath(101)));
     EXPECT_FALSE(Script::GameManager::FIRST_DRAWING_GUIDE);
     EXPECT_EQ(d->targetLevel, 2);
+    // The first clear gave the shadow reward its pieces, shown in the popup after the coins.
+    EXPECT_EQ(shadowCounts, (std::vector<std::pair<int, int>>{{0, 4}}));
 
     // The gallery's play button opens the next level's lobby.
     ASSERT_TRUE(Run([&] { return d->panelGallery->btnLobbyGroup->alpha == 1; }, 120));
@@ -166,6 +184,8 @@ TEST_F(GameRoundTest, TheSceneWiresEveryPartTheDirectorAndTheLevelUse) {
                      bool(d->panelFade), bool(d->completeFX), bool(d->panelSpecialLevelPopUp),
                      bool(d->magicPen), bool(d->mainCamTransform), bool(d->camRoot_Gallery_Min),
                      bool(d->camRoot_Lobby_Min), bool(d->camRoot_PlayGame_Min), bool(d->camRoot_PlayEnd_Min)})
+        EXPECT_TRUE(set);
+    for (bool set : {bool(d->gallery), bool(d->diaryGroup_1), bool(d->diaryGroup_2), bool(d->diaryGroup_3)})
         EXPECT_TRUE(set);
     Script::GameManager* gm = Level();
     EXPECT_EQ(gm->panelLobby.get(), d->panelLobby.get());

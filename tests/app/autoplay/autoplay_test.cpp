@@ -22,6 +22,7 @@ class AutoplayTest : public game_scene_testing::GameSceneTest {};
 
 TEST_F(AutoplayTest, ClearsTheFixtureChapterAndTheSaveFilesShowIt) {
     auto player = std::make_shared<autoplay::AutoPlayer>(7);
+    autoplay::AddGalleryScreens(*player);
     autoplay::AddCoreScreens(*player);
     std::vector<std::string> actions;
     player->onAction = [&](const std::string& screen) { actions.push_back(screen); };
@@ -67,7 +68,7 @@ TEST_F(AutoplayTest, ClearsTheFixtureChapterAndTheSaveFilesShowIt) {
     EXPECT_GE(ends, 3);
 
     // The player went through the loop's screens, not around them.
-    for (const char* screen : {"draw", "finish", "result", "gallery"})
+    for (const char* screen : {"draw", "finish", "result", "shadow reward", "gallery"})
         EXPECT_NE(std::find(actions.begin(), actions.end(), screen), actions.end()) << screen;
 }
 

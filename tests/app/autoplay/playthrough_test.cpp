@@ -39,6 +39,7 @@ TEST_P(PlaythroughTest, AutoplayClearsEveryLevelOfTheChapter) {
     autoplay::CoreChoices choices;
     choices.takeSpecial = 1;
     auto player = std::make_shared<autoplay::AutoPlayer>(11);
+    autoplay::AddGalleryScreens(*player);
     autoplay::AddCoreScreens(*player, choices);
     engine::Input::AddSource(player);
     Launch();

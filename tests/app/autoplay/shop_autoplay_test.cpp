@@ -22,6 +22,7 @@ class ShopAutoplayTest : public game_scene_testing::GameSceneTest {};
 TEST_F(ShopAutoplayTest, AfterALevelItBuysAndWearsTheCheapestItemItCanAfford) {
     auto player = std::make_shared<autoplay::AutoPlayer>(11);
     autoplay::AddShopScreens(*player);
+    autoplay::AddGalleryScreens(*player);
     autoplay::AddCoreScreens(*player);
     std::vector<std::string> actions;
     player->onAction = [&](const std::string& screen) { actions.push_back(screen); };

@@ -80,6 +80,11 @@ TEST_F(TextTest, RichTagsSetSizeColourBoldAndSprites) {
     EXPECT_GT(Width("<size=40>W</size>"), 1.8f * Width("W"));
     EXPECT_GT(TextLayout::Build("<size=40>W</size>W", settings).lines()[0].height,
               TextLayout::Build("WW", settings).lines()[0].height);
+    // A text drawn at another scale scales its size tags with its font size.
+    const float plain = Width("<size=40>W</size>");
+    settings.sizeScale = 0.5f;
+    EXPECT_FLOAT_EQ(Width("<size=80>W</size>"), plain);
+    settings.sizeScale = 1;
     EXPECT_GT(Width("<b>Wide</b>"), Width("Wide"));
     settings.bold = true;
     EXPECT_FLOAT_EQ(Width("Wide"), Width("<b>Wide</b>"));

@@ -1,6 +1,8 @@
 // Overlay canvases drawn into the frame: placement, scaling, sorting, groups, masks and text.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas_scaler.h"
@@ -103,6 +105,49 @@ TEST_F(CanvasRenderTest, RectMaskClipsChildrenAndAlphaMaskUsesTheGraphic) {
     EXPECT_EQ(At(185, 90), kBlue);
     EXPECT_NE(At(215, 90), kBlue);
     EXPECT_NE(At(185, 75), kBlue);  // outside the mask's rectangle
+}
+
+// A sliced image leaves no gap between its nine parts, also where the cuts between them fall
+// exactly on pixel centres or between pixels, at odd canvas scales.
+TEST_F(CanvasRenderTest, SlicedImageHasNoSeamBetweenItsParts) {
+    auto tex = std::make_shared<Texture>(16, 16);
+    tex->filterMode = FilterMode::Point;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) tex->SetPixel32(x, y, {255, 0, 0, 255});
+    auto sprite = Sprite::Create(tex, {0, 0, 16, 16}, {0.5f, 0.5f}, 100, {4, 4, 4, 4});
+    struct Case {
+        Vector2 at, size;
+        float scale;
+    } cases[] = {
+        {{0.5f, 0.5f}, {40, 40}, 1},        // every cut on a pixel centre
+        {{0, 0}, {41, 37}, 1},              // cuts between pixels and on centres
+        {{0.25f, -0.75f}, {33, 29}, 1.5f},  // scaled: cuts land on centres through the transform
+        {{0.5f, 0.5f}, {27, 27}, 3},
+        {{-0.1f, 0.3f}, {50.2f, 30.6f}, 0.7f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.at.x << "," << c.at.y << " size " << c.size.x << "x"
+                                        << c.size.y << " scale " << c.scale);
+        RectTransform* holder = Rect("holder", {0, 0}, {0, 0});
+        holder->SetLocalScale({c.scale, c.scale, 1});
+        Image* img = Box("sliced", c.at, c.size, Color::white(), holder);
+        img->sprite = sprite;
+        img->type = Image::Type::Sliced;
+        Step();
+        // The rectangle's pixels: centres inside [min, max) on both axes (y from the top).
+        const float cx = 200 + c.at.x * c.scale, cy = 150 - c.at.y * c.scale;
+        const float hw = c.size.x * c.scale / 2, hh = c.size.y * c.scale / 2;
+        const int x0 = static_cast<int>(std::ceil(cx - hw - 0.5f)),
+                  x1 = static_cast<int>(std::ceil(cx + hw - 0.5f));
+        const int y0 = static_cast<int>(std::ceil(cy - hh - 0.5f)),
+                  y1 = static_cast<int>(std::ceil(cy + hh - 0.5f));
+        int holes = 0;
+        for (int y = y0 + 1; y < y1 - 1; ++y)
+            for (int x = x0 + 1; x < x1 - 1; ++x)
+                if (!(At(x, y) == kRed)) ++holes;
+        EXPECT_EQ(holes, 0);
+        Object::DestroyImmediate(holder->gameObject());
+    }
 }
 
 TEST_F(CanvasRenderTest, RawImageShowsARenderTargetAsItChanges) {

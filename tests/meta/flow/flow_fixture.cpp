@@ -13,16 +13,16 @@
 #include "framework/ads/ad_manager.h"
 #include "framework/ads/ads_helper.h"
 #include "framework/analytics/analytics.h"
-#include "framework/statics/build_setting.h"
 #include "framework/app/loader.h"
 #include "framework/profile/purchase_manager.h"
 #include "framework/profile/user.h"
+#include "framework/statics/build_setting.h"
 #include "framework/statics/data_base.h"
 #include "framework/statics/remote_config.h"
 #include "gameplay/drawing/skin_resource_manager.h"
-#include "gameplay/progress/global_event.h"
 #include "gameplay/progress/app_cache.h"
 #include "gameplay/progress/etc_helper.h"
+#include "gameplay/progress/global_event.h"
 #include "gameplay/progress/level_helper.h"
 #include "screens/widgets/toast.h"
 #include "sdk/ad_mediation_sdk.h"
@@ -67,7 +67,8 @@ engine::Routine FakeGallery::CoroutineInitialize(float, const Script::GameSettin
     co_yield nullptr;
 }
 
-bool FakeGallery::GetPhotoWorldPosition_FromTargetChapter(int, engine::Vector3& p) {
+bool FakeGallery::GetPhotoWorldPosition_FromTargetChapter(int level, engine::Vector3& p) {
+    calls.push_back("GetPhotoWorldPosition(" + std::to_string(level) + ")");
     p = {1, 2, 3};
     return hasPhotoPlace;
 }

@@ -82,6 +82,7 @@ class FakeGallery : public Script::IGallery {
     void ChangeGallery(bool isRight) override {
         calls.push_back(isRight ? "ChangeGallery(right)" : "ChangeGallery(left)");
     }
+    void RefreshNavi() override {}
     void RefreshNaviButton() override {}
     void RefreshLabel(bool) override {}
     void PlayShow_Info(bool) override {}
@@ -94,8 +95,10 @@ class FakeGallery : public Script::IGallery {
     }
     void PlayHide_AllPhoto_FromTargetChapter_Without(int) override {}
     void PlayScaleUp_AllPhoto_FromTargetChapter_Without(int, float) override {}
-    void RefreshChapterIndex(int) override {}
-    void RefreshContents(bool, bool, int) override {}
+    void RefreshChapterIndex(int chapter) override {
+        calls.push_back("RefreshChapterIndex(" + std::to_string(chapter) + ")");
+    }
+    void RefreshContents(bool, bool, int) override { calls.push_back("RefreshContents"); }
     bool UnlockTargetChapterPhoto(int level) override;
     bool IsLockChapter(int) override { return lockedChapter; }
     void LookImmediate(int chapterIndex) override {

@@ -1,0 +1,195 @@
+#include "content/gallery_pieces.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/particles/particles_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+
+namespace content::gallery {
+
+using engine::Object;
+using engine::Vector2;
+
+namespace {
+
+engine::Vector4 BorderOf(const std::string& name) {
+    auto file = engine::Resources::Load<engine::JsonAsset>("Gallery/sprites");
+    if (!file) return {};
+    const auto& all = file->value.value("border", nlohmann::json::object());
+    auto it = all.find(name);
+    if (it == all.end() || !it->is_array() || it->size() != 4) return {};
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
+    static std::map<std::string, std::weak_ptr<engine::Sprite>> cache;
+    if (auto hit = cache[name].lock()) return hit;
+    auto tex = engine::Resources::Load<engine::Texture>("Gallery/" + name);
+    if (!tex) {
+        engine::Log::Error("[Gallery] missing picture Gallery/" + name);
+        return nullptr;
+    }
+    auto sprite = engine::Sprite::Create(
+        tex, {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())}, {0.5f, 0.5f}, 100,
+        BorderOf(name));
+    sprite->name = name;
+    cache[name] = sprite;
+    return sprite;
+}
+
+engine::RectTransform* Rect(Object* o) {
+    return static_cast<engine::RectTransform*>(o->transform());
+}
+
+Object* Node(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 pos) {
+    Object* o = Object::CreateWith<engine::RectTransform>(name, parent);
+    Rect(o)->SetSizeDelta(size);
+    Rect(o)->SetAnchoredPosition(pos);
+    return o;
+}
+
+Object* Stretch(const std::string& name, engine::Transform* parent) {
+    Object* o = Object::CreateWith<engine::RectTransform>(name, parent);
+    Rect(o)->StretchToParent();
+    return o;
+}
+
+void LeftMiddle(Object* o) {
+    Rect(o)->SetAnchors({0, 0.5f}, {0, 0.5f});
+    Rect(o)->SetPivot({0, 0.5f});
+}
+
+engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                       Vector2 size, Vector2 pos, bool raycast) {
+    auto* img = Node(name, parent, size, pos)->AddComponent<engine::Image>();
+    img->sprite = Sprite(sprite);
+    if (img->sprite && img->sprite->border() != engine::Vector4{}) img->type = engine::Image::Type::Sliced;
+    img->raycastTarget = raycast;
+    return img;
+}
+
+engine::Image* Plain(const std::string& name, engine::Transform* parent, engine::Color color, Vector2 size,
+                     Vector2 pos) {
+    auto* img = Node(name, parent, size, pos)->AddComponent<engine::Image>();
+    img->SetColor(color);
+    img->raycastTarget = false;
+    return img;
+}
+
+engine::Image* Catcher(Object* o) {
+    auto* img = o->AddComponent<engine::Image>();
+    img->SetColor(engine::Color(1, 1, 1, 0));
+    img->raycastTarget = true;
+    return img;
+}
+
+engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, int size,
+                    Vector2 box, Vector2 pos, engine::Color color, bool bold) {
+    auto* t = Node(name, parent, box, pos)->AddComponent<engine::Text>();
+    t->SetText(text);
+    t->fontSize = size;
+    t->bold = bold;
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    t->SetColor(color);
+    t->raycastTarget = false;
+    t->resizeTextForBestFit = true;
+    t->resizeTextMaxSize = size;
+    t->resizeTextMinSize = std::max(10, size / 2);
+    return t;
+}
+
+engine::UIGroup* Group(Object* o, float alpha) {
+    auto* g = o->AddComponent<engine::UIGroup>();
+    g->alpha = alpha;
+    return g;
+}
+
+engine::Button* ButtonOn(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                         Vector2 size, Vector2 pos) {
+    engine::Image* face = Picture(name, parent, sprite, size, pos, true);
+    auto* button = face->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    button->colors.pressedColor = {0.8f, 0.8f, 0.82f, 1};
+    button->colors.highlightedColor = {0.97f, 0.97f, 0.97f, 1};
+    button->colors.disabledColor = {0.72f, 0.72f, 0.75f, 0.7f};
+    button->colors.fadeDuration = 0.06f;
+    return button;
+}
+
+std::shared_ptr<engine::AnimationClip> Clip(const std::string& name) {
+    return std::make_shared<engine::AnimationClip>(name);
+}
+
+void Key(engine::AnimationClip& clip, const std::string& path, engine::AnimProperty property,
+         engine::Curve curve) {
+    clip.SetCurve(path, property, std::move(curve));
+}
+
+void KeyScale(engine::AnimationClip& clip, const std::string& path, engine::Curve curve) {
+    clip.SetCurve(path, engine::AnimProperty::LocalScaleX, curve);
+    clip.SetCurve(path, engine::AnimProperty::LocalScaleY, std::move(curve));
+}
+
+engine::ClipPlayer* Player(Object* o, std::vector<std::shared_ptr<engine::AnimationClip>> clips,
+                           bool playAutomatically) {
+    auto* p = o->AddComponent<engine::ClipPlayer>();
+    p->playAutomatically = playAutomatically;
+    for (auto& c : clips) p->AddClip(c);
+    return p;
+}
+
+std::shared_ptr<engine::AnimatorController> TriggerMachine(
+    const std::vector<std::pair<std::string, std::shared_ptr<engine::AnimationClip>>>& states) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    for (const auto& [name, clip] : states) {
+        c->AddParameter(name, engine::AnimatorParameterType::Trigger);
+        c->AddState(name, clip);
+        c->AddAnyStateTransition(name, {{engine::AnimatorConditionMode::If, name}});
+    }
+    return c;
+}
+
+engine::Curve PopIn(float length) {
+    return engine::Curve({{0, 0}, {length * 0.65f, 1.12f}, {length, 1}});
+}
+
+engine::Curve Hold(float value, float length) {
+    return engine::Curve::Constant(0, length, value);
+}
+
+engine::Particles* Sparkles(const std::string& name, engine::Transform* parent, Vector2 pos, float radius,
+                            float rate, int order) {
+    Object* o = Node(name, parent, {10, 10}, pos);
+    auto* p = o->AddComponent<engine::Particles>();
+    p->main.playOnAwake = false;
+    p->main.loop = true;
+    p->main.duration = 2;
+    p->main.startLifetime = engine::MinMaxCurve(0.7f, 1.4f);
+    p->main.startSpeed = engine::MinMaxCurve(0.05f, 0.25f);
+    p->main.startSize = engine::MinMaxCurve(0.07f, 0.18f);
+    p->main.startRotation = engine::MinMaxCurve(0, 45);
+    p->main.startColor = engine::MinMaxGradient(kSun, kWhite);
+    p->main.maxParticles = 200;
+    p->emission.rateOverTime = rate;
+    p->shape.shapeType = engine::ParticleShapeType::Circle;
+    p->shape.radius = radius;
+    p->colorOverLifetime.enabled = true;
+    p->colorOverLifetime.color = engine::MinMaxGradient(
+        engine::Gradient({{kWhite, 0}, {kWhite, 1}}, {{0, 0}, {1, 0.25f}, {1, 0.6f}, {0, 1}}));
+    p->sizeOverLifetime.enabled = true;
+    p->sizeOverLifetime.size = engine::MinMaxCurve(1, engine::Curve({{0, 0.4f}, {0.3f, 1}, {1, 0.2f}}));
+    auto* r = o->AddComponent<engine::ParticlesRenderer>();
+    auto mat = std::make_shared<engine::Material>();
+    if (auto sprite = Sprite("sparkle")) mat->SetMainTexture(sprite->sharedTexture());
+    r->SetSharedMaterial(mat);
+    r->sortingOrder = order;
+    return p;
+}
+
+}  // namespace content::gallery

@@ -1,0 +1,78 @@
+#pragma once
+// Building blocks of the gallery and of the item popups: their generated pictures as sprites (with
+// the nine-slice borders of Gallery/sprites.json), UI nodes, labels, buttons with a pressed look,
+// clips and animator controllers, and the screens' colours.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/anim/clip_player.h"
+#include "engine/core/object.h"
+#include "engine/math/color.h"
+#include "engine/math/vector2.h"
+#include "engine/particles/particles.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
+
+namespace content::gallery {
+
+/* COLOURS OF THE SCREENS */
+inline const engine::Color kInk{0.17f, 0.2f, 0.31f, 1};
+inline const engine::Color kPaper{0.99f, 0.98f, 0.95f, 1};
+inline const engine::Color kCoral{1.0f, 0.44f, 0.33f, 1};
+inline const engine::Color kMint{0.28f, 0.82f, 0.64f, 1};
+inline const engine::Color kSun{1.0f, 0.79f, 0.25f, 1};
+inline const engine::Color kWhite{1, 1, 1, 1};
+
+/* PICTURES */
+// "Gallery/<name>" as a sprite (nine-sliced when sprites.json gives a border); null with an error
+// line when the picture is missing. Cached per name.
+std::shared_ptr<engine::Sprite> Sprite(const std::string& name);
+
+/* UI NODES */
+engine::RectTransform* Rect(engine::Object* o);
+engine::Object* Node(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                     engine::Vector2 pos = {0, 0});
+engine::Object* Stretch(const std::string& name, engine::Transform* parent);
+// Anchors and pivots the rectangle at the parent's left middle.
+void LeftMiddle(engine::Object* o);
+// An image of a picture (sliced when it has a border), not a ray-cast target unless asked.
+engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                       engine::Vector2 size, engine::Vector2 pos = {0, 0}, bool raycast = false);
+engine::Image* Plain(const std::string& name, engine::Transform* parent, engine::Color color,
+                     engine::Vector2 size, engine::Vector2 pos = {0, 0});
+// A clear rectangle that catches touches.
+engine::Image* Catcher(engine::Object* o);
+engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, int size,
+                    engine::Vector2 box, engine::Vector2 pos, engine::Color color, bool bold = true);
+engine::UIGroup* Group(engine::Object* o, float alpha = 1);
+// A button on a picture: darker while pressed, grey when locked.
+engine::Button* ButtonOn(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                         engine::Vector2 size, engine::Vector2 pos);
+
+/* CLIPS AND CONTROLLERS */
+std::shared_ptr<engine::AnimationClip> Clip(const std::string& name);
+void Key(engine::AnimationClip& clip, const std::string& path, engine::AnimProperty property,
+         engine::Curve curve);
+void KeyScale(engine::AnimationClip& clip, const std::string& path, engine::Curve curve);
+engine::ClipPlayer* Player(engine::Object* o, std::vector<std::shared_ptr<engine::AnimationClip>> clips,
+                           bool playAutomatically = false);
+// One trigger per state, named after it, entering that state from any state; the first state is
+// the default.
+std::shared_ptr<engine::AnimatorController> TriggerMachine(
+    const std::vector<std::pair<std::string, std::shared_ptr<engine::AnimationClip>>>& states);
+engine::Curve PopIn(float length = 0.3f);
+// A curve held at `value` for `length` seconds.
+engine::Curve Hold(float value, float length = 0.1f);
+
+/* PARTICLES (world units, drawn by the cameras) */
+engine::Particles* Sparkles(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                            float radius, float rate, int order);
+
+}  // namespace content::gallery
