@@ -25,7 +25,13 @@ namespace {
 
 // The template's own name ("NeonPen" for "Pens/NeonPen").
 std::string TemplateName(const ObjectTemplate& t) {
-    if (engine::Object* peek = t.Peek()) return peek->name;
+    static const std::string clone = "(Clone)";
+    if (engine::Object* peek = t.Peek()) {
+        std::string name = peek->name;
+        if (name.size() >= clone.size() && name.compare(name.size() - clone.size(), clone.size(), clone) == 0)
+            name.resize(name.size() - clone.size());
+        return name;
+    }
     const std::string& p = t.Path();
     return p.substr(p.rfind('/') + 1);
 }

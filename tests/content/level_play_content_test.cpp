@@ -193,6 +193,9 @@ TEST_F(PlayedLevelTest, AShippedLevelIsPlayedWithAFingerFromThePickToTheFinish) 
     ASSERT_TRUE(StepUntil([&] { return gm->currentState == State::SelectPen && gm->firstPenList; }));
     Step(60, kDt);
     Capture("level_1_pick");
+    // Each offered pen's card shows what it draws.
+    for (size_t k = 0; k < gm->firstPenList->size(); ++k)
+        EXPECT_TRUE(gm->penPreviewList[k]->preview->sprite) << k;
     // Tap the pen in the second slot (the notebook lays them out right to left).
     ASSERT_GE(gm->firstPenList->size(), 2u);
     Script::DefaultPen* picked = (*gm->firstPenList)[1];

@@ -114,6 +114,7 @@ TEST_F(PensTest, TheManualOfferTagsNewAndBestPensAndPointsTheHintAtTheFirstTag) 
     ASSERT_TRUE(gm->firstPenList);
     EXPECT_EQ(TagsOn(*gm->firstPenList), (std::vector<std::string>{"-", "New", "Best"}));
     EXPECT_EQ(gm->penPreviewList[0]->frame->color(), engine::Color32(50, 50, 50, 255).ToColor());
+    EXPECT_EQ((*gm->firstPenList)[2]->gameObject()->name, "MarkerPen");  // named like its template
     // The holder for three pens; each pen in its slot.
     EXPECT_TRUE(gm->envNote->holderList[2]->activeSelf());
     EXPECT_FALSE(gm->envNote->holderList[0]->activeSelf());
@@ -257,24 +258,34 @@ TEST_F(PensTest, APenChangeNeverTakesAnEntryWithoutAPen) {
     EXPECT_FALSE(gm->CheckChangePen(1));
 }
 
-TEST_F(PensTest, ALevelWithoutPensEndsItsFlowWithAnError) {
+TEST_F(PensTest, ALevelWithoutAPenOrADrawingSpaceEndsItsFlowWithAnError) {
     LevelSetup setup;
     setup.map = StraightMap(2, 1);
     setup.groups = {};
     AddLevel(2, 1, setup);
     setup.groups = {{{{3, "Neon"}}}};  // nothing for the first edge
     AddLevel(2, 2, setup);
+    setup.groups = {{{{0, "Marker"}}}};  // no drawing space for its pen type (below)
+    AddLevel(2, 3, setup);
     BuildRig();
-    for (int level : {1, 2}) {
-        SCOPED_TRACE(level);
+    settings->drawingSpaceList.erase(settings->drawingSpaceList.begin() + 2);  // the Marker's
+    struct Case {
+        int level;
+        const char* line;
+    } cases[] = {
+        {1, "the pen step ended without a pen"},
+        {2, "the pen step ended without a pen"},
+        {3, "the pen step ended without a drawing space"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
         log->Clear();
-        ASSERT_TRUE(Start(2, level));
+        ASSERT_TRUE(Start(2, c.level));
         Frames(30);
-        EXPECT_EQ(gm->currentState, State::ReadyPen);
+        EXPECT_EQ(gm->currentState, State::ReadyPen);  // no pre-drawing, no notebook
         EXPECT_FALSE(gm->drawingSpace);
-        EXPECT_TRUE(
-            log->Contains("[GameManager - CoroutineGameFlow] the pen step ended without a pen; the level "
-                          "cannot be played"));
+        EXPECT_TRUE(log->Contains(std::string("[GameManager - CoroutineGameFlow] ") + c.line +
+                                  "; the level cannot be played"));
     }
 }
 
