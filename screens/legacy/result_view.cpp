@@ -65,24 +65,16 @@ void ResultView::ShowParticle(int rank) {
 }
 
 std::string ResultView::RankText(int rank) {
-    const char* ending = "th";
-    const int lastTwo = rank % 100;
-    if (rank > 0 && (lastTwo < 11 || lastTwo > 13)) {
-        switch (rank % 10) {
-            case 1:
-                ending = "st";
-                break;
-            case 2:
-                ending = "nd";
-                break;
-            case 3:
-                ending = "rd";
-                break;
-            default:
-                break;
-        }
+    switch (rank) {
+        case 1:
+            return "1st";
+        case 2:
+            return "2nd";
+        case 3:
+            return "3rd";
+        default:
+            return std::to_string(rank) + "th";
     }
-    return std::to_string(rank) + ending;
 }
 
 void ResultView::SetRankText(int rank) {

@@ -59,8 +59,7 @@ class ResultView : public Orbisk::UI::UIMono {
     // Confetti and a face for rank 1, a face for ranks 2 and 3.
     void ShowParticle(int rank);
     void SetRankText(int rank);
-    // The rank with its English ending: "1st", "2nd", "3rd", "4th", "11th", "21st"; "0th" and
-    // below take "th".
+    // "1st", "2nd" and "3rd" for the top three; every other rank, 21 or 0 or -1 too, takes "th".
     static std::string RankText(int rank);
 
     void TryGetCoinWithAds() {}

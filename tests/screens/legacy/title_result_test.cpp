@@ -38,10 +38,10 @@ class TitleResultTest : public legacy_testing::LegacyTest {
     ResultView* MakeResult() { return Make<ResultView>("ResultView", {.btn = 2, .txt = 6, .go = 3}); }
 };
 
-TEST_F(TitleResultTest, RankTextsTakeTheirEnglishEndings) {
+TEST_F(TitleResultTest, OnlyTheTopThreeRanksTakeTheirOwnEnding) {
     const std::pair<int, const char*> cases[] = {{1, "1st"},     {2, "2nd"},     {3, "3rd"},   {4, "4th"},
                                                  {10, "10th"},   {11, "11th"},   {12, "12th"}, {13, "13th"},
-                                                 {21, "21st"},   {22, "22nd"},   {23, "23rd"}, {101, "101st"},
+                                                 {21, "21th"},   {22, "22th"},   {23, "23th"}, {101, "101th"},
                                                  {111, "111th"}, {112, "112th"}, {0, "0th"},   {-1, "-1th"}};
     for (const auto& [rank, text] : cases) EXPECT_EQ(ResultView::RankText(rank), text) << rank;
     ResultView* view = MakeResult();
