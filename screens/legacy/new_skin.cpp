@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/prefs.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
 #include "framework/profile/user.h"
 #include "framework/statics/data_base.h"
@@ -12,6 +13,10 @@
 #include "screens/legacy/skin_unlock.h"
 
 namespace Legacy {
+
+namespace {
+const engine::RegisteredReset kReset{"Legacy::NewSkin", &NewSkin::ResetForTests};
+}  // namespace
 
 using Orbisk::Core::User;
 

@@ -1,9 +1,14 @@
 #include "screens/legacy/result_view.h"
 
+#include "engine/core/reset_registry.h"
 #include "framework/analytics/analytics.h"
 #include "framework/profile/user.h"
 
 namespace Legacy {
+
+namespace {
+const engine::RegisteredReset kReset{"Legacy::ResultView", &ResultView::ResetForTests};
+}  // namespace
 
 using Orbisk::Core::User;
 

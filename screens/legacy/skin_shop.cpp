@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "foundation/ui/simple_loading.h"
@@ -15,6 +16,10 @@
 #include "screens/legacy/legacy_scenes.h"
 
 namespace Legacy {
+
+namespace {
+const engine::RegisteredReset kReset{"Legacy::SkinShop", &SkinShop::ResetForTests};
+}  // namespace
 
 using Orbisk::Core::Analytics;
 using Orbisk::Core::User;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
 #include "framework/analytics/analytics.h"
 #include "framework/profile/user.h"
@@ -9,6 +10,10 @@
 #include "screens/legacy/legacy_scenes.h"
 
 namespace Legacy {
+
+namespace {
+const engine::RegisteredReset kReset{"Legacy::SkinUnlock", &SkinUnlock::ResetForTests};
+}  // namespace
 
 using Orbisk::Core::Analytics;
 using Orbisk::Core::User;

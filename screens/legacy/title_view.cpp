@@ -1,5 +1,6 @@
 #include "screens/legacy/title_view.h"
 
+#include "engine/core/reset_registry.h"
 #include "engine/core/time.h"
 #include "framework/profile/user.h"
 #include "framework/statics/build_setting.h"
@@ -7,6 +8,10 @@
 #include "screens/legacy/skin_shop.h"
 
 namespace Legacy {
+
+namespace {
+const engine::RegisteredReset kReset{"Legacy::TitleView", &TitleView::ResetForTests};
+}  // namespace
 
 using Orbisk::Core::User;
 

@@ -26,18 +26,6 @@ namespace legacy_testing {
 using engine::Object;
 using engine::UIBuilder;
 
-namespace {
-
-void ResetScreens() {
-    Legacy::SkinShop::ResetForTests();
-    Legacy::SkinUnlock::ResetForTests();
-    Legacy::NewSkin::ResetForTests();
-    Legacy::TitleView::ResetForTests();
-    Legacy::ResultView::ResetForTests();
-}
-
-}  // namespace
-
 void LegacyTest::SetUp() {
     HeadlessWorld::SetUp();
     engine::Screen::SetResolution(540, 960);
@@ -52,7 +40,6 @@ void LegacyTest::SetUp() {
     sdk::BackendAnalytics::SetInstance(backend);
     sdk::SocialSdk::SetInstance(social);
     Orbisk::BuildTools::BuildSetting::SetInstance(std::make_unique<Orbisk::BuildTools::BuildSetting>());
-    ResetScreens();
 
     // The overlay: a full-screen part with a group, so its fades run as in the game.
     Orbisk::Util::SimpleLoading::Reset();
@@ -76,7 +63,6 @@ void LegacyTest::SetUp() {
 }
 
 void LegacyTest::TearDown() {
-    ResetScreens();
     Orbisk::Util::SimpleLoading::Reset();
     Orbisk::BuildTools::BuildSetting::SetInstance(nullptr);
     Orbisk::Core::Analytics::ResetForTests();
