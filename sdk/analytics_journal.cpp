@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/date_time.h"
 #include "engine/core/files.h"

@@ -2,7 +2,7 @@
 // The analytics journal: every call the local analytics stand-ins receive is appended as one
 // JSON line to "analytics.jsonl" in the private folder, so a player can see what was reported.
 // A last line left unfinished (a killed run) is ended before the next record.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace sdk {

@@ -1,5 +1,7 @@
 #include "sdk/analytics_service_settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/resources.h"
 
 namespace sdk {

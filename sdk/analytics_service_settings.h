@@ -3,7 +3,7 @@
 // "sdk/AnalyticsServices" (a JSON object; missing keys keep the defaults):
 //   socialInitDelaySeconds, playInitDelaySeconds, playRemoteConfigs (object of texts),
 //   attributionLatencySeconds, attributionNetwork, attributionCampaign, advertisingId.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace sdk {

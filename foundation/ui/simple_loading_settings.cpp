@@ -1,5 +1,7 @@
 #include "foundation/ui/simple_loading_settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/resources.h"
 
 namespace Orbisk::Util {

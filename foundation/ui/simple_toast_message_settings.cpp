@@ -1,5 +1,7 @@
 #include "foundation/ui/simple_toast_message_settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/resources.h"
 #include "engine/render/font.h"
 #include "engine/render/material.h"

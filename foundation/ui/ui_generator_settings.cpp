@@ -1,5 +1,7 @@
 #include "foundation/ui/ui_generator_settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "engine/core/reset_registry.h"
 #include "engine/core/resources.h"

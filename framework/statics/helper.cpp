@@ -1,5 +1,7 @@
 #include "framework/statics/helper.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/reset_registry.h"

@@ -3,7 +3,7 @@
 // -> version) and "text/statics/<name>_<version>", handing each table to its parser.
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 

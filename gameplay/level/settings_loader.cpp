@@ -1,5 +1,7 @@
 #include "gameplay/level/settings_loader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "gameplay/level/level_check.h"

@@ -3,7 +3,7 @@
 // teaches `engine::Resources` to load them by path. Templates and other settings are named by
 // resource path; null names a missing entry. See README.md for the format.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "gameplay/level/chapter_settings.h"
 #include "gameplay/level/game_settings.h"

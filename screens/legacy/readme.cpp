@@ -1,5 +1,7 @@
 #include "screens/legacy/readme.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Legacy {
 
 namespace {

@@ -2,7 +2,7 @@
 // `Legacy::Readme`: the older template's editor note (a title, an icon and sections of text with
 // links). It has no part in the running game; it is read from JSON so the note stays readable.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
