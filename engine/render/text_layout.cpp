@@ -252,15 +252,9 @@ void Shape(const Font& font, const Segment& seg, std::vector<Item>& out) {
     }
 }
 
-}  // namespace
-
-TextLayout TextLayout::Build(const std::string& utf8, const TextSettings& settings) {
-    TextLayout layout;
-    std::shared_ptr<Font> font = settings.font ? settings.font : Font::Default();
-    if (!font) return layout;
-    Metrics base = MetricsOf(*font, std::clamp(settings.fontSize, 1, 1000));
-
-    // Paragraphs of items.
+// The text's paragraphs (split at newlines) of shaped items, sprites included.
+std::vector<std::vector<Item>> Paragraphs(const Font& font, const std::string& utf8,
+                                          const TextSettings& settings) {
     std::vector<std::vector<Item>> paragraphs(1);
     for (const Segment& seg : Parse(utf8, settings)) {
         if (seg.newline) {
@@ -269,7 +263,7 @@ TextLayout TextLayout::Build(const std::string& utf8, const TextSettings& settin
             Item it;
             it.sprite = seg.sprite;
             it.style = seg.style;
-            Metrics m = MetricsOf(*font, seg.style.size);
+            Metrics m = MetricsOf(font, seg.style.size);
             it.ascent = m.ascent, it.descent = m.descent, it.lineHeight = m.lineHeight;
             const Sprite* sp = seg.sprite < static_cast<int>(settings.sprites.size())
                                    ? settings.sprites[seg.sprite].get()
@@ -279,25 +273,30 @@ TextLayout TextLayout::Build(const std::string& utf8, const TextSettings& settin
             it.breakAfter = true;
             paragraphs.back().push_back(it);
         } else {
-            Shape(*font, seg, paragraphs.back());
+            Shape(font, seg, paragraphs.back());
         }
     }
+    return paragraphs;
+}
 
-    // Lines, wrapped at the box width.
-    struct LineItems {
-        std::vector<Item> items;
-        float width = 0;
-    };
+struct LineItems {
+    std::vector<Item> items;
+    float width = 0;
+};
+
+// Width of the items without their trailing spaces.
+float VisibleWidth(const std::vector<Item>& items) {
+    size_t end = items.size();
+    while (end > 0 && items[end - 1].space) --end;
+    float w = 0;
+    for (size_t i = 0; i < end; ++i) w += items[i].advance;
+    return w;
+}
+
+// The paragraphs' lines, wrapped at `maxWidth` (no wrapping when it is 0).
+std::vector<LineItems> WrapLines(const std::vector<std::vector<Item>>& paragraphs, float maxWidth) {
     std::vector<LineItems> lines;
-    const float maxWidth = settings.wrap ? settings.boxSize.x : 0;
-    auto visibleWidth = [](const std::vector<Item>& items) {
-        size_t end = items.size();
-        while (end > 0 && items[end - 1].space) --end;
-        float w = 0;
-        for (size_t i = 0; i < end; ++i) w += items[i].advance;
-        return w;
-    };
-    for (auto& para : paragraphs) {
+    for (const auto& para : paragraphs) {
         std::vector<Item> cur;
         float curWidth = 0;
         for (const Item& it : para) {
@@ -311,7 +310,7 @@ TextLayout TextLayout::Build(const std::string& utf8, const TextSettings& settin
                     }
                 std::vector<Item> rest(cur.begin() + static_cast<long>(cut), cur.end());
                 cur.resize(cut);
-                lines.push_back({cur, visibleWidth(cur)});
+                lines.push_back({cur, VisibleWidth(cur)});
                 cur = std::move(rest);
                 // Spaces at the start of a wrapped line are dropped.
                 while (!cur.empty() && cur.front().space) cur.erase(cur.begin());
@@ -321,30 +320,83 @@ TextLayout TextLayout::Build(const std::string& utf8, const TextSettings& settin
             cur.push_back(it);
             curWidth += it.advance;
         }
-        lines.push_back({cur, visibleWidth(cur)});
+        lines.push_back({cur, VisibleWidth(cur)});
     }
+    return lines;
+}
 
-    // Vertical metrics and placement.
-    float y = 0, widest = 0;
-    for (auto& li : lines) {
-        float asc = base.ascent, desc = base.descent, lh = base.lineHeight;
-        if (!li.items.empty()) {
-            asc = desc = lh = 0;
-            for (auto& it : li.items)
-                asc = std::max(asc, it.ascent), desc = std::max(desc, it.descent),
-                lh = std::max(lh, it.lineHeight);
+// A line's height and baseline from its tallest item (the base metrics for an empty line); `y`
+// is the line's top and moves to the next line's.
+TextLayout::Line MeasureLine(const LineItems& li, const Metrics& base, float lineSpacing, float& y) {
+    float asc = base.ascent, desc = base.descent, lh = base.lineHeight;
+    if (!li.items.empty()) {
+        asc = desc = lh = 0;
+        for (auto& it : li.items)
+            asc = std::max(asc, it.ascent), desc = std::max(desc, it.descent),
+            lh = std::max(lh, it.lineHeight);
+    }
+    TextLayout::Line line;
+    line.width = li.width;
+    line.height = lh * lineSpacing;
+    line.baseline = y + asc + (lh - asc - desc) / 2;
+    y += line.height;
+    return line;
+}
+
+// The glyphs and sprites of one line's items from `x` along `baseline`.
+void PlaceGlyphs(const std::vector<Item>& items, float x, float baseline, const TextSettings& settings,
+                 std::vector<TextLayout::Glyph>& out) {
+    for (const Item& it : items) {
+        if (it.sprite >= 0) {
+            const Sprite* sp = it.sprite < static_cast<int>(settings.sprites.size())
+                                   ? settings.sprites[it.sprite].get()
+                                   : nullptr;
+            if (sp && sp->texture()) {
+                TextLayout::Glyph g;
+                float h = static_cast<float>(it.style.size);
+                g.rect = Rect(x, baseline + it.descent - h, it.advance, h);
+                g.uv = sp->uvRect();
+                g.texture = sp->texture();
+                g.color = Color::white();
+                g.isSprite = true;
+                out.push_back(g);
+            }
+        } else if (!it.space) {
+            const AtlasGlyph& ag = GlyphAtlas::Instance().Get(it.face, it.glyph, it.style.size, it.embolden);
+            if (ag.page) {
+                TextLayout::Glyph g;
+                g.rect =
+                    Rect(std::round(x + it.offsetX) + ag.left, std::round(baseline - it.offsetY) - ag.top,
+                         static_cast<float>(ag.width), static_cast<float>(ag.height));
+                g.uv = ag.uv;
+                g.texture = ag.page;
+                g.color = it.style.color;
+                out.push_back(g);
+            }
         }
-        Line line;
-        line.width = li.width;
-        line.height = lh * settings.lineSpacing;
-        line.baseline = y + asc + (lh - asc - desc) / 2;
-        y += line.height;
+        x += it.advance;
+    }
+}
+
+}  // namespace
+
+TextLayout TextLayout::Build(const std::string& utf8, const TextSettings& settings) {
+    TextLayout layout;
+    std::shared_ptr<Font> font = settings.font ? settings.font : Font::Default();
+    if (!font) return layout;
+    const Metrics base = MetricsOf(*font, std::clamp(settings.fontSize, 1, 1000));
+    const std::vector<LineItems> lines =
+        WrapLines(Paragraphs(*font, utf8, settings), settings.wrap ? settings.boxSize.x : 0);
+
+    float y = 0, widest = 0;
+    for (const LineItems& li : lines) {
+        layout.lines_.push_back(MeasureLine(li, base, settings.lineSpacing, y));
         widest = std::max(widest, li.width);
-        layout.lines_.push_back(line);
     }
     layout.width_ = widest;
     layout.height_ = y;
 
+    // Alignment in the box: columns left, centre, right; rows top, middle, bottom.
     const float boxW = settings.boxSize.x > 0 ? settings.boxSize.x : widest;
     const int col = static_cast<int>(settings.alignment) % 3, row = static_cast<int>(settings.alignment) / 3;
     float dy = 0;
@@ -353,38 +405,8 @@ TextLayout TextLayout::Build(const std::string& utf8, const TextSettings& settin
     for (size_t l = 0; l < lines.size(); ++l) {
         Line& line = layout.lines_[l];
         line.baseline += dy;
-        float x = col == 1 ? (boxW - line.width) / 2 : col == 2 ? boxW - line.width : 0;
-        for (const Item& it : lines[l].items) {
-            if (it.sprite >= 0) {
-                const Sprite* sp = it.sprite < static_cast<int>(settings.sprites.size())
-                                       ? settings.sprites[it.sprite].get()
-                                       : nullptr;
-                if (sp && sp->texture()) {
-                    Glyph g;
-                    float h = static_cast<float>(it.style.size);
-                    g.rect = Rect(x, line.baseline + it.descent - h, it.advance, h);
-                    g.uv = sp->uvRect();
-                    g.texture = sp->texture();
-                    g.color = Color::white();
-                    g.isSprite = true;
-                    layout.glyphs_.push_back(g);
-                }
-            } else if (!it.space) {
-                const AtlasGlyph& ag =
-                    GlyphAtlas::Instance().Get(it.face, it.glyph, it.style.size, it.embolden);
-                if (ag.page) {
-                    Glyph g;
-                    g.rect = Rect(std::round(x + it.offsetX) + ag.left,
-                                  std::round(line.baseline - it.offsetY) - ag.top,
-                                  static_cast<float>(ag.width), static_cast<float>(ag.height));
-                    g.uv = ag.uv;
-                    g.texture = ag.page;
-                    g.color = it.style.color;
-                    layout.glyphs_.push_back(g);
-                }
-            }
-            x += it.advance;
-        }
+        const float x = col == 1 ? (boxW - line.width) / 2 : col == 2 ? boxW - line.width : 0;
+        PlaceGlyphs(lines[l].items, x, line.baseline, settings, layout.glyphs_);
     }
     return layout;
 }

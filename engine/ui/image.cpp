@@ -151,59 +151,75 @@ float Image::preferredHeight() const {
 void Image::PopulateMesh(UIMesh& mesh) const {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    Rect r = rt->rect();
-    Color col = color();
-    Rect uv = sprite ? sprite->uvRect() : Rect{0, 0, 1, 1};
-    // Texture coordinates of the image's bottom (ty0) and top (ty1) edges; v runs down.
-    float tx0 = uv.xMin(), tx1 = uv.xMax(), ty0 = uv.yMax(), ty1 = uv.yMin();
-
+    const Rect r = rt->rect();
+    const Rect uv = sprite ? sprite->uvRect() : Rect{0, 0, 1, 1};
     if (sprite && type == Type::Sliced) {
-        Vector4 b = sprite->border();  // left, top, right, bottom in sprite pixels
-        float ppu = pixelsPerUnit() * pixelsPerUnitMultiplier;
-        if (ppu <= 0) ppu = 1;
-        float left = b.x / ppu, top = b.y / ppu, right = b.z / ppu, bottom = b.w / ppu;
-        if (r.width > 0 && left + right > r.width) {
-            float k = r.width / (left + right);
-            left *= k;
-            right *= k;
-        }
-        if (r.height > 0 && bottom + top > r.height) {
-            float k = r.height / (bottom + top);
-            bottom *= k;
-            top *= k;
-        }
-        Rect sr = sprite->rect();
-        Texture* tex = sprite->texture();
-        float tw = tex && tex->width() > 0 ? static_cast<float>(tex->width()) : sr.width;
-        float th = tex && tex->height() > 0 ? static_cast<float>(tex->height()) : sr.height;
-        float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
-        float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
-        float us[4] = {tx0, tx0 + b.x / tw, tx1 - b.z / tw, tx1};
-        float vs[4] = {ty0, ty0 - b.w / th, ty1 + b.y / th, ty1};
-        for (int x = 0; x < 3; ++x)
-            for (int y = 0; y < 3; ++y) {
-                if (!fillCenter && x == 1 && y == 1) continue;
-                if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) continue;
-                Corners q;
-                q.xy[0] = {xs[x], ys[y]};
-                q.xy[1] = {xs[x], ys[y + 1]};
-                q.xy[2] = {xs[x + 1], ys[y + 1]};
-                q.xy[3] = {xs[x + 1], ys[y]};
-                q.uv[0] = {us[x], vs[y]};
-                q.uv[1] = {us[x], vs[y + 1]};
-                q.uv[2] = {us[x + 1], vs[y + 1]};
-                q.uv[3] = {us[x + 1], vs[y]};
-                AddCorners(mesh, q, col);
-            }
+        PopulateSliced(mesh, r, uv);
         return;
     }
+    const Vector4 v = DrawingRect(r);
+    if (type != Type::Filled) {
+        // Texture coordinates of the image's bottom and top edges; v runs down.
+        Corners q;
+        SetSub(q, v, uv.xMin(), uv.yMax(), uv.xMax(), uv.yMin(), 0, 1, 0, 1);
+        AddCorners(mesh, q, color());
+        return;
+    }
+    PopulateFilled(mesh, v, uv);
+}
 
-    // Simple and filled: the drawing rectangle, narrowed to the sprite's aspect when asked.
+// Nine parts: the sprite's border keeps its size (shrunk when the rectangle is smaller), the
+// middle stretches; the centre part is left out without fillCenter.
+void Image::PopulateSliced(UIMesh& mesh, Rect r, Rect uv) const {
+    const Color col = color();
+    const float tx0 = uv.xMin(), tx1 = uv.xMax(), ty0 = uv.yMax(), ty1 = uv.yMin();
+    Vector4 b = sprite->border();  // left, top, right, bottom in sprite pixels
+    float ppu = pixelsPerUnit() * pixelsPerUnitMultiplier;
+    if (ppu <= 0) ppu = 1;
+    float left = b.x / ppu, top = b.y / ppu, right = b.z / ppu, bottom = b.w / ppu;
+    if (r.width > 0 && left + right > r.width) {
+        float k = r.width / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (r.height > 0 && bottom + top > r.height) {
+        float k = r.height / (bottom + top);
+        bottom *= k;
+        top *= k;
+    }
+    Rect sr = sprite->rect();
+    Texture* tex = sprite->texture();
+    float tw = tex && tex->width() > 0 ? static_cast<float>(tex->width()) : sr.width;
+    float th = tex && tex->height() > 0 ? static_cast<float>(tex->height()) : sr.height;
+    float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
+    float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
+    float us[4] = {tx0, tx0 + b.x / tw, tx1 - b.z / tw, tx1};
+    float vs[4] = {ty0, ty0 - b.w / th, ty1 + b.y / th, ty1};
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y) {
+            if (!fillCenter && x == 1 && y == 1) continue;
+            if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) continue;
+            Corners q;
+            q.xy[0] = {xs[x], ys[y]};
+            q.xy[1] = {xs[x], ys[y + 1]};
+            q.xy[2] = {xs[x + 1], ys[y + 1]};
+            q.xy[3] = {xs[x + 1], ys[y]};
+            q.uv[0] = {us[x], vs[y]};
+            q.uv[1] = {us[x], vs[y + 1]};
+            q.uv[2] = {us[x + 1], vs[y + 1]};
+            q.uv[3] = {us[x + 1], vs[y]};
+            AddCorners(mesh, q, col);
+        }
+}
+
+// The simple and filled drawing rectangle (xMin, yMin, xMax, yMax), narrowed to the sprite's
+// aspect when asked.
+Vector4 Image::DrawingRect(Rect r) const {
     Vector4 v{r.xMin(), r.yMin(), r.xMax(), r.yMax()};
     if (preserveAspect && sprite && sprite->rect().height > 0 && r.height > 0) {
         float spriteRatio = sprite->rect().width / sprite->rect().height;
         float rectRatio = r.width / r.height;
-        Vector2 pv = rt->pivot();
+        Vector2 pv = rectTransform()->pivot();
         if (spriteRatio > rectRatio) {
             float h = r.width / spriteRatio;
             v.y = r.yMin() + (r.height - h) * pv.y;
@@ -214,13 +230,13 @@ void Image::PopulateMesh(UIMesh& mesh) const {
             v.z = v.x + w;
         }
     }
-    if (type != Type::Filled) {
-        Corners q;
-        SetSub(q, v, tx0, ty0, tx1, ty1, 0, 1, 0, 1);
-        AddCorners(mesh, q, col);
-        return;
-    }
+    return v;
+}
 
+// The part of the drawing rectangle `v` that the fill amount shows.
+void Image::PopulateFilled(UIMesh& mesh, Vector4 v, Rect uv) const {
+    const Color col = color();
+    float tx0 = uv.xMin(), tx1 = uv.xMax(), ty0 = uv.yMax(), ty1 = uv.yMin();
     if (fillAmount_ < 0.001f) return;
     if (fillMethod == FillMethod::Horizontal) {
         float fill = (tx1 - tx0) * fillAmount_;

@@ -54,6 +54,10 @@ class Image : public Graphic, public ILayoutElement {
     float flexibleHeight() const override { return -1; }
 
   private:
+    void PopulateSliced(UIMesh& mesh, Rect r, Rect uv) const;
+    Vector4 DrawingRect(Rect r) const;
+    void PopulateFilled(UIMesh& mesh, Vector4 v, Rect uv) const;
+
     float fillAmount_ = 1;
 };
 

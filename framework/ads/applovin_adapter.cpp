@@ -99,13 +99,31 @@ void ApplovinAdapter::OnSdkInitialized() {
     Max().SetIsAgeRestrictedUser(false);
     Max().SetDoNotSell(false);
 
+    HookInterstitialEvents();
+    LoadInterstitial();
+    HookRewardedEvents();
+    LoadRewardedAd();
+    HookBannerEvents();
+    InitializeMREC();
+
+    if (BuildSetting::IS_DEV() && engine::Prefs::GetInt("SDK_TEST", 0) == 0) {
+        engine::Prefs::SetInt("SDK_TEST", 1);
+        engine::Prefs::Save();
+        Max().ShowMediationDebugger();
+    }
+}
+
+std::function<bool()> ApplovinAdapter::AliveGuard() const {
     std::weak_ptr<bool> alive = alive_;
-    auto guard = [alive] {
+    return [alive] {
         auto a = alive.lock();
         return a && *a;
     };
+}
+
+void ApplovinAdapter::HookInterstitialEvents() {
+    auto guard = AliveGuard();
     auto& m = Max();
-    // Interstitials.
     m.interstitialLoaded.Add([this, guard](const std::string& unit, const sdk::AdInfo&) {
         if (!guard()) return;
         auto& f = *_logPrinter.GetFuncPrinter(kFuncInterstitialReady);
@@ -161,9 +179,11 @@ void ApplovinAdapter::OnSdkInitialized() {
         AdsAnalytics::InterstitialLeftApplication(unit);
         AdsAnalytics::AdClicked(unit);
     });
-    LoadInterstitial();
+}
 
-    // Rewarded videos.
+void ApplovinAdapter::HookRewardedEvents() {
+    auto guard = AliveGuard();
+    auto& m = Max();
     m.rewardedLoaded.Add([this, guard](const std::string&, const sdk::AdInfo&) {
         if (!guard()) return;
         Log::Info("Rewarded ad loaded");
@@ -215,9 +235,11 @@ void ApplovinAdapter::OnSdkInitialized() {
     m.rewardedRevenuePaid.Add([guard](const std::string& unit, const sdk::AdInfo& info) {
         if (guard()) AdsAnalytics::RevenuePaid("reward_video", unit, info);
     });
-    LoadRewardedAd();
+}
 
-    // Banner.
+void ApplovinAdapter::HookBannerEvents() {
+    auto guard = AliveGuard();
+    auto& m = Max();
     m.bannerLoaded.Add([this, guard](const std::string& unit, const sdk::AdInfo&) {
         if (!guard()) return;
         auto& f = *_logPrinter.GetFuncPrinter("BannerAdLoadedEvent");
@@ -247,14 +269,6 @@ void ApplovinAdapter::OnSdkInitialized() {
     m.bannerRevenuePaid.Add([guard](const std::string& unit, const sdk::AdInfo& info) {
         if (guard()) AdsAnalytics::RevenuePaid("banner", unit, info);
     });
-
-    InitializeMREC();
-
-    if (BuildSetting::IS_DEV() && engine::Prefs::GetInt("SDK_TEST", 0) == 0) {
-        engine::Prefs::SetInt("SDK_TEST", 1);
-        engine::Prefs::Save();
-        Max().ShowMediationDebugger();
-    }
 }
 
 /* INTERSTITIAL */

@@ -49,6 +49,11 @@ class ApplovinAdapter : public IAdapter {
 
   private:
     void OnSdkInitialized();
+    // True while this adapter lives; the SDK's callbacks check it before touching the adapter.
+    std::function<bool()> AliveGuard() const;
+    void HookInterstitialEvents();
+    void HookRewardedEvents();
+    void HookBannerEvents();
     void ShowInterstitialInternal(std::function<void(bool)> callback, const std::string& placement,
                                   bool waitUntilLoaded, float timeOut, bool skipWaitingCheck);
     void DispatchInterstitial(bool isShowed);
