@@ -7,10 +7,6 @@
 
 namespace Script {
 
-IGradationPen* DrawingSpace_Gradation::GradationPenLook() const {
-    return dynamic_cast<IGradationPen*>(gradationPen.get());
-}
-
 void DrawingSpace_Gradation::Initialize(Map* map, float factor) {
     DrawingSpace::Initialize(map, factor);
     float w = static_cast<float>(drawingSpaceWidth), h = static_cast<float>(drawingSpaceHeight);
@@ -29,35 +25,17 @@ float DrawingSpace_Gradation::RateAt(engine::Vector2 p) const {
     return std::clamp(std::sqrt(d * d + q * q) / zeroToBorderDistance, 0.0f, 1.0f);
 }
 
-void DrawingSpace_Gradation::UpdatePenResource(DefaultPen* newPen) {
-    DrawingSpace::UpdatePenResource(newPen);
-    if (auto* gradation = dynamic_cast<IGradationPen*>(newPen)) {
-        gradationPen = newPen;
-        changingLength = gradation->ChangingLength();
-    } else {
-        gradationPen = nullptr;
-    }
+float DrawingSpace_Gradation::TakePen(DefaultPen* newPen) {
+    auto* gradation = dynamic_cast<IGradationPen*>(newPen);
+    gradationPen = gradation ? newPen : nullptr;
+    return gradation ? gradation->ChangingLength() : -1;
 }
 
-void DrawingSpace_Gradation::CacheTexture() {
-    CacheTextureOlderThan(changingLength);
-}
-
-void DrawingSpace_Gradation::ApplyBaseTexture() {
-    ApplyBaseTextureFinished([&](const BrushDrawnData& d) { DrawColored(d, 1); },
-                             [&](const BrushDrawnData& d) { DrawingSpace::DrawBrushOutline(d); });
-}
-
-void DrawingSpace_Gradation::DrawBrush(const BrushDrawnData& data) {
-    DrawColored(data, changingLength > 0 ? AgeOf(data) / changingLength : 1);
-}
-
-void DrawingSpace_Gradation::DrawColored(const BrushDrawnData& data, float factor) {
-    IGradationPen* gradation = GradationPenLook();
-    if (!gradation || !pen || !brushMat) return;
-    brushMat->SetColor(gradation->Evaluate(RateAt(data.DrawnPoint), factor));
-    float s = pen->CalculateBrushScale(0) * brushScaleFactor;
-    DrawTexture(data.DrawnPoint, {s, s}, brushTexture.get(), brushMat.get());
+bool DrawingSpace_Gradation::InkColor(const BrushDrawnData& data, float factor, engine::Color& out) const {
+    auto* gradation = dynamic_cast<IGradationPen*>(gradationPen.get());
+    if (!gradation) return false;
+    out = gradation->Evaluate(RateAt(data.DrawnPoint), factor);
+    return true;
 }
 
 }  // namespace Script
