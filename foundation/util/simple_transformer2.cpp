@@ -101,56 +101,61 @@ void SimpleTransformer2::ChangeImmediate(TransformRef target, EOption option, co
     if (o & kScale) target->SetLocalScale(end->localScale());
 }
 
+SimpleTransformer2::Keys SimpleTransformer2::ResolveKeys(const TransformRef& target,
+                                                         std::initializer_list<KeyRole> poses,
+                                                         const std::string& curveKey) {
+    if (!_infoSet) InitSet();
+    Keys out;
+    if (!target) return out.Fail("타겟을 찾을 수 없습니다.");
+    for (const KeyRole& p : poses)
+        if (p.key.empty()) return out.Fail(std::string(p.role) + " 정보의 키가 없습니다.");
+    if (curveKey.empty()) return out.Fail("커브 정보의 키가 없습니다.");
+    for (const KeyRole& p : poses) {
+        engine::Transform* t = GetTransform(p.key);
+        if (!t) return out.Fail(std::string(p.role) + " 정보를 찾을 수 없습니다. key: " + p.key);
+        out.poses.push_back(t);
+    }
+    out.curve = GetCurve(curveKey);
+    if (!out.curve) return out.Fail("커브 정보를 찾을 수 없습니다. key: " + curveKey);
+    return out;
+}
+
+engine::RoutineHandle SimpleTransformer2::Fail(const std::string& tag, const std::string& message,
+                                               const Callback& doneCallback) {
+    engine::Log::Error(tag + message);
+    if (doneCallback) doneCallback();
+    return {};
+}
+
 engine::RoutineHandle SimpleTransformer2::Change(TransformRef target, EOption option, float duration,
                                                  const std::string& endKey, const std::string& curveKey,
                                                  Callback doneCallback, bool isClamped) {
-    if (!_infoSet) InitSet();
     const std::string tag = "[SimpleTransformer2.Change] ";
-    auto fail = [&](const std::string& msg) {
-        engine::Log::Error(tag + msg);
-        if (doneCallback) doneCallback();
-        return engine::RoutineHandle{};
-    };
-    if (!target) return fail("타겟을 찾을 수 없습니다.");
-    if (endKey.empty()) return fail("끝 정보의 키가 없습니다.");
-    if (curveKey.empty()) return fail("커브 정보의 키가 없습니다.");
-    engine::Transform* end = GetTransform(endKey);
-    if (!end) return fail("끝 정보를 찾을 수 없습니다. key: " + endKey);
-    const engine::Curve* curve = GetCurve(curveKey);
-    if (!curve) return fail("커브 정보를 찾을 수 없습니다. key: " + curveKey);
-    int parts = static_cast<int>(option) & (kPos | kRot | kScale);
+    const Keys k = ResolveKeys(target, {{"끝", endKey}}, curveKey);
+    if (!k.error.empty()) return Fail(tag, k.error, doneCallback);
+    const int parts = static_cast<int>(option) & (kPos | kRot | kScale);
     if (!parts)
-        return fail("해당 옵션을 실행할 수 없습니다. option: " + std::to_string(static_cast<int>(option)));
+        return Fail(tag,
+                    "해당 옵션을 실행할 수 없습니다. option: " + std::to_string(static_cast<int>(option)),
+                    doneCallback);
     return StartRoutine(
-        Co_Change(parts, target, duration, target, end, *curve, std::move(doneCallback), isClamped));
+        Co_Change(parts, target, duration, target, k.poses[0], *k.curve, std::move(doneCallback), isClamped));
 }
 
 engine::RoutineHandle SimpleTransformer2::Change(TransformRef target, EOption option, float duration,
                                                  const std::string& beginKey, const std::string& endKey,
                                                  const std::string& curveKey, Callback doneCallback,
                                                  bool isClamped) {
-    if (!_infoSet) InitSet();
     const std::string tag = "[SimpleTransformer2.Change] ";
-    auto fail = [&](const std::string& msg) {
-        engine::Log::Error(tag + msg);
-        if (doneCallback) doneCallback();
-        return engine::RoutineHandle{};
-    };
-    if (!target) return fail("타겟을 찾을 수 없습니다.");
-    if (beginKey.empty()) return fail("시작 정보의 키가 없습니다.");
-    if (endKey.empty()) return fail("끝 정보의 키가 없습니다.");
-    if (curveKey.empty()) return fail("커브 정보의 키가 없습니다.");
-    engine::Transform* begin = GetTransform(beginKey);
-    if (!begin) return fail("시작 정보를 찾을 수 없습니다. key: " + beginKey);
-    engine::Transform* end = GetTransform(endKey);
-    if (!end) return fail("끝 정보를 찾을 수 없습니다. key: " + endKey);
-    const engine::Curve* curve = GetCurve(curveKey);
-    if (!curve) return fail("커브 정보를 찾을 수 없습니다. key: " + curveKey);
-    int parts = static_cast<int>(option) & (kPos | kRot | kScale);
+    const Keys k = ResolveKeys(target, {{"시작", beginKey}, {"끝", endKey}}, curveKey);
+    if (!k.error.empty()) return Fail(tag, k.error, doneCallback);
+    const int parts = static_cast<int>(option) & (kPos | kRot | kScale);
     if (!parts)
-        return fail("해당 옵션을 실행할 수 없습니다. option: " + std::to_string(static_cast<int>(option)));
-    return StartRoutine(
-        Co_Change(parts, target, duration, begin, end, *curve, std::move(doneCallback), isClamped));
+        return Fail(tag,
+                    "해당 옵션을 실행할 수 없습니다. option: " + std::to_string(static_cast<int>(option)),
+                    doneCallback);
+    return StartRoutine(Co_Change(parts, target, duration, k.poses[0], k.poses[1], *k.curve,
+                                  std::move(doneCallback), isClamped));
 }
 
 // One routine for all seven part sets: each writes only its own parts.
@@ -199,25 +204,10 @@ engine::RoutineHandle SimpleTransformer2::StartBezier(TransformRef target, EUpda
                                                       Vector3 middleRange, const std::string& endKey,
                                                       Vector3 endRange, const std::string& curveKey,
                                                       Callback doneCallback) {
-    if (!_infoSet) InitSet();
-    const std::string tag = "[SimpleTransformer2.ChangeBezier] ";
-    auto fail = [&](const std::string& msg) {
-        engine::Log::Error(tag + msg);
-        if (doneCallback) doneCallback();
-        return engine::RoutineHandle{};
-    };
-    if (!target) return fail("타겟을 찾을 수 없습니다.");
-    if (middleKey.empty()) return fail("중간 정보의 키가 없습니다.");
-    if (endKey.empty()) return fail("끝 정보의 키가 없습니다.");
-    if (curveKey.empty()) return fail("커브 정보의 키가 없습니다.");
-    engine::Transform* middle = GetTransform(middleKey);
-    if (!middle) return fail("중간 정보를 찾을 수 없습니다. key: " + middleKey);
-    engine::Transform* end = GetTransform(endKey);
-    if (!end) return fail("끝 정보를 찾을 수 없습니다. key: " + endKey);
-    const engine::Curve* curve = GetCurve(curveKey);
-    if (!curve) return fail("커브 정보를 찾을 수 없습니다. key: " + curveKey);
+    const Keys k = ResolveKeys(target, {{"중간", middleKey}, {"끝", endKey}}, curveKey);
+    if (!k.error.empty()) return Fail("[SimpleTransformer2.ChangeBezier] ", k.error, doneCallback);
     return StartRoutine(Co_ChangePositionBezier(target, duration, updateOption, target, Vector3::zero(),
-                                                middle, middleRange, end, endRange, *curve,
+                                                k.poses[0], middleRange, k.poses[1], endRange, *k.curve,
                                                 std::move(doneCallback)));
 }
 

@@ -4,6 +4,7 @@
 // Configured by its authored lists; the routines run on this component.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -84,6 +85,27 @@ class SimpleTransformer2 : public engine::Behaviour {
   private:
     void InitSet();
     SimpleTransformInfo* FindInfo(const std::string& key);
+    // A pose a change names, with its role in the error lines ("시작", "끝", "중간").
+    struct KeyRole {
+        const char* role;
+        const std::string& key;
+    };
+    // The poses (in order) and the curve of a change, or the first fault: no target, then an
+    // empty key, then a key that names nothing.
+    struct Keys {
+        std::vector<engine::Transform*> poses;
+        const engine::Curve* curve = nullptr;
+        std::string error;
+        Keys& Fail(std::string e) {
+            error = std::move(e);
+            return *this;
+        }
+    };
+    Keys ResolveKeys(const TransformRef& target, std::initializer_list<KeyRole> poses,
+                     const std::string& curveKey);
+    // Logs `tag` + `message`, calls the callback and gives an empty handle.
+    static engine::RoutineHandle Fail(const std::string& tag, const std::string& message,
+                                      const Callback& doneCallback);
     static engine::Routine Co_Change(int parts, TransformRef target, float duration, TransformRef begin,
                                      TransformRef end, engine::Curve curve, Callback doneCallback,
                                      bool isClamped);
