@@ -1,5 +1,7 @@
 #include "content/level_content.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/picture_files.h"
 #include "engine/anim/curve.h"
 #include "engine/audio/audio_clip.h"
@@ -16,6 +18,7 @@
 #include "gameplay/level/level_check.h"
 #include "gameplay/level/map.h"
 #include "gameplay/level/settings_loader.h"
+#include "gameplay/play/env_note.h"
 
 namespace content {
 namespace {
@@ -69,6 +72,17 @@ void CheckFiles(const Script::LevelSettings& level, const Script::GameSettings&,
             !engine::Files::Exists(engine::Files::Join(engine::Resources::ResourceRoot(), path + ".wav")))
             reasons.push_back("the sound " + path + " of " + level.originMap.Path() + " does not exist");
     }
+}
+
+// The pens a level offers lie in its notebook's pen slots: no more pen groups than slots.
+void CheckPenSlots(const Script::LevelSettings& level, const Script::GameSettings&,
+                   std::vector<std::string>& reasons) {
+    const auto* note = level.GetEnvNote().Peek<Script::EnvNote>();
+    if (!note) return;  // reported with the level's own checks
+    const size_t pens = level.GetUsedPenSettingGroupList().size(), slots = note->penPosList.size();
+    if (pens > slots)
+        reasons.push_back("the level offers " + std::to_string(pens) + " pens, but its notebook " +
+                          level.GetEnvNote().Path() + " holds " + std::to_string(slots));
 }
 
 }  // namespace
@@ -143,6 +157,7 @@ void RegisterLevelContent() {
     Script::SettingsLoader::Register();
     Script::PenRules::Register();
     Script::LevelCheck::AddRule("files", CheckFiles);
+    Script::LevelCheck::AddRule("pen slots", CheckPenSlots);
     Script::LevelCheck::Enable();
     for (const std::string& path : LevelMapPaths()) {
         engine::Resources::RegisterPrefab(path, [path]() -> engine::Object* {

@@ -21,16 +21,6 @@
 #include "framework/statics/remote_config.h"
 #include "framework/statics/skin.h"
 #include "gameplay/drawing/default_pen.h"
-#include "gameplay/drawing/drawing_space.h"
-#include "gameplay/drawing/drawing_space_brush.h"
-#include "gameplay/drawing/drawing_space_color_changing.h"
-#include "gameplay/drawing/drawing_space_glitter.h"
-#include "gameplay/drawing/drawing_space_gradation.h"
-#include "gameplay/drawing/drawing_space_masking.h"
-#include "gameplay/drawing/drawing_space_multi_tone.h"
-#include "gameplay/drawing/drawing_space_rake.h"
-#include "gameplay/drawing/drawing_space_star.h"
-#include "gameplay/drawing/drawing_space_two_tone.h"
 #include "gameplay/level/game_settings.h"
 #include "gameplay/level/level_check.h"
 #include "gameplay/level/level_datas.h"
@@ -46,37 +36,6 @@ std::string ReadTable(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Stand-ins for the renderer and notebook templates where the content does not have them yet:
-// each renderer of the class its pen type is drawn with.
-template <class S>
-void StandInSpace(const std::string& path, DrawingPenType type) {
-    if (engine::Resources::Load<engine::Prefab>(path)) return;
-    engine::Resources::RegisterPrefab(path, [path, type] {
-        auto* o = engine::Object::Create(path.substr(path.rfind('/') + 1));
-        o->AddComponent<S>()->penType = type;
-        return o;
-    });
-}
-
-void StandInsForMissingTemplates() {
-    using T = DrawingPenType;
-    StandInSpace<DrawingSpace_Glitter>("DrawingSpaces/DrawingSpace_Glitter", T::Glitter);
-    StandInSpace<DrawingSpace>("DrawingSpaces/DrawingSpace_Neon", T::Neon);
-    StandInSpace<DrawingSpace_Masking>("DrawingSpaces/DrawingSpace_Scratch", T::Scratch);
-    StandInSpace<DrawingSpace_MultiTone>("DrawingSpaces/DrawingSpace_MultiTone", T::MultiTone);
-    StandInSpace<DrawingSpace_TwoTone>("DrawingSpaces/DrawingSpace_TwoTone", T::TwoTone);
-    StandInSpace<DrawingSpace_ColorChanging>("DrawingSpaces/DrawingSpace_ColorChanging", T::ColorChanging);
-    StandInSpace<DrawingSpace_Gradation>("DrawingSpaces/DrawingSpace_Gradation", T::Gradation);
-    StandInSpace<DrawingSpace>("DrawingSpaces/DrawingSpace_FeltTip", T::FeltTip);
-    StandInSpace<DrawingSpace>("DrawingSpaces/DrawingSpace_Marker", T::Marker);
-    StandInSpace<DrawingSpace>("DrawingSpaces/DrawingSpace_Jewel", T::Jewel);
-    StandInSpace<DrawingSpace_Rake>("DrawingSpaces/DrawingSpace_Rake", T::Rake);
-    StandInSpace<DrawingSpace_Brush>("DrawingSpaces/DrawingSpace_Brush", T::Brush);
-    StandInSpace<DrawingSpace_Star>("DrawingSpaces/DrawingSpace_Star", T::Star);
-    if (!engine::Resources::Load<engine::Prefab>("Envs/EnvNote"))
-        engine::Resources::RegisterPrefab("Envs/EnvNote", [] { return engine::Object::Create("EnvNote"); });
-}
-
 class LevelContentTest : public testing_support::HeadlessWorld {
   protected:
     void SetUp() override {
@@ -87,7 +46,6 @@ class LevelContentTest : public testing_support::HeadlessWorld {
         Orbisk::Statics::DataBase::Parse<Orbisk::Statics::Pen>(ReadTable("Pen_1.json"));
         Orbisk::Statics::DataBase::Parse<Orbisk::Statics::Skin>(ReadTable("Skin_1.json"));
         content::RegisterAll();
-        StandInsForMissingTemplates();
         game = engine::Resources::Load<GameSettings>("Settings/GameSettings");
         ASSERT_NE(game, nullptr);
     }
@@ -195,6 +153,26 @@ TEST_F(LevelContentTest, EveryNamedTemplateAndPictureIsMade) {
         Step();
     }
     EXPECT_TRUE(log->Messages(engine::LogLevel::Error).empty());
+}
+
+// A level offers no more pens than its notebook has slots (three in the shipped notebooks).
+TEST_F(LevelContentTest, ALevelOffersNoMorePensThanItsNotebookHolds) {
+    auto level = std::make_shared<LevelSettings>(*Levels().front());
+    const std::vector<UsedPenSettingGroup> groups = level->GetUsedPenSettingGroupList();
+    ASSERT_FALSE(groups.empty());
+    const std::string tooMany =
+        "the level offers 4 pens, but its notebook " + level->GetEnvNote().Path() + " holds 3";
+    for (size_t n = 1; n <= 4; ++n) {
+        level->usedPenSettingGroupList = std::vector<UsedPenSettingGroup>(n, groups.front());
+        const auto reasons = LevelCheck::Check(*level, *game);
+        const auto slots = std::count_if(reasons.begin(), reasons.end(), [](const std::string& r) {
+            return r.find("pens, but its notebook") != std::string::npos;
+        });
+        EXPECT_EQ(slots, n == 4 ? 1 : 0) << n << " pens";
+        if (n == 4) {
+            EXPECT_NE(std::find(reasons.begin(), reasons.end(), tooMany), reasons.end());
+        }
+    }
 }
 
 // Together the levels use every pen of the pen table and every kind of edge: straight and curved
