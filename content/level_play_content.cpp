@@ -54,7 +54,10 @@ namespace {
 
 constexpr float kCanvasScale = 0.01f;  // world units per canvas unit of the world canvases
 constexpr float kPopupScale = 0.005f;  // the judgement pop-ups' canvas
-constexpr int kSpacePixels = 600;      // the drawing space: 600 x 600 pixels over 6 x 6 units
+// The drawing space: 6 x 6 units at the path guide's 129 pixels per unit (0.00775 units a pixel),
+// so a rake's reach in pixels lands on the guide's circle.
+constexpr int kSpacePixels = 774;
+constexpr float kSpaceScale = 6.0f / kSpacePixels;
 constexpr float kPageSize = 6.6f;
 constexpr float kSlotY = -4.45f;
 constexpr float kSlotX[3] = {1.1f, 0, -1.1f};  // pen slot k of the notebook
@@ -158,11 +161,12 @@ std::shared_ptr<engine::AnimatorController> PopController(const std::string& pat
 
 /* DRAWING SPACES */
 
-// Root: a world canvas of 600 x 600 with the space; Area (its pixel size), Point (the top-left
+// Root: a world canvas of the space's pixels, 6 units wide; Area (its pixel size), Point (the top-left
 // corner), the deco, outline and brush images, and the plane the trace ray hits.
 template <class Space>
 Space* BuildSpace(const std::string& name, DrawingPenType type) {
     Object* root = WorldCanvas(name, nullptr, {kSpacePixels, kSpacePixels}, kSpaceOrder);
+    root->transform()->SetLocalScale({kSpaceScale, kSpaceScale, kSpaceScale});
     auto* space = root->AddComponent<Space>();
     space->penType = type;
     space->drawingSpace = Rect(Node("Area", root->transform(), {kSpacePixels, kSpacePixels}));

@@ -27,8 +27,14 @@
 #include "engine/ui/ui_module.h"
 #include "framework/profile/user.h"
 #include "framework/statics/data_base.h"
+#include "gameplay/drawing/drawing_space.h"
+#include "gameplay/drawing/rake_pen.h"
+#include "gameplay/guide/path_drawer.h"
+#include "gameplay/guide/path_object.h"
 #include "gameplay/level/game_settings.h"
+#include "gameplay/level/map.h"
 #include "gameplay/level/object_template.h"
+#include "gameplay/level/spline_curve.h"
 #include "gameplay/play/game_manager.h"
 #include "gameplay/progress/app_cache.h"
 #include "gameplay/progress/etc_helper.h"
@@ -85,8 +91,8 @@ TEST_F(LevelPlayContentTest, EveryDrawingSpaceTheSettingsNameIsItsPensRenderer) 
         ASSERT_NE(space, nullptr);
         EXPECT_EQ(static_cast<int>(space->PenType()), type);
         space->Initialize(map, 1);
-        EXPECT_EQ(space->drawingSpaceWidth, 600);
-        EXPECT_EQ(space->drawingSpaceHeight, 600);
+        EXPECT_EQ(space->drawingSpaceWidth, 774);
+        EXPECT_EQ(space->drawingSpaceHeight, 774);
         EXPECT_FLOAT_EQ(space->WorldWidth(), 6);
         EXPECT_FLOAT_EQ(space->WorldHeight(), 6);
         ASSERT_TRUE(space->brushImage && space->decoImage && space->outlineImage);
@@ -97,6 +103,51 @@ TEST_F(LevelPlayContentTest, EveryDrawingSpaceTheSettingsNameIsItsPensRenderer) 
         EXPECT_NEAR(hit.point.z, 0, 1e-5);
         EXPECT_EQ(hit.gameObject()->layer, layer);
         Object::DestroyImmediate(o);
+    }
+}
+
+// On an arc the rake sweeps its outer tine round the edge's start; the guide the player follows
+// lies on that tine's circle: the drawing space's pixels per world unit are the guide's.
+TEST_F(LevelPlayContentTest, TheArcGuideLiesOnTheRakesOuterTine) {
+    Object* penObject = Script::ObjectTemplate("Pens/RakePen").Instantiate();
+    ASSERT_NE(penObject, nullptr);
+    auto* rake = penObject->GetComponent<Script::RakePen>();
+    ASSERT_NE(rake, nullptr);
+    rake->Initialize();
+    Object* spaceObject = settings->GetDrawingSpace(Script::DrawingPenType::Rake).Instantiate();
+    ASSERT_NE(spaceObject, nullptr);
+    auto* space = spaceObject->GetComponent<Script::DrawingSpace>();
+    auto* map = Object::Create("Map")->AddComponent<Script::Map>();
+    space->Initialize(map, settings->brushScaleFactor);
+    space->UpdatePenResource(rake);
+    // The outer tine's reach in the space's pixels, as the renderer steps it from the stamp.
+    const float reachPixels = rake->CalculateBrushScale(0) * settings->brushScaleFactor *
+                              rake->DistancePixel() * static_cast<float>(rake->RakeCount() - 1);
+    ASSERT_GT(reachPixels, 0);
+
+    auto* curve = Object::Create("Curve")->AddComponent<Script::SplineCurve>();
+    curve->type = Script::SplineCurve::Type::Linear;
+    curve->points = {{0.5f, -0.25f, 0}, {1, 0, 0}};
+    Script::Map::Edge arc;
+    arc.StartPointNumber = 1;
+    arc.EndPointNumber = 2;
+    arc.UseRotate = true;
+    arc.StartAngle = 0;
+    arc.EndAngle = 0;
+    arc.Initialize(curve);
+
+    auto guidePrefab = engine::Resources::Load<engine::Prefab>("Guide/PathDrawer");
+    ASSERT_TRUE(guidePrefab);
+    auto* guide = Object::Instantiate(guidePrefab.get())->GetComponent<Script::PathDrawer>();
+    ASSERT_NE(guide, nullptr);
+    guide->Initialize(128, 0.5f, 0.8f, engine::Color::black());
+    guide->SetPathPoint_ForRotate(arc, rake->DistanceFromStartPoint() * settings->brushScaleFactor);
+    ASSERT_TRUE(guide->pathPointList && !guide->pathPointList->empty());
+    const engine::Vector3 centre = arc.Evaluate(0);
+    const engine::Vector2 centrePixel = space->WorldToPixel(centre.x, centre.y);
+    for (const Script::PathPoint& point : *guide->pathPointList) {
+        const engine::Vector3 at = point.Path->transform()->position();
+        EXPECT_NEAR((space->WorldToPixel(at.x, at.y) - centrePixel).magnitude(), reachPixels, 0.5f);
     }
 }
 
