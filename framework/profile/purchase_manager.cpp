@@ -36,30 +36,36 @@ void SetCounter(int PurchaseManager::PurchaseData::*field, int value) {
     S().changed = true;
 }
 
-void ReadInt(const nlohmann::json& j, const char* key, int& field) {
+void Read(const nlohmann::json& j, const char* key, int& field) {
     auto it = j.find(key);
     if (it != j.end() && it->is_number_integer() && it->get<int64_t>() >= INT32_MIN &&
         it->get<int64_t>() <= INT32_MAX)
         field = static_cast<int>(it->get<int64_t>());
 }
 
-void ReadBool(const nlohmann::json& j, const char* key, bool& field) {
+void Read(const nlohmann::json& j, const char* key, bool& field) {
     auto it = j.find(key);
     if (it != j.end() && it->is_boolean()) field = it->get<bool>();
+}
+
+// The record's fields under their keys, in the order they are written.
+template <class Record, class Visit>
+void EachField(Record& d, Visit&& visit) {
+    visit("leftTheme_purchaseCount", d.leftTheme_purchaseCount);
+    visit("rightTheme_purchaseCount", d.rightTheme_purchaseCount);
+    visit("centerTheme_purchaseCount", d.centerTheme_purchaseCount);
+    visit("leftTheme_watchToAdsCount", d.leftTheme_watchToAdsCount);
+    visit("rightTheme_watchToAdsCount", d.rightTheme_watchToAdsCount);
+    visit("centerTheme_watchToAdsCount", d.centerTheme_watchToAdsCount);
+    visit("isSoldOutCenter", d.isSoldOutCenter);
+    visit("isSoldOutLeft", d.isSoldOutLeft);
+    visit("isSoldOutRight", d.isSoldOutRight);
 }
 }  // namespace
 
 std::string PurchaseManager::PurchaseData::ToJson() const {
     Json j = Json::object();
-    j["leftTheme_purchaseCount"] = leftTheme_purchaseCount;
-    j["rightTheme_purchaseCount"] = rightTheme_purchaseCount;
-    j["centerTheme_purchaseCount"] = centerTheme_purchaseCount;
-    j["leftTheme_watchToAdsCount"] = leftTheme_watchToAdsCount;
-    j["rightTheme_watchToAdsCount"] = rightTheme_watchToAdsCount;
-    j["centerTheme_watchToAdsCount"] = centerTheme_watchToAdsCount;
-    j["isSoldOutCenter"] = isSoldOutCenter;
-    j["isSoldOutLeft"] = isSoldOutLeft;
-    j["isSoldOutRight"] = isSoldOutRight;
+    EachField(*this, [&j](const char* key, const auto& field) { j[key] = field; });
     return j.dump();
 }
 
@@ -67,15 +73,7 @@ bool PurchaseManager::PurchaseData::FromJson(const std::string& text, PurchaseDa
     std::optional<nlohmann::json> parsed = engine::JsonInput::Parse(text);
     if (!parsed || !parsed->is_object()) return false;
     const nlohmann::json& j = *parsed;
-    ReadInt(j, "leftTheme_purchaseCount", out.leftTheme_purchaseCount);
-    ReadInt(j, "rightTheme_purchaseCount", out.rightTheme_purchaseCount);
-    ReadInt(j, "centerTheme_purchaseCount", out.centerTheme_purchaseCount);
-    ReadInt(j, "leftTheme_watchToAdsCount", out.leftTheme_watchToAdsCount);
-    ReadInt(j, "rightTheme_watchToAdsCount", out.rightTheme_watchToAdsCount);
-    ReadInt(j, "centerTheme_watchToAdsCount", out.centerTheme_watchToAdsCount);
-    ReadBool(j, "isSoldOutCenter", out.isSoldOutCenter);
-    ReadBool(j, "isSoldOutLeft", out.isSoldOutLeft);
-    ReadBool(j, "isSoldOutRight", out.isSoldOutRight);
+    EachField(out, [&j](const char* key, auto& field) { Read(j, key, field); });
     return true;
 }
 

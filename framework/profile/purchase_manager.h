@@ -25,6 +25,8 @@ class PurchaseManager {
         // Overlays a JSON object onto `out` (absent or mistyped keys keep their value, unknown
         // keys are ignored); false when `text` is not an object.
         static bool FromJson(const std::string& text, PurchaseData& out);
+
+        bool operator==(const PurchaseData&) const = default;
     };
 
     // Loads the record once: a missing or unreadable file gives zeros, written at once (an

@@ -58,6 +58,8 @@ class User {
         // Overlays the members of a JSON object onto `out`: absent keys and values of the wrong
         // type keep what `out` holds, unknown keys are ignored. False when `text` is not an object.
         static bool FromJson(const std::string& text, UserData& out);
+
+        bool operator==(const UserData&) const = default;
     };
 
     using ChangedCoinEvent = engine::Event<int>;

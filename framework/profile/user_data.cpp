@@ -54,10 +54,46 @@ void Read(const In& j, const char* key, std::vector<bool>& field) {
     field = std::move(out);
 }
 
-Json BoolArray(const std::vector<bool>& v) {
+Json Value(const std::vector<bool>& v) {
     Json a = Json::array();
     for (bool b : v) a.push_back(b);
     return a;
+}
+template <class V>
+Json Value(const V& v) {
+    return Json(v);
+}
+
+// The record's fields under their keys, in the order they are written.
+template <class Record, class Visit>
+void EachField(Record& d, Visit&& visit) {
+    visit("score", d.score);
+    visit("last_ranking", d.last_ranking);
+    visit("fb_id", d.fb_id);
+    visit("color", d.color);
+    visit("skin", d.skin);
+    visit("item", d.item);
+    visit("coin", d.coin);
+    visit("key", d.key);
+    visit("stage", d.stage);
+    visit("cur_stage", d.cur_stage);
+    visit("adimpressionCount", d.adimpressionCount);
+    visit("rvimpressionCount", d.rvimpressionCount);
+    visit("isimpressionCount", d.isimpressionCount);
+    visit("nick_name", d.nick_name);
+    visit("country", d.country);
+    visit("createTime", d.createTime);
+    visit("updateTime", d.updateTime);
+    visit("banner_total_cnt", d.banner_total_cnt);
+    visit("banner_daily_cnt", d.banner_daily_cnt);
+    visit("banner_daily_time", d.banner_daily_time);
+    visit("skin_piece_cnt", d.skin_piece_cnt);
+    visit("skin_unlock", d.skin_unlock);
+    visit("skin_find", d.skin_find);
+    visit("is_country_unlocked", d.is_country_unlocked);
+    visit("is_reward_shown", d.is_reward_shown);
+    visit("roundCoin", d.roundCoin);
+    visit("isOnOpenAppAds", d.isOnOpenAppAds);
 }
 }  // namespace
 
@@ -69,33 +105,7 @@ User::UserData User::UserData::Fresh() {
 
 std::string User::UserData::ToJson() const {
     Json j = Json::object();
-    j["score"] = score;
-    j["last_ranking"] = last_ranking;
-    j["fb_id"] = fb_id;
-    j["color"] = color;
-    j["skin"] = skin;
-    j["item"] = item;
-    j["coin"] = coin;
-    j["key"] = key;
-    j["stage"] = stage;
-    j["cur_stage"] = cur_stage;
-    j["adimpressionCount"] = adimpressionCount;
-    j["rvimpressionCount"] = rvimpressionCount;
-    j["isimpressionCount"] = isimpressionCount;
-    j["nick_name"] = nick_name;
-    j["country"] = country;
-    j["createTime"] = createTime;
-    j["updateTime"] = updateTime;
-    j["banner_total_cnt"] = banner_total_cnt;
-    j["banner_daily_cnt"] = banner_daily_cnt;
-    j["banner_daily_time"] = banner_daily_time;
-    j["skin_piece_cnt"] = skin_piece_cnt;
-    j["skin_unlock"] = BoolArray(skin_unlock);
-    j["skin_find"] = BoolArray(skin_find);
-    j["is_country_unlocked"] = is_country_unlocked;
-    j["is_reward_shown"] = is_reward_shown;
-    j["roundCoin"] = roundCoin;
-    j["isOnOpenAppAds"] = isOnOpenAppAds;
+    EachField(*this, [&j](const char* key, const auto& field) { j[key] = Value(field); });
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -103,33 +113,7 @@ bool User::UserData::FromJson(const std::string& text, UserData& out) {
     std::optional<In> parsed = engine::JsonInput::Parse(text);
     if (!parsed || !parsed->is_object()) return false;
     const In& j = *parsed;
-    Read(j, "score", out.score);
-    Read(j, "last_ranking", out.last_ranking);
-    Read(j, "fb_id", out.fb_id);
-    Read(j, "color", out.color);
-    Read(j, "skin", out.skin);
-    Read(j, "item", out.item);
-    Read(j, "coin", out.coin);
-    Read(j, "key", out.key);
-    Read(j, "stage", out.stage);
-    Read(j, "cur_stage", out.cur_stage);
-    Read(j, "adimpressionCount", out.adimpressionCount);
-    Read(j, "rvimpressionCount", out.rvimpressionCount);
-    Read(j, "isimpressionCount", out.isimpressionCount);
-    Read(j, "nick_name", out.nick_name);
-    Read(j, "country", out.country);
-    Read(j, "createTime", out.createTime);
-    Read(j, "updateTime", out.updateTime);
-    Read(j, "banner_total_cnt", out.banner_total_cnt);
-    Read(j, "banner_daily_cnt", out.banner_daily_cnt);
-    Read(j, "banner_daily_time", out.banner_daily_time);
-    Read(j, "skin_piece_cnt", out.skin_piece_cnt);
-    Read(j, "skin_unlock", out.skin_unlock);
-    Read(j, "skin_find", out.skin_find);
-    Read(j, "is_country_unlocked", out.is_country_unlocked);
-    Read(j, "is_reward_shown", out.is_reward_shown);
-    Read(j, "roundCoin", out.roundCoin);
-    Read(j, "isOnOpenAppAds", out.isOnOpenAppAds);
+    EachField(out, [&j](const char* key, auto& field) { Read(j, key, field); });
     return true;
 }
 

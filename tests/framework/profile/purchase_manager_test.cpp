@@ -65,3 +65,19 @@ TEST_F(PurchaseTest, UnreadableFileIsKeptAsideAndZerosWritten) {
     EXPECT_EQ(Json(), kZeros);
     EXPECT_EQ(ExtensionMethod::DecodeFromBase64(ReadRaw(kFile + ".corrupt")), "garbage");
 }
+
+TEST_F(PurchaseTest, EveryFieldOfTheRecordIsWrittenAndReadBack) {
+    PurchaseManager::PurchaseData d;
+    d.leftTheme_purchaseCount = 1;
+    d.rightTheme_purchaseCount = 2;
+    d.centerTheme_purchaseCount = 3;
+    d.leftTheme_watchToAdsCount = 4;
+    d.rightTheme_watchToAdsCount = 5;
+    d.centerTheme_watchToAdsCount = 6;
+    d.isSoldOutCenter = true;
+    d.isSoldOutLeft = true;
+    d.isSoldOutRight = true;
+    PurchaseManager::PurchaseData back;
+    ASSERT_TRUE(PurchaseManager::PurchaseData::FromJson(d.ToJson(), back));
+    EXPECT_EQ(back, d);
+}

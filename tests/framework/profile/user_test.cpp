@@ -270,3 +270,37 @@ TEST_F(UserTest, LastAdTimeStartsAtFirstUse) {
     EXPECT_EQ((now - User::LastAdTime()).TotalSeconds(), 30);
     EXPECT_FALSE(Has(kProfile));  // not part of the saved record
 }
+
+TEST_F(UserTest, EveryFieldOfTheRecordIsWrittenAndReadBack) {
+    User::UserData d;
+    d.score = 11;
+    d.last_ranking = 12;
+    d.fb_id = "fb";
+    d.color = 3;
+    d.skin = 4;
+    d.item = 5;
+    d.coin = 6;
+    d.key = 7;
+    d.stage = 8;
+    d.cur_stage = 9;
+    d.adimpressionCount = 13;
+    d.rvimpressionCount = 14;
+    d.isimpressionCount = 15;
+    d.nick_name = "펜";
+    d.country = "KR";
+    d.createTime = "1/2/2026 3:04:05 AM";
+    d.updateTime = "1/3/2026 3:04:05 PM";
+    d.banner_total_cnt = {1, 2};
+    d.banner_daily_cnt = {3};
+    d.banner_daily_time = {4, 5, 6};
+    d.skin_piece_cnt = {7};
+    d.skin_unlock = {true, false};
+    d.skin_find = {false, true, true};
+    d.is_country_unlocked = true;
+    d.is_reward_shown = true;
+    d.roundCoin = 16;
+    d.isOnOpenAppAds = true;
+    User::UserData back;
+    ASSERT_TRUE(User::UserData::FromJson(d.ToJson(), back));
+    EXPECT_EQ(back, d);
+}
