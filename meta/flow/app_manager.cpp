@@ -162,6 +162,7 @@ void AppManager::AddListeners() {
         on(gallery.get(), gallery->OnClickLeftDragBtn(), &AppManager::OnClickLeftDragBtn);
         on(gallery.get(), gallery->OnClickRightDragBtn(), &AppManager::OnClickRightDragBtn);
     }
+    AddMetaListeners();
 }
 
 void AppManager::RemoveListeners() {
@@ -192,6 +193,7 @@ engine::Routine AppManager::CoroutineFirstFrame() {
 
     if (ETCHelper::IsPauseAds()) Orbisk::Ads::AdManager::SetEnablePauseAd(true);
     ETCHelper::UpdateThemeAdsCoin();
+    if (themeManager) themeManager->InitThemeInfos();
     if (gallery) gallery->InitGallerySpecialParticle();
     UserDataUtil::InitStarterPack();
 

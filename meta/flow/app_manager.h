@@ -10,8 +10,7 @@
 // app_manager_lobby.cpp (level start, lobby, new pens, guided first level, special entry),
 // app_manager_result.cpp (result, coins, the clear and its capture), app_manager_finish.cpp
 // (level finish, chapter unlock, special-level popup), app_manager_shadow.cpp (shadow rewards)
-// and app_manager_meta.cpp (the steps of the bonus level and the room-theme preview, which later
-// screens fill in).
+// and app_manager_bonus.cpp (the bonus level and the room-theme preview).
 // Main thread only.
 #include <memory>
 #include <string>
@@ -34,12 +33,14 @@
 #include "gameplay/play/game_manager.h"
 #include "gameplay/progress/global_event.h"
 #include "meta/gallery/i_gallery.h"
+#include "meta/themes/theme_manager.h"
 #include "screens/panels/bonus_level.h"
 #include "screens/panels/panel_fade.h"
 #include "screens/panels/panel_gallery.h"
 #include "screens/panels/panel_lobby.h"
 #include "screens/panels/panel_result.h"
 #include "screens/panels/panel_special_level_pop_up.h"
+#include "screens/panels/panel_theme_preview.h"
 #include "screens/panels/panel_unlock_item.h"
 #include "screens/widgets/coin_hud.h"
 
@@ -78,6 +79,8 @@ class AppManager : public Orbisk::Util::BehaviourBase {
     };
 
     static constexpr int BONUS_CHAPTER_CONDITION = 10001;
+    static constexpr int BONUS_COIN = 300;  // what every bonus level pays
+    using AD_Placement = GameManager::AD_Placement;
     // Waits of the session, in seconds of game time.
     static constexpr double wfs_GalleryScaleUp = 0.5, wfs_LoadGame = 0.15, wfs_GalleryUnlock = 1.25,
                             wfs_PhotoUnlock = 0.925, wfs_UnlockPen_Wait = 0.75, wfs_UnlockPen_Preview = 0.825;
@@ -103,6 +106,8 @@ class AppManager : public Orbisk::Util::BehaviourBase {
     engine::Ref<engine::Button> bonusFinishButton;
     engine::Ref<MagicPen> magicPen;
     engine::Ref<engine::Object> popUpOption;  // the options popup
+    engine::Ref<PanelThemePreview> panelThemePreview;
+    engine::Ref<ThemeManager> themeManager;
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<engine::Object> diaryGroup_1, diaryGroup_2, diaryGroup_3;
 
@@ -204,11 +209,21 @@ class AppManager : public Orbisk::Util::BehaviourBase {
     engine::Routine CoroutineUnlockChapter(int chapter, std::function<void(bool)> onUnlockable);
     engine::Routine CoRoutineSpeicalLevelPopUp();
 
-    /* BONUS LEVEL */
-    // The loop's round end for the bonus chapter.
+    /* BONUS LEVEL (app_manager_bonus.cpp) */
+    // The widget's play button: a free play or one behind a rewarded ad, while plays are left.
+    void OnClickBonusLevel();
+    // The next bonus level of the rotation becomes the target; the play count goes up.
+    void ChooseBonusLevel();
+    engine::Routine CoroutineStateBonusResult();
+    void OnClickBonusFinish();
+    // The loop's round end for the bonus chapter: result, 300 coins, back to the gallery.
     engine::Routine CoroutineBonusRound();
     // Per frame: the bonus widget and its cool-down.
     void UpdateBonusLevel();
+
+    /* ROOM THEME PREVIEW (app_manager_bonus.cpp) */
+    void OnClickThemePreviewOpen();
+    void OnClickThemePreviewReturn();
 
     /* ENGINE STEPS */
     void Awake() override;
@@ -228,6 +243,7 @@ class AppManager : public Orbisk::Util::BehaviourBase {
     void ShowOptionButton(bool show);
     void HiddenAllClearTap(bool special);
     void AddListeners();
+    void AddMetaListeners();
     void RemoveListeners();
 
     std::vector<std::function<void()>> unlisten_;

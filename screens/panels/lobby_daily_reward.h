@@ -7,8 +7,8 @@ namespace Script {
 class ILobbyDailyReward {
   public:
     virtual ~ILobbyDailyReward() = default;
-    // On a day other than that of the last claim, marks the daily button ("HideAds").
-    virtual void CompareDailyDate() = 0;
+    // True on a day other than that of the last claim; then also marks the daily button ("HideAds").
+    virtual bool CompareDailyDate() = 0;
     virtual void RefreshDailyButtonSprite() = 0;
     virtual void RefreshDailyButtonState() = 0;
     virtual void Show() = 0;
