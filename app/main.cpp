@@ -158,6 +158,7 @@ int main(int argc, char** argv) {
     sdk::LocalAdNetwork::Instance().SetPresenter(std::make_shared<sdk::UiAdPresenter>(opt.headless));
     if (opt.autoplay) {
         auto player = std::make_shared<autoplay::AutoPlayer>(opt.seed);
+        autoplay::AddMetaScreens(*player);
         autoplay::AddShopScreens(*player);
         autoplay::AddGalleryScreens(*player);
         autoplay::AddCoreScreens(*player);

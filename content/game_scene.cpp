@@ -10,6 +10,7 @@
 #include "content/game_pieces.h"
 #include "content/game_screens.h"
 #include "content/level_play_content.h"
+#include "content/meta_screens.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -46,6 +47,8 @@ namespace {
 // gallery wall faces down from above it, so its camera looks along +y.
 const Vector3 kLobbyCam{0, -1.7f, -10}, kPlayCam{0, -1.0f, -10}, kPlayEndCam{0, -0.6f, -10};
 const Vector3 kGalleryRoot{0, 30, 0};
+// The room stands behind the desk's far edge; its camera looks at its wall.
+const Vector3 kRoomRoot{0, 7.3f, 1.5f}, kRoomCam{0, 12.3f, -10};
 const Vector3 kGalleryTurn{-90, 0, 0};
 const Vector3 kCaptureRoot{100, 0, 0};
 const Vector3 kUnlockPivot{0, -200, 0};
@@ -132,7 +135,7 @@ void BuildGame(engine::Scene&) {
     Object* lobbyPose = Pose("Lobby", poses->transform(), kLobbyCam);
     Object* playPose = Pose("PlayGame", poses->transform(), kPlayCam);
     Object* playEndPose = Pose("PlayEnd", poses->transform(), kPlayEndCam);
-    Object* themePose = Pose("ThemeOpen", poses->transform(), kLobbyCam + Vector3(0, 1.5f, 0));
+    Object* themePose = Pose("ThemeOpen", poses->transform(), kRoomCam);
 
     /* THE DESK (the level's play area lies on it around the origin) */
     SpriteAt("Desk", nullptr, "desk", 64, {0, -1.5f, 2}, -100)->transform()->SetLocalScale({1.1f, 1.1f, 1});
@@ -209,6 +212,9 @@ void BuildGame(engine::Scene&) {
     GalleryParts gallery = BuildGallery(galleryRoot->transform(), camera, settings, 1);
     gallery.gallery->panelGallery = ui.gallery;
     gallery.gallery->gameManager = gm;
+    Object* room = Pose("Room", nullptr, kRoomRoot);
+    MetaUi meta = BuildMetaUi(canvas, room->transform(), ui.lobby);
+    if (ui.coinHud) ui.coinHud->transform()->SetAsLastSibling();  // coins stay in sight over the panels
     Script::PanelUnlockItem* unlock = BuildUnlockPanel(unlockPivot, unlockView);
     Script::PanelFade* fade = BuildFadePanel();
 
@@ -232,6 +238,13 @@ void BuildGame(engine::Scene&) {
     dir->completeFX = completeFX;
     dir->panelSpecialLevelPopUp = ui.specialPopUp;
     dir->magicPen = gm->magicPen;
+    dir->panelThemePreview = meta.themePreview;
+    dir->themeManager = meta.themeManager;
+    dir->popUpOption = meta.option->gameObject();
+    dir->btnPopUpOption = meta.optionButton;
+    dir->bonusLevel = meta.bonusLevel;
+    dir->bonusFinishButton = meta.bonusFinishButton;
+    dir->panelBonusLevel = meta.bonusResultPanel;
     dir->audioSource = dirObject->AddComponent<engine::AudioSource>();
     dir->audioSource->playOnAwake = false;
     dir->coinCurve = engine::Curve::Linear(0, 0, 1, 1);

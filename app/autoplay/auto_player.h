@@ -71,6 +71,9 @@ struct CoreChoices {
 // result's coins, the finish choices, drawing, the pen pick, the lobby's start and the gallery's
 // play button.
 void AddCoreScreens(AutoPlayer& player, const CoreChoices& choices = {});
+// The meta game's screens: the daily reward, the bonus level, the options and the room. Added
+// before the core screens, so the lobby waits while one of them has something to do.
+void AddMetaScreens(AutoPlayer& player);
 
 // The shop (shop_screen.cpp): after a level, when the coins reach the cheapest item not owned yet,
 // it opens that item's shop, buys and wears it, and leaves. Add it before the core screens.

@@ -418,9 +418,10 @@ Picture Trellis() {
             return std::max(Box(x, y, 180, 220, 172, 212, 6), -Box(x, y, 180, 220, 162, 202, 4));
         },
         kWood, 2));
-    for (int i = 0; i < 14; ++i) {
-        const float t = i / 13.0f;
-        const float cx = 180 + 120 * std::sin(t * 5.5f), cy = 410 - t * 380;
+    for (int i = 0; i < 36; ++i) {
+        const float t = (i % 18) / 17.0f;
+        const float side = i < 18 ? 1.0f : -1.0f;
+        const float cx = 180 + side * (70 + 60 * std::sin(t * 6.5f + side)), cy = 410 - t * 380;
         p.layers.push_back(
             Lit([=](float x, float y) { return Ellipse(x, y, cx, cy, 24, 16); }, kLeaf, cy - 16, cy + 16, 2));
         if (i % 3 == 1)

@@ -174,7 +174,7 @@ TEST_F(BonusLevelTest, TheBonusResultPaysExactly300CoinsAndGoesBackToTheGallery)
     EXPECT_EQ(director->targetChapter, 1);
     EXPECT_EQ(director->targetLevel, 1);
     EXPECT_TRUE(widget->btnBonusGame->interactable());
-    EXPECT_EQ(CountEvent("earnVirtualCurrency"), 1);
+    EXPECT_EQ(CountEvent("earn_virtual_currency"), 1);
 }
 
 }  // namespace

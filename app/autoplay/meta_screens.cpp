@@ -1,0 +1,144 @@
+// The meta game's screens as the autoplay player knows them: the daily reward (claimed when
+// offered, then closed), the room (opened from the lobby when its badge says a step is
+// affordable; steps bought while they are; back to the lobby), the bonus level (played whenever
+// its widget offers a play, its result taken) and the options (one switch turned, once).
+#include "app/autoplay/auto_player.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+
+namespace autoplay {
+
+namespace {
+
+std::unique_ptr<Gesture> TapOn(const SeenButton& b) {
+    return std::make_unique<TapGesture>(b.screen);
+}
+
+// A seeded look at a screen before acting on it.
+class Look {
+  public:
+    Look(float minSeconds, float maxSeconds) : min_(minSeconds), max_(maxSeconds) {}
+    bool Over(bool seen, Dice& dice) {
+        const double now = engine::Time::unscaledTime();
+        if (!seen) {
+            since_ = -1;
+            return false;
+        }
+        if (since_ < 0) {
+            since_ = now;
+            wait_ = dice.Between(min_, max_);
+        }
+        if (now - since_ < wait_) return false;
+        since_ = -1;
+        return true;
+    }
+
+  private:
+    float min_, max_;
+    double since_ = -1;
+    float wait_ = 0;
+};
+
+// A child of the button's object, by name, that is switched on (a badge, a lock).
+bool ChildOn(const SeenButton& b, const std::string& name) {
+    if (!b.button) return false;
+    engine::Transform* t = b.button->transform()->Find(name);
+    return t && t->gameObject()->activeInHierarchy();
+}
+
+// The daily reward: claim when offered; afterwards close the panel (or decline it).
+class DailyScreen : public AutoplayScreen {
+  public:
+    std::string Name() const override { return "daily"; }
+    std::unique_ptr<Gesture> Decide(const ScreenView& view, Dice& dice) override {
+        if (auto claim = view.FindButton("BtnDailyClaim"))
+            return look_.Over(true, dice) ? TapOn(*claim) : nullptr;
+        for (const char* name : {"BtnDailyClose", "BtnDailyNoThanks"})
+            if (auto b = view.FindButton(name)) return look_.Over(true, dice) ? TapOn(*b) : nullptr;
+        look_.Over(false, dice);
+        return nullptr;
+    }
+
+  private:
+    Look look_{0.8f, 1.6f};
+};
+
+// The room: from the lobby when its badge shows; in the preview, buy while the price is within
+// reach, then go back.
+class RoomScreen : public AutoplayScreen {
+  public:
+    std::string Name() const override { return "room"; }
+    std::unique_ptr<Gesture> Decide(const ScreenView& view, Dice& dice) override {
+        if (auto close = view.FindButton("BtnAdsPopUpClose"))
+            return look_.Over(true, dice) ? TapOn(*close) : nullptr;
+        if (auto panelBack = view.FindButton("BtnThemePanelReturn"))
+            return look_.Over(true, dice) ? TapOn(*panelBack) : nullptr;
+        auto buy = view.FindButton("BtnThemePurchase");
+        auto back = view.FindButton("BtnThemePreviewReturn");
+        if (buy || back) {
+            const bool affordable = buy && !ChildOn(*buy, "Lock");
+            if (!look_.Over(true, dice)) return nullptr;
+            return TapOn(affordable ? *buy : *back);
+        }
+        auto open = view.FindButton("BtnThemeShop");
+        const bool badge = open && view.LobbyShowing() && ChildOn(*open, "Purchasable");
+        return look_.Over(badge, dice) ? TapOn(*open) : nullptr;
+    }
+
+  private:
+    Look look_{0.7f, 1.4f};
+};
+
+// The bonus level: its play whenever the widget shows the available look; its result's claim.
+class BonusScreen : public AutoplayScreen {
+  public:
+    std::string Name() const override { return "bonus"; }
+    std::unique_ptr<Gesture> Decide(const ScreenView& view, Dice& dice) override {
+        if (auto finish = view.FindButton("BtnBonusFinish"))
+            return look_.Over(true, dice) ? TapOn(*finish) : nullptr;
+        auto play = view.FindButton("BtnBonusGame");
+        return look_.Over(play && ChildOn(*play, "Gift"), dice) ? TapOn(*play) : nullptr;
+    }
+
+  private:
+    Look look_{0.8f, 1.6f};
+};
+
+// The options: opened once, vibration turned off, closed again.
+class OptionsScreen : public AutoplayScreen {
+  public:
+    std::string Name() const override { return "options"; }
+    std::unique_ptr<Gesture> Decide(const ScreenView& view, Dice& dice) override {
+        if (step_ == 3) return nullptr;
+        if (step_ == 0) {
+            auto gear = view.FindButton("BtnOption");
+            if (!gear || !view.LobbyShowing() || !look_.Over(true, dice)) return nullptr;
+            step_ = 1;
+            return TapOn(*gear);
+        }
+        const char* target = step_ == 1 ? "icon_vibration_On" : "BtnOptionClose";
+        auto b = view.FindButton(target);
+        if (!b) {
+            if (step_ == 1 && view.FindButton("icon_vibration_Off")) step_ = 2;  // already off
+            return nullptr;
+        }
+        if (!look_.Over(true, dice)) return nullptr;
+        ++step_;
+        return TapOn(*b);
+    }
+
+  private:
+    int step_ = 0;  // 0 closed, 1 open, 2 switched, 3 done
+    Look look_{0.6f, 1.2f};
+};
+
+}  // namespace
+
+void AddMetaScreens(AutoPlayer& player) {
+    player.AddScreen(std::make_unique<DailyScreen>());
+    player.AddScreen(std::make_unique<BonusScreen>());
+    player.AddScreen(std::make_unique<OptionsScreen>());
+    player.AddScreen(std::make_unique<RoomScreen>());
+}
+
+}  // namespace autoplay
