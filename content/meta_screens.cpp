@@ -438,7 +438,6 @@ Script::DailyRewardManager* BuildDailyPanel(engine::Transform* ui) {
 
 PopUpOption* BuildOptions(engine::Transform* ui, Object*& button) {
     Object* root = Stretch("PopUpOption", ui);
-    Group(root, true)->blocksRaycasts = false;
     auto* option = root->AddComponent<PopUpOption>();
     if (auto links = engine::Resources::Load<engine::JsonAsset>("Settings/OptionLinks")) {
         option->youtubeUrl = links->value.value("video", "");

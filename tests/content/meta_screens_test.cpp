@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "content/game_scene_fixture.h"
+#include "game_scene_fixture.h"
 #include "foundation/util/collection_extensions.h"
 #include "framework/statics/remote_config.h"
 #include "framework/statics/theme.h"

@@ -101,13 +101,11 @@ TEST_F(BonusLevelTest, ARefusedEntryAdChangesNothingAndFreesTheButton) {
 TEST_F(BonusLevelTest, TheRotationGoesRoundTheBonusChapter) {
     std::vector<int> levels;
     for (int i = 0; i < 5; ++i) {
-        ETCHelper::RefreshBounsLevelPlayCount();
-        if (i == 0) {
-            TapPlay();
-        } else {
-            TapPlay();
-            AnswerAd(Code::REWARED);
-        }
+        if (!ETCHelper::PossibledBonusPlay())
+            ETCHelper::RefreshBounsLevelPlayCount();  // the cool-down ran out
+        const bool byAd = ETCHelper::ReturnBonusLevelPlayCount() != 0 || ETCHelper::IsFreeBonusLevelPlay;
+        TapPlay();
+        if (byAd) AnswerAd(Code::REWARED);
         levels.push_back(director->targetLevel);
     }
     EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 4, 1}));
@@ -120,8 +118,8 @@ TEST_F(BonusLevelTest, TheCooldownEndsOneSecondAfterADay) {
         DateTime at;
         bool available;
     } cases[] = {
-        {"exactly a day later", DateTime::FromCivil(2026, 6, 10, 12, 0, 0), DateTime::FromCivil(2026, 6, 11, 12, 0, 0),
-         false},
+        {"exactly a day later", DateTime::FromCivil(2026, 6, 10, 12, 0, 0),
+         DateTime::FromCivil(2026, 6, 11, 12, 0, 0), false},
         {"a day and a second later", DateTime::FromCivil(2026, 6, 10, 12, 0, 0),
          DateTime::FromCivil(2026, 6, 11, 12, 0, 1), true},
         {"into the new year, still running", DateTime::FromCivil(2026, 12, 31, 23, 30, 0),

@@ -27,11 +27,13 @@ class MetaPanelsTest : public panels_testing::PanelsTest {
     PanelTheme* BuildThemePanel() {
         engine::Object* root = Node("PanelTheme");
         auto* panel = root->AddComponent<PanelTheme>();
-        engine::Ref<ThemeButton>* slots[] = {&panel->_defaultTheme, &panel->_playRoomTheme, &panel->_libraryTheme,
-                                             &panel->_gardenTheme,  &panel->_ParkTheme,     &panel->_moviesTheme};
+        engine::Ref<ThemeButton>* slots[] = {&panel->_defaultTheme, &panel->_playRoomTheme,
+                                             &panel->_libraryTheme, &panel->_gardenTheme,
+                                             &panel->_ParkTheme,    &panel->_moviesTheme};
         for (int g = 0; g < 6; ++g) {
             engine::Object* o = Node("Theme" + std::to_string(g), root->transform());
             auto* b = o->AddComponent<ThemeButton>();
+            b->THEME = static_cast<ThemeButton::ETheme>(g);
             b->_themeTitle = Node("Title", o->transform())->AddComponent<engine::Text>();
             b->_frameImg = Node("Frame", o->transform())->AddComponent<engine::Image>();
             b->_adsImg = Node("Ads", o->transform())->AddComponent<engine::Image>();
@@ -67,7 +69,8 @@ TEST_F(MetaPanelsTest, ChangingTheTargetMovesStatesAndRedrawsOnlyWhenAsked) {
     panel->ChangeButtonState(EThemeType::Garden, EButtonState::Target);
     EXPECT_EQ(panel->ReturnButtonState(EThemeType::Library), EButtonState::Unlock);
     EXPECT_EQ(panel->ReturnButtonState(EThemeType::Garden), EButtonState::Target);
-    EXPECT_EQ(panel->_libraryTheme->_frameImg->sprite, panel->_libraryTheme->_targetFrameSprite);  // not redrawn
+    EXPECT_EQ(panel->_libraryTheme->_frameImg->sprite,
+              panel->_libraryTheme->_targetFrameSprite);  // not redrawn
     panel->RefreshButtonContents(EThemeType::Garden, EButtonState::Target);
     EXPECT_EQ(panel->_libraryTheme->_frameImg->sprite, panel->_libraryTheme->_nomalFrameSprite);
     EXPECT_EQ(panel->_gardenTheme->_frameImg->sprite, panel->_gardenTheme->_targetFrameSprite);
@@ -76,7 +79,8 @@ TEST_F(MetaPanelsTest, ChangingTheTargetMovesStatesAndRedrawsOnlyWhenAsked) {
     panel->ChangeButtonState(static_cast<EThemeType>(7), EButtonState::Target);
     EXPECT_EQ(panel->ReturnButtonState(EThemeType::Garden), EButtonState::Unlock);
     EXPECT_EQ(panel->ReturnButtonState(EThemeType::Movies), EButtonState::Lock);
-    EXPECT_EQ(panel->ReturnButtonState(static_cast<EThemeType>(-1)), panel->ReturnButtonState(EThemeType::Default));
+    EXPECT_EQ(panel->ReturnButtonState(static_cast<EThemeType>(-1)),
+              panel->ReturnButtonState(EThemeType::Default));
 }
 
 TEST_F(MetaPanelsTest, OnlyTheLockedLibraryAndMoviesCountAsLockedChapters) {
@@ -253,7 +257,8 @@ TEST_F(OptionsTest, OnlyDefinedSitesOpenTheirSetPage) {
     EXPECT_TRUE(opened.empty());
     option->OpenOrbiskWeb(1);
     option->OpenOrbiskWeb(2);
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://video.example/channel", "https://photo.example/page"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://video.example/channel", "https://photo.example/page"}));
 }
 
 }  // namespace
