@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../meta_fixture.h"
+#include "tests/meta/meta_fixture.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/date_time.h"
 #include "engine/ui/image.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../meta_fixture.h"
+#include "tests/meta/meta_fixture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/statics/theme.h"
