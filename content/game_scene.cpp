@@ -48,7 +48,7 @@ namespace {
 const Vector3 kLobbyCam{0, -1.7f, -10}, kPlayCam{0, -1.0f, -10}, kPlayEndCam{0, -0.6f, -10};
 const Vector3 kGalleryRoot{0, 30, 0};
 // The room stands behind the desk's far edge; its camera looks at its wall.
-const Vector3 kRoomRoot{0, 7.3f, 1.5f}, kRoomCam{0, 12.3f, -10};
+const Vector3 kRoomRoot{0, 7.3f, 1.5f}, kRoomCam{0, 11.4f, -10};
 const Vector3 kGalleryTurn{-90, 0, 0};
 const Vector3 kCaptureRoot{100, 0, 0};
 const Vector3 kUnlockPivot{0, -200, 0};

@@ -1,7 +1,7 @@
 // The meta game's screens as the autoplay player knows them: the daily reward (claimed when
-// offered, then closed), the room (opened from the lobby when its badge says a step is
-// affordable; steps bought while they are; back to the lobby), the bonus level (played whenever
-// its widget offers a play, its result taken) and the options (one switch turned, once).
+// offered, then closed; opened from the lobby once a session), the room (opened from the lobby when its badge
+// says a step is affordable; steps bought while they are; back to the lobby), the bonus level (played
+// whenever its widget offers a play, its result taken) and the options (one switch turned, once).
 #include "app/autoplay/auto_player.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -55,11 +55,17 @@ class DailyScreen : public AutoplayScreen {
             return look_.Over(true, dice) ? TapOn(*claim) : nullptr;
         for (const char* name : {"BtnDailyClose", "BtnDailyNoThanks"})
             if (auto b = view.FindButton(name)) return look_.Over(true, dice) ? TapOn(*b) : nullptr;
-        look_.Over(false, dice);
+        // Once a session the player opens the daily panel from the lobby to see what it offers.
+        auto open = opened_ || !view.LobbyShowing() ? std::nullopt : view.FindButton("BtnDaily");
+        if (look_.Over(open.has_value(), dice)) {
+            opened_ = true;
+            return TapOn(*open);
+        }
         return nullptr;
     }
 
   private:
+    bool opened_ = false;
     Look look_{0.8f, 1.6f};
 };
 
@@ -101,7 +107,7 @@ class BonusScreen : public AutoplayScreen {
     }
 
   private:
-    Look look_{0.8f, 1.6f};
+    Look look_{0.2f, 0.4f};  // before the gallery's own play
 };
 
 // The options: opened once, vibration turned off, closed again.
