@@ -449,6 +449,10 @@ PopUpOption* BuildOptions(engine::Transform* ui, Object*& button) {
     engine::Image* gearIcon = MetaPicture("Icon", gear->transform(), "icon_gear", {80, 80});
     gearIcon->SetColor(kInk);
     button = gear->gameObject();
+    engine::Ref<PopUpOption> opener = option;
+    gear->onClick.AddListener([opener] {
+        if (opener) opener->VisiablePopupPanel(true);
+    });
 
     engine::Image* window = Plain("Window", root->transform(), kDim, {0, 0});
     Rect(window->gameObject())->StretchToParent();

@@ -66,7 +66,7 @@ class DailyScreen : public AutoplayScreen {
 
   private:
     bool opened_ = false;
-    Look look_{0.8f, 1.6f};
+    Look look_{0.3f, 0.6f};  // before the lobby's start
 };
 
 // The room: from the lobby when its badge shows; in the preview, buy while the price is within
@@ -92,7 +92,7 @@ class RoomScreen : public AutoplayScreen {
     }
 
   private:
-    Look look_{0.7f, 1.4f};
+    Look look_{0.4f, 0.8f};
 };
 
 // The bonus level: its play whenever the widget shows the available look; its result's claim.
@@ -135,7 +135,7 @@ class OptionsScreen : public AutoplayScreen {
 
   private:
     int step_ = 0;  // 0 closed, 1 open, 2 switched, 3 done
-    Look look_{0.6f, 1.2f};
+    Look look_{0.3f, 0.6f};
 };
 
 }  // namespace
