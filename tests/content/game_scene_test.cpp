@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "engine/core/date_time.h"
 #include "engine/core/files.h"
 #include "engine/core/layers.h"
 #include "engine/input/input.h"
@@ -150,6 +151,10 @@ TEST_F(GameRoundTest, OnAPenChoiceLevelThePickEndsTheLobbyAndTheLevelIsPlayed) {
     ASSERT_TRUE(Script::Helper::LevelHelper::AddClear(1, 1, 3, true));
     ASSERT_TRUE(Script::Helper::LevelHelper::AddClear(1, 2, 3, true));
     Script::Helper::InventoryHelper::AddUnlockPen(Script::DrawingPenType::Neon, true);
+    // Today's daily panel was shown already, so it does not open itself over the lobby.
+    const engine::DateTime today = engine::DateTime::Now();
+    Script::Helper::ETCHelper::UpdateDailyDay(today.Year() * 10000 + today.Month() * 100 + today.Day());
+    Script::Helper::ETCHelper::UpdateFirstApp(false);
     Launch();
     ASSERT_TRUE(Run([&] { return Director() != nullptr; }, 2400));
     Script::Helper::ETCHelper::DrawingFlow = 1;  // hold input
