@@ -10,6 +10,7 @@
 #include "app/autoplay/auto_player.h"
 #include "app/options.h"
 #include "content/content.h"
+#include "content/legacy_screens.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -140,6 +141,19 @@ int main(int argc, char** argv) {
     engine::UIModule::Install();
     content::RegisterAll();
     sdk::LocalAdNetwork::Install();
+    if (!opt.openScene.empty()) {
+        // Once start-up has loaded the game scene, the development scene opens over it.
+        auto token = std::make_shared<engine::ListenerToken>();
+        *token = engine::SceneManager::sceneLoaded().Add(
+            [name = opt.openScene, token](engine::Scene* scene, engine::LoadSceneMode) {
+                if (!scene || scene->buildIndex() != 1) return;
+                engine::SceneManager::sceneLoaded().Remove(*token);
+                if (content::OpenDevelopmentScene(name))
+                    std::printf("Development scene %s opened\n", name.c_str());
+                else
+                    engine::Log::Error("No development scene " + name);
+            });
+    }
     engine::SceneManager::LoadScene(0);
 
     std::unique_ptr<engine::Window> window;

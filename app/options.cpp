@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace app {
@@ -66,6 +67,14 @@ OptionApply Size(int Options::*w, int Options::*h, int lo, int hi) {
     };
 }
 
+const std::vector<std::string>& DevelopmentScenes() {
+    static const std::vector<std::string> names = {
+        "LegacyScreens",     "Legacy/GameScene",   "Legacy/SkinShop", "Legacy/NewSkin",
+        "Legacy/SkinUnlock", "Legacy/TreasureBox", "Legacy/Result",
+    };
+    return names;
+}
+
 const std::vector<OptionRow>& OptionTable() {
     static const std::vector<OptionRow> table = {
         {"--help", nullptr, "print this help and exit", Flag(&Options::help)},
@@ -92,6 +101,19 @@ const std::vector<OptionRow>& OptionTable() {
         {"--autoplay", nullptr, "the game plays itself through the input layer", Flag(&Options::autoplay)},
         {"--seed", "N", "the autoplay player's seed, 1..4294967295 (default 1)",
          UintIn(&Options::seed, 1, 4'294'967'295LL)},
+        {"--open-scene", "NAME",
+         "after start-up, open a development scene (LegacyScreens, Legacy/Result, ...)",
+         [](Options& o, const std::vector<std::string>& v) {
+             const std::string name = v.empty() ? "" : v[0];
+             const auto& known = DevelopmentScenes();
+             if (std::find(known.begin(), known.end(), name) == known.end()) {
+                 std::string list;
+                 for (const std::string& n : known) list += (list.empty() ? "" : ", ") + n;
+                 return "expects one of " + list + ", not \"" + name + "\"";
+             }
+             o.openScene = name;
+             return std::string();
+         }},
     };
     return table;
 }

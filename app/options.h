@@ -23,7 +23,11 @@ struct Options {
     uint32_t seed = 1;
     int shotsEvery = 0;  // --shots-every N DIR; 0: no frame series
     std::string shotsDir;
+    std::string openScene;  // --open-scene: one of DevelopmentScenes()
 };
+
+// The scenes `--open-scene` may open: development screens, each by its registered name.
+const std::vector<std::string>& DevelopmentScenes();
 
 struct OptionRow {
     const char* name;   // "--frames"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/legacy_screens.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -193,6 +194,17 @@ Object* BuildAdTestUI() {
         button->onClick.AddPersistentListener<Orbisk::Ads::AdTestUI>(panel, handlers[i]);
         MakeText("Label", b->transform(), labels[i], 40, {440, 130}, {0, 0}, kInk, true);
     }
+    // Development build: the older screens' menu, over the game (the panel closes to show it).
+    Object* older = MakeUI("Older Screens", canvas->transform(), {440, 130}, {-240, 220});
+    auto* olderImg = older->AddComponent<Image>();
+    olderImg->sprite = WhiteSprite();
+    olderImg->SetColor(kAccent);
+    older->AddComponent<Button>()->onClick.AddPersistentListener<Orbisk::Ads::AdTestUI>(
+        panel, std::function<void(Orbisk::Ads::AdTestUI*)>([](Orbisk::Ads::AdTestUI* ui) {
+            OpenDevelopmentScene("LegacyScreens");
+            ui->OnClose();
+        }));
+    MakeText("Label", older->transform(), "Older Screens", 40, {440, 130}, {0, 0}, kPaper, true);
     panel->_log = MakeText("Log", canvas->transform(), "", 34, {980, 900}, {0, -350}, Color::white());
     panel->_log->alignment = TextAnchor::UpperLeft;
     return canvas;

@@ -95,7 +95,7 @@ std::string Thousands(int n) {
 }  // namespace
 
 void BuildTreasureBox(engine::Scene&) {
-    Object* canvas = ScreenCanvas("TreasureBoxCanvas", 200);
+    Object* canvas = ScreenCanvas("TreasureBoxCanvas", 950);
     Object* screenObj = UIBuilder::Stretch("TreasureBox", canvas->transform());
     auto* box = screenObj->AddComponent<TreasureBox>();
     box->m_Transform = UIBuilder::Rect(screenObj);
@@ -150,7 +150,7 @@ void BuildTreasureBox(engine::Scene&) {
 }
 
 void BuildResult(engine::Scene&) {
-    Object* canvas = ScreenCanvas("ResultCanvas", 200);
+    Object* canvas = ScreenCanvas("ResultCanvas", 950);
     Object* screenObj = UIBuilder::Stretch("ResultView", canvas->transform());
     auto* view = screenObj->AddComponent<ResultView>();
     view->m_Transform = UIBuilder::Rect(screenObj);

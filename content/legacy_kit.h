@@ -38,7 +38,8 @@ std::shared_ptr<engine::Sprite> Flag(const std::string& name);
 engine::Object* Node(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                      engine::Vector2 pos = {0, 0});
 // An overlay canvas at `order` with the backdrop picture, plus the scene's event system (its
-// object in `eventSystem` when given).
+// object in `eventSystem` when given). Older screens sit at 950..999: over the live game and its
+// banner (900), under full-screen ads (1000).
 engine::Object* ScreenCanvas(const std::string& name, int order, bool backdrop = true,
                              engine::Object** eventSystem = nullptr);
 engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& pic,

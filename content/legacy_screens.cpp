@@ -1,6 +1,8 @@
 // The older title scene, the development menu of the older screens, and their registration.
 #include "content/legacy_screens.h"
 
+#include <algorithm>
+
 #include "content/legacy_kit.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -57,7 +59,7 @@ void BuildTitle(engine::Scene&) {
     cam->backgroundColor = Color{0.15f, 0.16f, 0.42f, 1};
     cam->clearFlags = engine::CameraClearFlags::SolidColor;
 
-    Object* canvas = ScreenCanvas("TitleCanvas", 200);
+    Object* canvas = ScreenCanvas("TitleCanvas", 950);
     Object* screenObj = UIBuilder::Stretch("TitleView", canvas->transform());
     auto* title = screenObj->AddComponent<TitleView>();
     title->m_Transform = UIBuilder::Rect(screenObj);
@@ -183,11 +185,12 @@ void BuildTitle(engine::Scene&) {
 void BuildMenu(engine::Scene&) {
     Object* canvas = UIBuilder::OverlayCanvas("LegacyScreensMenu", 30000);
     auto* menu = canvas->AddComponent<Legacy::LegacyScreensMenu>();
-    auto* toggle = MakeButton("Toggle", canvas->transform(), {300, 96}, {370, 880},
+    // A small tab in the top right corner, above the screens' titles.
+    auto* toggle = MakeButton("Toggle", canvas->transform(), {184, 56}, {440, 930},
                               Color{0.3f, 0.24f, 0.6f, 0.9f}, nullptr, 0);
     toggle->onClick.AddPersistentListener<Legacy::LegacyScreensMenu>(menu,
                                                                      &Legacy::LegacyScreensMenu::Toggle);
-    Label("Label", toggle->transform(), "Older screens", 34, {270, 60}, {0, 4});
+    Label("Label", toggle->transform(), "Older screens", 24, {170, 40}, {0, 2});
 
     const auto& entries = Legacy::LegacyScreensMenu::Entries();
     const float rowHeight = 118;
@@ -222,6 +225,22 @@ void RegisterLegacyScreens() {
     for (const auto& [name, builder] : scenes)
         engine::SceneManager::Register(LegacyScenes::SceneName(name), -1, builder);
     engine::SceneManager::Register("LegacyScreens", -1, legacy::BuildMenu);
+}
+
+bool OpenDevelopmentScene(const std::string& name) {
+    using Legacy::LegacyScenes;
+    std::string olderName;
+    if (name.rfind(LegacyScenes::PREFIX, 0) == 0) {
+        olderName = name.substr(std::string(LegacyScenes::PREFIX).size());
+        const auto& names = LegacyScenes::OlderNames();
+        if (std::find(names.begin(), names.end(), olderName) == names.end()) return false;
+    } else if (name != "LegacyScreens") {
+        return false;
+    }
+    if (!engine::SceneManager::GetSceneByName("LegacyScreens"))
+        engine::SceneManager::LoadScene("LegacyScreens", engine::LoadSceneMode::Additive);
+    if (!olderName.empty()) Legacy::LegacyScreensMenu::OpenScreen(olderName);
+    return true;
 }
 
 }  // namespace content

@@ -73,20 +73,30 @@ engine::Button* CellButton(Object* cell, Orbisk::UI::UIMono* item) {
     return button;
 }
 
+// The looks every cell has: its tile, the item, the equipped ring and the selected ring with its check.
+struct CellLooks {
+    engine::Image *bg, *item, *active, *select;
+};
+CellLooks CellParts(Object* o, Color tile, const std::string& icon) {
+    CellLooks l;
+    l.bg = CellPart("BG", o->transform(), "cell", {270, 270}, tile, 48);
+    l.item = CellPart("Item", o->transform(), icon, {190, 190}, Color{0, 0, 0, 0.5f});
+    l.active = CellPart("Active", o->transform(), "ring", {270, 270}, kGreen, 48);
+    l.select = CellPart("Select", o->transform(), "ring", {290, 290}, kYellow, 48);
+    Picture("Check", l.select->transform(), "check", {64, 64}, {100, 100}, kYellow);
+    return l;
+}
+
 Legacy::CuteItem* CuteCell(engine::Transform* parent, SkinShop* shop, const std::string& icon) {
     Object* o = Node("CuteItem", parent, {280, 280});
     auto* cell = o->AddComponent<Legacy::CuteItem>();
     cell->owner = shop;
     auto* gatcha = CellPart("Gatcha", o->transform(), "glow", {400, 400}, kYellow);
-    auto* bg = CellPart("BG", o->transform(), "cell", {270, 270}, kCuteCell, 48);
-    auto* item = CellPart("Item", o->transform(), icon, {190, 190}, Color{0, 0, 0, 0.5f});
-    auto* active = CellPart("Active", o->transform(), "ring", {270, 270}, kGreen, 48);
-    auto* select = CellPart("Select", o->transform(), "ring", {290, 290}, kYellow, 48);
-    Picture("Check", select->transform(), "check", {64, 64}, {100, 100}, kYellow);
-    cell->m_Img = {bg, active, select, gatcha, item};
+    const CellLooks l = CellParts(o, kCuteCell, icon);
+    cell->m_Img = {l.bg, l.active, l.select, gatcha, l.item};
     cell->m_Btn = {CellButton(o, cell)};
     cell->m_Transform = UIBuilder::Rect(o);
-    for (auto* part : {gatcha, active, select}) part->gameObject()->SetActive(false);
+    for (auto* part : {gatcha, l.active, l.select}) part->gameObject()->SetActive(false);
     return cell;
 }
 
@@ -94,17 +104,13 @@ Legacy::CoolItem* CoolCell(engine::Transform* parent, SkinShop* shop, const std:
     Object* o = Node("CoolItem", parent, {280, 280});
     auto* cell = o->AddComponent<Legacy::CoolItem>();
     cell->owner = shop;
-    auto* bg = CellPart("BG", o->transform(), "cell", {270, 270}, kCoolCell, 48);
-    auto* item = CellPart("Item", o->transform(), icon, {190, 190}, Color{0, 0, 0, 0.5f});
-    auto* active = CellPart("Active", o->transform(), "ring", {270, 270}, kGreen, 48);
-    auto* select = CellPart("Select", o->transform(), "ring", {290, 290}, kYellow, 48);
-    Picture("Check", select->transform(), "check", {64, 64}, {100, 100}, kYellow);
+    const CellLooks l = CellParts(o, kCoolCell, icon);
     auto* ad = CellPart("Ad", o->transform(), "ad", {86, 86}, Color::white());
     UIBuilder::Rect(ad->gameObject())->SetAnchoredPosition({88, 88});
-    cell->m_Img = {bg, active, select, item, ad};
+    cell->m_Img = {l.bg, l.active, l.select, l.item, ad};
     cell->m_Btn = {CellButton(o, cell)};
     cell->m_Transform = UIBuilder::Rect(o);
-    for (auto* part : {active, select, ad}) part->gameObject()->SetActive(false);
+    for (auto* part : {l.active, l.select, ad}) part->gameObject()->SetActive(false);
     return cell;
 }
 
@@ -131,7 +137,7 @@ void Tab(const std::string& name, engine::Transform* parent, engine::Vector2 pos
 
 void BuildSkinShop(engine::Scene&) {
     const bool sword = SkinShop::shop == SkinShop::ESHOP::SWORD;
-    Object* canvas = ScreenCanvas("SkinShopCanvas", 200);
+    Object* canvas = ScreenCanvas("SkinShopCanvas", 950);
     engine::Transform* root = canvas->transform();
     Object* screenObj = UIBuilder::Stretch("SkinShop", root);
     auto* shop = screenObj->AddComponent<SkinShop>();
@@ -221,7 +227,7 @@ void BuildNewSkin(engine::Scene&) {
                        NewSkin::from == NewSkin::From::TreasureBox_Sword ||
                        NewSkin::from == NewSkin::From::SkinUnlock_Sword;
     Object* events = nullptr;
-    Object* canvas = ScreenCanvas("NewSkinCanvas", 220, true, &events);
+    Object* canvas = ScreenCanvas("NewSkinCanvas", 970, true, &events);
     Object* screenObj = UIBuilder::Stretch("NewSkin", canvas->transform());
     auto* screen = screenObj->AddComponent<NewSkin>();
     screen->m_Transform = UIBuilder::Rect(screenObj);
@@ -271,7 +277,7 @@ void BuildNewSkin(engine::Scene&) {
 void BuildSkinUnlock(engine::Scene&) {
     const auto* row = Orbisk::Statics::DataBase::Get<Orbisk::Statics::Skin>(SkinUnlock::SKIN_ID);
     const bool sword = row && row->shop == "SWORD";
-    Object* canvas = ScreenCanvas("SkinUnlockCanvas", 200);
+    Object* canvas = ScreenCanvas("SkinUnlockCanvas", 950);
     Object* screenObj = UIBuilder::Stretch("SkinUnlock", canvas->transform());
     auto* screen = screenObj->AddComponent<SkinUnlock>();
     screen->m_Transform = UIBuilder::Rect(screenObj);

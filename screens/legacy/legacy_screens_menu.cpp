@@ -1,5 +1,7 @@
 #include "screens/legacy/legacy_screens_menu.h"
 
+#include <algorithm>
+
 #include "framework/profile/user.h"
 #include "screens/legacy/legacy_scenes.h"
 #include "screens/legacy/new_skin.h"
@@ -18,31 +20,29 @@ void Show(const char* scene) {
 
 }  // namespace
 
+bool LegacyScreensMenu::OpenScreen(const std::string& olderName) {
+    const auto& names = LegacyScenes::OlderNames();
+    if (std::find(names.begin(), names.end(), olderName) == names.end()) return false;
+    if (olderName == LegacyScenes::SKIN_SHOP) SkinShop::shop = SkinShop::ESHOP::SKIN;
+    if (olderName == LegacyScenes::NEW_SKIN) NewSkin::from = NewSkin::From::Result;
+    if (olderName == LegacyScenes::SKIN_UNLOCK) SkinUnlock::SKIN_ID = User::Skin();
+    Show(olderName.c_str());
+    return true;
+}
+
 const std::vector<LegacyScreensMenu::Entry>& LegacyScreensMenu::Entries() {
     static const std::vector<Entry> entries = {
-        {"Title", [] { Show(LegacyScenes::GAME_SCENE); }},
-        {"Skin shop",
-         [] {
-             SkinShop::shop = SkinShop::ESHOP::SKIN;
-             Show(LegacyScenes::SKIN_SHOP);
-         }},
+        {"Title", [] { OpenScreen(LegacyScenes::GAME_SCENE); }},
+        {"Skin shop", [] { OpenScreen(LegacyScenes::SKIN_SHOP); }},
         {"Sword shop",
          [] {
+             OpenScreen(LegacyScenes::SKIN_SHOP);
              SkinShop::shop = SkinShop::ESHOP::SWORD;
-             Show(LegacyScenes::SKIN_SHOP);
          }},
-        {"New skin",
-         [] {
-             NewSkin::from = NewSkin::From::Result;
-             Show(LegacyScenes::NEW_SKIN);
-         }},
-        {"Skin unlock",
-         [] {
-             SkinUnlock::SKIN_ID = User::Skin();
-             Show(LegacyScenes::SKIN_UNLOCK);
-         }},
-        {"Treasure box", [] { Show(LegacyScenes::TREASURE_BOX); }},
-        {"Result", [] { Show(LegacyScenes::RESULT); }},
+        {"New skin", [] { OpenScreen(LegacyScenes::NEW_SKIN); }},
+        {"Skin unlock", [] { OpenScreen(LegacyScenes::SKIN_UNLOCK); }},
+        {"Treasure box", [] { OpenScreen(LegacyScenes::TREASURE_BOX); }},
+        {"Result", [] { OpenScreen(LegacyScenes::RESULT); }},
         {"3 more keys", [] { User::SetKey(User::Key() + 3); }},
         {"Close older screens", [] { LegacyScenes::UnloadAll(); }},
     };

@@ -20,6 +20,9 @@ class LegacyScreensMenu : public engine::Behaviour {
     };
     // The entries in menu order: each older screen, three more keys, and closing them all.
     static const std::vector<Entry>& Entries();
+    // Opens one older screen by its older name the way its entry does (the skin shop on its skin
+    // tab); false for a name that is not an older screen.
+    static bool OpenScreen(const std::string& olderName);
 
     /* AUTHORED */
     engine::Ref<engine::Object> _list;  // the panel of entries

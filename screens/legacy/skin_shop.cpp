@@ -127,27 +127,22 @@ void SkinShop::OnButtonEvent(int buttonId) {
 /* TABS AND CELLS */
 
 void SkinShop::SetCoolView() {
-    LegacyScreen::SetShown((*this)[TXT::AdInformation], false);
-    if (auto* ads = (*this)[IMG::AdsBtn]) ads->SetColor(engine::Color::white());
-    LegacyScreen::SetShown((*this)[GO::CoolView], true);
-    LegacyScreen::SetShown((*this)[GO::CoolOn], true);
-    LegacyScreen::SetShown((*this)[GO::CoolOff], false);
-    LegacyScreen::SetShown((*this)[GO::CuteView], false);
-    LegacyScreen::SetShown((*this)[GO::CuteOn], false);
-    LegacyScreen::SetShown((*this)[GO::CuteOff], true);
-    RefreshItems();
-    RefreshCurrentSkin(EquippedId());
+    ShowTab(true);
 }
 
 void SkinShop::SetCuteView() {
+    ShowTab(false);
+}
+
+void SkinShop::ShowTab(bool cool) {
     LegacyScreen::SetShown((*this)[TXT::AdInformation], false);
     if (auto* ads = (*this)[IMG::AdsBtn]) ads->SetColor(engine::Color::white());
-    LegacyScreen::SetShown((*this)[GO::CuteView], true);
-    LegacyScreen::SetShown((*this)[GO::CuteOn], true);
-    LegacyScreen::SetShown((*this)[GO::CuteOff], false);
-    LegacyScreen::SetShown((*this)[GO::CoolView], false);
-    LegacyScreen::SetShown((*this)[GO::CoolOn], false);
-    LegacyScreen::SetShown((*this)[GO::CoolOff], true);
+    LegacyScreen::SetShown((*this)[GO::CoolView], cool);
+    LegacyScreen::SetShown((*this)[GO::CoolOn], cool);
+    LegacyScreen::SetShown((*this)[GO::CoolOff], !cool);
+    LegacyScreen::SetShown((*this)[GO::CuteView], !cool);
+    LegacyScreen::SetShown((*this)[GO::CuteOn], !cool);
+    LegacyScreen::SetShown((*this)[GO::CuteOff], cool);
     RefreshItems();
     RefreshCurrentSkin(EquippedId());
 }
@@ -175,6 +170,9 @@ void SkinShop::SetItems() {
             Place(cell, cool ? cool->transform() : nullptr);
         }
     }
+    // A tab without rows shows no cell: its template stands for no skin.
+    if (_cuteItem && _cuteItemList->empty()) _cuteItem->gameObject()->SetActive(false);
+    if (_coolItem && _coolItemList->empty()) _coolItem->gameObject()->SetActive(false);
 }
 
 void SkinShop::RefreshItems() {

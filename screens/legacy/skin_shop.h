@@ -84,6 +84,8 @@ class SkinShop : public Orbisk::UI::UIMono {
     /* TABS AND CELLS */
     void SetCoolView();
     void SetCuteView();
+    // Shows the COOL tab (true) or the CUTE tab, each tab's on/off marks, and refreshes the cells.
+    void ShowTab(bool cool);
     // Places one cell per skin row of this shop: CUTE rows in the left container until it holds
     // more than five children, then in the right one; COOL rows in their container.
     void SetItems();

@@ -57,6 +57,12 @@ TEST(Options, FaultsNameTheOption) {
         {{"--seed", "0"}, "--seed"},
         {{"--seed", "4294967296"}, "--seed"},
         {{"--autoplay=1"}, "--autoplay"},
+        {{"--open-scene"}, "--open-scene"},
+        {{"--open-scene", "Nope"}, "--open-scene"},
+        {{"--open-scene", "Game"}, "--open-scene"},
+        {{"--open-scene", "legacyscreens"}, "--open-scene"},
+        {{"--open-scene", "Legacy/../Game"}, "--open-scene"},
+        {{"--open-scene", "/tmp/Legacy/Result"}, "--open-scene"},
     };
     for (const Case& c : cases) {
         std::string why = ParseError(c.args);
@@ -67,12 +73,20 @@ TEST(Options, FaultsNameTheOption) {
 
 TEST(Options, EveryOptionIsStored) {
     app::Options o;
-    EXPECT_EQ(
-        ParseError({"--headless", "--frames", "10000000", "--screenshot", "a.png", "--screenshot-default",
-                    "--data-dir", "d", "--content=c", "--remote-config", "r.json", "--size", "1080x1920",
-                    "--autoplay", "--seed", "4294967295", "--shots-every", "30", "shots"},
-                   &o),
-        "");
+    EXPECT_EQ(ParseError({"--headless",    "--frames",
+                          "10000000",      "--screenshot",
+                          "a.png",         "--screenshot-default",
+                          "--data-dir",    "d",
+                          "--content=c",   "--remote-config",
+                          "r.json",        "--size",
+                          "1080x1920",     "--autoplay",
+                          "--seed",        "4294967295",
+                          "--shots-every", "30",
+                          "shots",         "--open-scene",
+                          "Legacy/Result"},
+                         &o),
+              "");
+    EXPECT_EQ(o.openScene, "Legacy/Result");
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.shotsEvery, 30);
@@ -91,6 +105,10 @@ TEST(Options, EveryOptionIsStored) {
     EXPECT_TRUE(o.help);
     EXPECT_EQ(ParseError({"--frames=1"}, &o), "");
     EXPECT_EQ(o.frames, 1);
+    for (const std::string& name : app::DevelopmentScenes()) {
+        EXPECT_EQ(ParseError({"--open-scene", name.c_str()}, &o), "") << name;
+        EXPECT_EQ(o.openScene, name);
+    }
 }
 
 // Every option the README names is in the usage, and every usage row is in the README.
@@ -216,6 +234,20 @@ TEST_F(GameRun, UnusableRemoteConfigIsRefusedAtStart) {
         EXPECT_NE(first.find("--remote-config " + c.file), std::string::npos) << first;
         EXPECT_NE(first.find(c.reason), std::string::npos) << first;
     }
+}
+
+// A development scene opens once start-up has loaded the game (some 700 frames in); an unknown
+// one stops the run.
+TEST_F(GameRun, OpenSceneOpensADevelopmentSceneAfterStartUp) {
+    GameResult bad = RunGame({"--headless", "--frames", "1", "--open-scene", "Legacy/Nope"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err.rfind("drawgame: --open-scene ", 0), 0u) << bad.err;
+    EXPECT_NE(bad.err.find("Legacy/Nope"), std::string::npos) << bad.err;
+
+    GameResult r = RunGame({"--headless", "--frames", "1200", "--data-dir", dir + "/data", "--open-scene",
+                            "Legacy/TreasureBox"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Development scene Legacy/TreasureBox opened"), std::string::npos) << r.out;
 }
 
 TEST_F(GameRun, UnusableDataFolderIsOneMessageAndAFailure) {

@@ -8,13 +8,16 @@
 #include <cstdlib>
 #include <set>
 
+#include "content/app_scenes.h"
 #include "engine/core/files.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/render/png.h"
 #include "engine/render/render_module.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_module.h"
+#include "framework/ads/ad_test_ui.h"
 #include "framework/profile/user.h"
 #include "framework/statics/build_setting.h"
 #include "framework/statics/data_base.h"
@@ -234,6 +237,46 @@ TEST_F(LegacyScreensTest, DevelopmentMenuOpensEachScreenOverTheLiveScene) {
     menu->Open(static_cast<int>(opens.size()) + 1);
     Step();
     for (const std::string& name : LegacyScenes::OlderNames()) EXPECT_FALSE(LegacyScenes::IsLoaded(name));
+}
+
+// The development route in: each development scene by name, over the live scene, with the menu
+// added once; the ad test screen's button opens the menu and closes the panel.
+TEST_F(LegacyScreensTest, DevelopmentScenesOpenByNameAndFromTheAdTestScreen) {
+    engine::Screen::SetResolution(540, 960);
+    engine::SceneManager::LoadScene("Game");
+    Step();
+    for (const char* bad : {"", "Game", "Legacy/", "Legacy/Nope", "Legacy/../Game", "legacyscreens"})
+        EXPECT_FALSE(content::OpenDevelopmentScene(bad)) << bad;
+    Step();
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("LegacyScreens"), nullptr);
+
+    for (const std::string& older : LegacyScenes::OlderNames()) {
+        SCOPED_TRACE(older);
+        ASSERT_TRUE(content::OpenDevelopmentScene(LegacyScenes::SceneName(older)));
+        Step(3);
+        EXPECT_TRUE(LegacyScenes::IsLoaded(older));
+        EXPECT_NE(engine::Object::Find("LiveGame"), nullptr);
+        int menus = 0;
+        for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+            menus += engine::SceneManager::GetSceneAt(i)->name() == "LegacyScreens";
+        EXPECT_EQ(menus, 1);
+    }
+    LegacyScenes::UnloadAll();
+    engine::SceneManager::UnloadScene("LegacyScreens");
+    Step();
+    ASSERT_EQ(engine::SceneManager::GetSceneByName("LegacyScreens"), nullptr);
+
+    content::RegisterAppScenes();
+    Orbisk::Ads::AdTestUI::Create();
+    Step();
+    ASSERT_NE(Orbisk::Ads::AdTestUI::current(), nullptr);
+    engine::Object* older = engine::Object::Find("Older Screens");
+    ASSERT_NE(older, nullptr);
+    older->GetComponent<engine::Button>()->Press();
+    Step(2);
+    EXPECT_NE(engine::SceneManager::GetSceneByName("LegacyScreens"), nullptr);
+    EXPECT_EQ(Orbisk::Ads::AdTestUI::current(), nullptr);
+    EXPECT_NE(engine::Object::Find("LiveGame"), nullptr);
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ TEST_F(SkinShopTest, CuteCellsFillTheLeftPageWithSixThenTheRight) {
         EXPECT_EQ(Children(SkinShop::RT::CuteContainer_L), c.left);
         EXPECT_EQ(Children(SkinShop::RT::CuteContainer_R), c.right);
         EXPECT_EQ(static_cast<int>(shop->_cuteItemList->size()), c.cute);
+        // The template cell takes the first row; without rows it is not shown.
+        EXPECT_EQ(shop->_cuteItem->gameObject()->activeSelf(), c.cute > 0);
         // With nothing on the right page the CUTE scroll stays put and the dots are hidden.
         EXPECT_EQ(shop->_cuteScroll->enabled(), c.right > 0);
         EXPECT_EQ(shop->_cuteDots->gameObject()->activeSelf(), c.right > 0);
