@@ -70,6 +70,11 @@ void SessionTimeTracker::Initialize() {
     _instance.reset(new SessionTimeTracker());
 }
 
+bool SessionTimeTracker::IsInitialized() {
+    std::lock_guard<std::mutex> lock(LockObj);
+    return _instance != nullptr;
+}
+
 SessionTimeTracker& SessionTimeTracker::Require() {
     if (!_instance) throw std::logic_error("SessionTimeTracker instance has not been initialized.");
     return *_instance;

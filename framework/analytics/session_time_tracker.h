@@ -14,6 +14,7 @@ class SessionTimeTracker {
     // Creates the instance (loads or makes the record, counts a new session, starts the
     // thread); later calls do nothing.
     static void Initialize();
+    static bool IsInitialized();
 
     // Before Initialize these throw std::logic_error("SessionTimeTracker instance has not been
     // initialized.").

@@ -4,6 +4,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/object.h"
 #include "engine/core/prefs.h"
 #include "engine/core/reset_registry.h"
@@ -338,19 +339,26 @@ engine::Routine App::CO_Start(App* self) {
     SessionTimeTracker::Initialize();
     DeviceInstallationInfo::RecordAccessDate();
     DeviceInfoManager::Initialize([] {
-        if (!BuildSetting::IS_DEV()) return;
-        // Runs on the country-lookup thread when a lookup was needed; the logger is thread-safe.
-        Log::Info("기기 설치일 출력 : " + DeviceInstallationInfo::InstallationDate().ToString());
-        Log::Info("국가 코드 : " + DeviceInfoManager::CountryCode());
-        Log::Info("유저 유입 채널 출력 : " + DeviceInstallationInfo::UserAcquisitionChannel());
-        Log::Info("가입 기준 경과일수 출력 : " +
-                  std::to_string(DeviceInstallationInfo::GetDaysSinceInstallation()));
-        Log::Info("접속한 날짜 수 출력 : " + std::to_string(DeviceInstallationInfo::GetActiveDaysCount()));
-        Log::Info("세션 카운트 출력 : " + std::to_string(SessionTimeTracker::GetSessionCount()));
-        Log::Info("누적 플레이 타임 출력 : " + std::to_string(SessionTimeTracker::GetTotalPlayTimeSeconds()));
-        Log::Info("오늘 플레이 타임 출력 : " + std::to_string(SessionTimeTracker::GetTodayPlayTimeSeconds()));
-        Log::Info("누적 유저 플레이 타임 출력 : " +
-                  std::to_string(SessionTimeTracker::GetUserTotalPlayTimeSeconds()));
+        // May run on the country-lookup thread: what it reports is read on the main thread, where
+        // the settings and the session timer live (a reset in between has cleared the queue).
+        engine::MainThread::Post([] {
+            if (!BuildSetting::IS_DEV()) return;
+            Log::Info("기기 설치일 출력 : " + DeviceInstallationInfo::InstallationDate().ToString());
+            Log::Info("국가 코드 : " + DeviceInfoManager::CountryCode());
+            Log::Info("유저 유입 채널 출력 : " + DeviceInstallationInfo::UserAcquisitionChannel());
+            Log::Info("가입 기준 경과일수 출력 : " +
+                      std::to_string(DeviceInstallationInfo::GetDaysSinceInstallation()));
+            Log::Info("접속한 날짜 수 출력 : " +
+                      std::to_string(DeviceInstallationInfo::GetActiveDaysCount()));
+            if (!SessionTimeTracker::IsInitialized()) return;
+            Log::Info("세션 카운트 출력 : " + std::to_string(SessionTimeTracker::GetSessionCount()));
+            Log::Info("누적 플레이 타임 출력 : " +
+                      std::to_string(SessionTimeTracker::GetTotalPlayTimeSeconds()));
+            Log::Info("오늘 플레이 타임 출력 : " +
+                      std::to_string(SessionTimeTracker::GetTodayPlayTimeSeconds()));
+            Log::Info("누적 유저 플레이 타임 출력 : " +
+                      std::to_string(SessionTimeTracker::GetUserTotalPlayTimeSeconds()));
+        });
     });
     co_yield nullptr;
 

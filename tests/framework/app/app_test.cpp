@@ -1,6 +1,7 @@
 // Start-up of the application object on a headless runner with scripted services.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -25,7 +26,9 @@
 #include "framework/ads/app_open_ad_manager.h"
 #include "framework/ads/editor_adapter.h"
 #include "framework/ads/ump_helper.h"
+#include "framework/analytics/analytics_settings.h"
 #include "framework/analytics/ob_analytic_helper.h"
+#include "framework/analytics/session_time_tracker.h"
 #include "framework/app/app.h"
 #include "framework/app/loader.h"
 #include "framework/profile/user.h"
@@ -42,6 +45,7 @@
 #include "sdk/consent_sdk.h"
 #include "sdk/local_ad_network.h"
 #include "support/headless_world.h"
+#include "support/local_http_server.h"
 
 using Orbisk::Core::App;
 using Orbisk::Statics::DataBase;
@@ -275,7 +279,39 @@ TEST_F(AppTest, ReleaseVersionRule) {
         RunUntilInitialized();
         Step(3);
         EXPECT_EQ(engine::World::QuitRequested(), c.quits) << c.version << (c.dev ? " dev" : "");
+        // This case's lookups end before the next case resets the world under them.
+        engine::Http::CancelAll();
+        engine::Http::WaitAll();
     }
+}
+
+// The country lookup ends on a worker after the world was reset under it (a new session timer
+// not yet made): what a development build reports then is read on the main thread, never on the
+// worker, and the session lines wait for a timer that exists.
+TEST_F(AppTest, CountryLookupEndingAfterAResetReportsOnTheMainThread) {
+    testing_support::LocalHttpServer server;
+    std::atomic<bool> asked{false};
+    server.server().Get("/country", [&](const httplib::Request&, httplib::Response& res) {
+        asked = true;
+        server.HoldUntilReleased();
+        res.set_content("KR", "text/plain");
+    });
+    Orbisk::Analytics::AnalyticsSettings settings;
+    settings.countryLookupUrl = server.Start();
+    Orbisk::Analytics::AnalyticsSettings::Set(settings);
+    UseSettings(true);
+    MakeApp();
+    RunUntilInitialized();
+    ASSERT_TRUE(App::IsInitialized());
+    while (!asked) std::this_thread::yield();
+    Orbisk::Analytics::Session::SessionTimeTracker::ResetForTests();
+    server.ReleaseSlow();
+    engine::Http::WaitAll();
+    Step(2);
+    EXPECT_TRUE(log->Contains("국가 코드 : KR"));
+    for (const auto& m : log->Messages(engine::LogLevel::Info))
+        EXPECT_EQ(m.rfind("세션 카운트", 0), std::string::npos);
+    server.Stop();
 }
 
 TEST_F(AppTest, PauseAndResumeThresholds) {
