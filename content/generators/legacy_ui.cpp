@@ -16,107 +16,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/color.h"
-#include "engine/render/font.h"
-#include "engine/render/render_texture.h"
-#include "engine/render/text_layout.h"
-#include "engine/render/texture.h"
+#include "kit/canvas.h"
+#include "kit/shapes.h"
 
 namespace {
 
-using engine::Color;
 namespace fs = std::filesystem;
 
-constexpr float kPi = 3.14159265f;
-
-/* CANVAS */
-
-// Straight-alpha RGBA pixels, top row first.
-struct Canvas {
-    int w = 0, h = 0;
-    std::vector<Color> px;
-    Canvas(int width, int height)
-        : w(width), h(height), px(static_cast<size_t>(width) * height, Color::clear()) {}
-    Color& at(int x, int y) { return px[static_cast<size_t>(y) * w + x]; }
-    Color at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
-};
-
-// Colour at (x, y) in pixels of a w x h picture; each pixel averages 4 x 4 samples.
-Canvas Paint(int w, int h, const std::function<Color(float, float)>& fn) {
-    Canvas c(w, h);
-    constexpr int n = 4;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int j = 0; j < n; ++j)
-                for (int i = 0; i < n; ++i) {
-                    const Color s = fn(x + (i + 0.5f) / n, y + (j + 0.5f) / n);
-                    r += s.r * s.a;
-                    g += s.g * s.a;
-                    b += s.b * s.a;
-                    a += s.a;
-                }
-            c.at(x, y) = a > 0 ? Color(r / a, g / a, b / a, a / (n * n)) : Color::clear();
-        }
-    return c;
-}
-
-bool Save(const Canvas& c, const fs::path& file) {
-    engine::Texture t(c.w, c.h);
-    for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) {
-            Color p = c.at(x, y);
-            if (p.a <= 0) p = Color::clear();
-            t.SetPixel(x, y, p);
-        }
-    const std::string bytes = t.EncodeToPNG();
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return !bytes.empty() && static_cast<bool>(out);
-}
+using namespace kit;
 
 /* SHAPES (signed distances in pixels: negative inside) */
 
-Color Rgb(int r, int g, int b, float a = 1) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
-}
-Color Mix(Color a, Color b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-Color Alpha(Color c, float a) {
-    return {c.r, c.g, c.b, c.a * std::clamp(a, 0.0f, 1.0f)};
-}
-// Source-over of two straight-alpha colours.
-Color Over(Color dst, Color src) {
-    const float a = src.a + dst.a * (1 - src.a);
-    if (a <= 0) return Color::clear();
-    return {(src.r * src.a + dst.r * dst.a * (1 - src.a)) / a,
-            (src.g * src.a + dst.g * dst.a * (1 - src.a)) / a,
-            (src.b * src.a + dst.b * dst.a * (1 - src.a)) / a, a};
-}
-// Coverage of a shape from its distance (one pixel of soft edge).
-float Fill(float d) {
-    return std::clamp(0.5f - d, 0.0f, 1.0f);
-}
-float RoundRect(float x, float y, float cx, float cy, float hx, float hy, float r) {
-    const float qx = std::fabs(x - cx) - (hx - r), qy = std::fabs(y - cy) - (hy - r);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-float Circle(float x, float y, float cx, float cy, float r) {
-    return std::hypot(x - cx, y - cy) - r;
-}
 float Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
     const float k = std::hypot((x - cx) / rx, (y - cy) / ry);
     return (k - 1) * std::min(rx, ry);
-}
-// Distance to the segment a-b, minus a half width.
-float Segment(float x, float y, float ax, float ay, float bx, float by, float halfWidth) {
-    const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-    const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-    return std::hypot(px - dx * t, py - dy * t) - halfWidth;
 }
 // A convex polygon (points in order), by the largest edge distance.
 float Polygon(float x, float y, const std::vector<std::pair<float, float>>& p) {
@@ -142,7 +55,8 @@ float Polygon(float x, float y, const std::vector<std::pair<float, float>>& p) {
     }
     return d;
 }
-float Star(float x, float y, float cx, float cy, float outer, float inner) {
+// A five-pointed star (point up) of outer and inner radius.
+float PolyStar(float x, float y, float cx, float cy, float outer, float inner) {
     std::vector<std::pair<float, float>> pts;
     for (int i = 0; i < 10; ++i) {
         const float a = -kPi / 2 + i * kPi / 5;
@@ -164,26 +78,13 @@ float Star(float x, float y, float cx, float cy, float outer, float inner) {
 
 /* TEXT */
 
-Canvas Word(const std::string& text, int size, Color fill, Color outline, float outlineWidth) {
-    engine::TextSettings s;
-    s.font = engine::Font::Default();
-    s.fontSize = size;
-    s.bold = true;
-    s.richText = false;
-    s.wrap = false;
-    const engine::TextLayout layout = engine::TextLayout::Build(text, s);
+Canvas Word(const std::string& word, int size, Color fill, Color outline, float outlineWidth) {
     const int pad = static_cast<int>(outlineWidth) + 6;
-    const int w = static_cast<int>(std::ceil(layout.width())) + 2 * pad;
-    const int h = static_cast<int>(std::ceil(layout.height())) + 2 * pad;
-    engine::RenderTexture rt(std::max(1, w), std::max(1, h));
-    rt.Create();
-    rt.Clear(Color::clear());
-    engine::RenderTexture::SetActive(&rt);
-    layout.Draw({static_cast<float>(pad), static_cast<float>(pad)}, Color::white());
-    engine::RenderTexture::SetActive(nullptr);
+    const Canvas text = TextMask(word, size, true, pad);
+    const int w = text.w, h = text.h;
     std::vector<float> mask(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) mask[static_cast<size_t>(y) * w + x] = rt.GetPixel(x, y).a;
+        for (int x = 0; x < w; ++x) mask[static_cast<size_t>(y) * w + x] = text.at(x, y).a;
     Canvas out(w, h);
     const int r = static_cast<int>(std::ceil(outlineWidth));
     for (int y = 0; y < h; ++y)
@@ -197,8 +98,8 @@ Canvas Word(const std::string& text, int size, Color fill, Color outline, float 
                         std::clamp(outlineWidth + 0.5f - std::hypot(float(i), float(j)), 0.0f, 1.0f);
                     ring = std::max(ring, mask[static_cast<size_t>(sy) * w + sx] * k);
                 }
-            Color c = Alpha(outline, ring);
-            c = Over(c, Alpha(fill, mask[static_cast<size_t>(y) * w + x]));
+            Color c = Alpha01(outline, ring);
+            c = Over(c, Alpha01(fill, mask[static_cast<size_t>(y) * w + x]));
             out.at(x, y) = c;
         }
     return out;
@@ -219,11 +120,11 @@ Color Card(float x, float y, int w, int h, float r, float lip) {
     const float body = RoundRect(x, y, w / 2.0f, h / 2.0f, w / 2.0f - 1, h / 2.0f - 1, r);
     const float face = RoundRect(x, y, w / 2.0f, (h - lip) / 2.0f, w / 2.0f - 1, (h - lip) / 2.0f - 1, r);
     if (Fill(body) <= 0) return Color::clear();
-    Color c = Alpha(Rgb(178, 178, 190), Fill(body));
-    c = Over(c, Alpha(kWhite, Fill(face)));
+    Color c = Alpha01(Rgb(178, 178, 190), Fill(body));
+    c = Over(c, Alpha01(kWhite, Fill(face)));
     // A soft gloss across the top third.
     const float gloss = Fill(RoundRect(x, y, w / 2.0f, h * 0.22f, w / 2.0f - 10, h * 0.14f, r * 0.6f));
-    return Over(c, Alpha(kWhite, 0.35f * gloss));
+    return Over(c, Alpha01(kWhite, 0.35f * gloss));
 }
 
 std::vector<Picture> Pictures() {
@@ -234,8 +135,9 @@ std::vector<Picture> Pictures() {
                      Color c = Mix(Rgb(38, 40, 108), Rgb(104, 62, 170), t);
                      return Mix(c, Rgb(236, 112, 150), std::max(0.0f, t - 0.75f) * 1.2f);
                  }});
-    p.push_back({"panel", 128, 128,
-                 [](float x, float y) { return Alpha(kWhite, Fill(RoundRect(x, y, 64, 64, 63, 63, 40))); }});
+    p.push_back({"panel", 128, 128, [](float x, float y) {
+                     return Alpha01(kWhite, Fill(RoundRect(x, y, 64, 64, 63, 63, 40)));
+                 }});
     p.push_back({"button", 160, 128, [](float x, float y) { return Card(x, y, 160, 128, 44, 14); }});
     // The two buttons whose code paints them white: their colour is in the picture.
     const std::pair<const char*, Color> coloured[] = {{"button_amber", Rgb(250, 164, 40)},
@@ -248,11 +150,11 @@ std::vector<Picture> Pictures() {
     p.push_back({"cell", 200, 200, [](float x, float y) { return Card(x, y, 200, 200, 36, 10); }});
     p.push_back({"ring", 200, 200, [](float x, float y) {
                      const float d = RoundRect(x, y, 100, 100, 99, 99, 36);
-                     return Alpha(kWhite, Fill(d) * Fill(-d - 9));
+                     return Alpha01(kWhite, Fill(d) * Fill(-d - 9));
                  }});
     p.push_back({"glow", 256, 256, [](float x, float y) {
                      const float d = std::hypot(x - 128, y - 128) / 128;
-                     return Alpha(kWhite, std::exp(-d * d * 3.5f) * std::clamp((1 - d) * 4, 0.0f, 1.0f));
+                     return Alpha01(kWhite, std::exp(-d * d * 3.5f) * std::clamp((1 - d) * 4, 0.0f, 1.0f));
                  }});
     p.push_back({"rays", 512, 512, [](float x, float y) {
                      const float dx = x - 256, dy = y - 256;
@@ -260,24 +162,25 @@ std::vector<Picture> Pictures() {
                      const float a = std::atan2(dy, dx);
                      const float beam = std::clamp(std::cos(a * 12) * 2.2f - 0.6f, 0.0f, 1.0f);
                      const float fade = std::clamp(1 - r, 0.0f, 1.0f);
-                     return Alpha(kWhite, beam * fade * fade * 0.9f + 0.25f * std::exp(-r * r * 12));
+                     return Alpha01(kWhite, beam * fade * fade * 0.9f + 0.25f * std::exp(-r * r * 12));
                  }});
     p.push_back(
-        {"dot", 48, 48, [](float x, float y) { return Alpha(kWhite, Fill(Circle(x, y, 24, 24, 22))); }});
+        {"dot", 48, 48, [](float x, float y) { return Alpha01(kWhite, Fill(Circle(x, y, 24, 24, 22))); }});
     p.push_back({"bar", 512, 56, [](float x, float y) {
-                     return Alpha(kWhite, Fill(RoundRect(x, y, 256, 28, 255, 27, 27)));
+                     return Alpha01(kWhite, Fill(RoundRect(x, y, 256, 28, 255, 27, 27)));
                  }});
     p.push_back({"pedestal", 420, 140, [](float x, float y) {
-                     Color c = Alpha(Rgb(70, 54, 140), Fill(Ellipse(x, y, 210, 80, 205, 56)));
-                     c = Over(c, Alpha(Rgb(150, 120, 230), Fill(Ellipse(x, y, 210, 62, 205, 56))));
-                     return Over(c, Alpha(Rgb(200, 180, 255), 0.6f * Fill(Ellipse(x, y, 210, 58, 150, 30))));
+                     Color c = Alpha01(Rgb(70, 54, 140), Fill(Ellipse(x, y, 210, 80, 205, 56)));
+                     c = Over(c, Alpha01(Rgb(150, 120, 230), Fill(Ellipse(x, y, 210, 62, 205, 56))));
+                     return Over(c,
+                                 Alpha01(Rgb(200, 180, 255), 0.6f * Fill(Ellipse(x, y, 210, 58, 150, 30))));
                  }});
     p.push_back({"coin", 128, 128, [](float x, float y) {
-                     Color c = Alpha(Rgb(214, 140, 20), Fill(Circle(x, y, 64, 66, 60)));
-                     c = Over(c, Alpha(Rgb(255, 200, 48), Fill(Circle(x, y, 64, 62, 58))));
-                     c = Over(c, Alpha(Rgb(255, 222, 110), Fill(Circle(x, y, 64, 62, 44))));
-                     c = Over(c, Alpha(Rgb(230, 150, 20), Fill(Star(x, y, 64, 64, 30, 13))));
-                     return Over(c, Alpha(kWhite, 0.45f * Fill(Ellipse(x, y, 46, 34, 16, 8))));
+                     Color c = Alpha01(Rgb(214, 140, 20), Fill(Circle(x, y, 64, 66, 60)));
+                     c = Over(c, Alpha01(Rgb(255, 200, 48), Fill(Circle(x, y, 64, 62, 58))));
+                     c = Over(c, Alpha01(Rgb(255, 222, 110), Fill(Circle(x, y, 64, 62, 44))));
+                     c = Over(c, Alpha01(Rgb(230, 150, 20), Fill(PolyStar(x, y, 64, 64, 30, 13))));
+                     return Over(c, Alpha01(kWhite, 0.45f * Fill(Ellipse(x, y, 46, 34, 16, 8))));
                  }});
     p.push_back({"key", 128, 128, [](float x, float y) {
                      // Turned 45 degrees: bow at the top left, teeth at the bottom right.
@@ -288,24 +191,24 @@ std::vector<Picture> Pictures() {
                      d = std::min(d, RoundRect(u, v, 10, 0, 36, 7, 3));
                      d = std::min(d, RoundRect(u, v, 36, 12, 6, 8, 2));
                      d = std::min(d, RoundRect(u, v, 22, 10, 5, 6, 2));
-                     Color c = Alpha(Rgb(204, 134, 16), Fill(d - 2));
-                     return Over(c, Alpha(Rgb(255, 208, 64), Fill(d + 1)));
+                     Color c = Alpha01(Rgb(204, 134, 16), Fill(d - 2));
+                     return Over(c, Alpha01(Rgb(255, 208, 64), Fill(d + 1)));
                  }});
     p.push_back(
         {"chest", 256, 232, [](float x, float y) {
              const Color wood = Rgb(176, 96, 48), dark = Rgb(112, 56, 30), gold = Rgb(255, 200, 60);
-             Color c = Alpha(dark, Fill(RoundRect(x, y, 128, 150, 118, 74, 16)));
-             c = Over(c, Alpha(wood, Fill(RoundRect(x, y, 128, 150, 110, 66, 12))));
+             Color c = Alpha01(dark, Fill(RoundRect(x, y, 128, 150, 118, 74, 16)));
+             c = Over(c, Alpha01(wood, Fill(RoundRect(x, y, 128, 150, 110, 66, 12))));
              // The lid: a half barrel.
-             c = Over(c, Alpha(dark, Fill(std::max(Ellipse(x, y, 128, 92, 118, 76), y - 92))));
-             c = Over(c, Alpha(Rgb(198, 114, 60), Fill(std::max(Ellipse(x, y, 128, 94, 110, 68), y - 90))));
-             c = Over(c, Alpha(dark, Fill(RoundRect(x, y, 128, 92, 118, 6, 3))));
+             c = Over(c, Alpha01(dark, Fill(std::max(Ellipse(x, y, 128, 92, 118, 76), y - 92))));
+             c = Over(c, Alpha01(Rgb(198, 114, 60), Fill(std::max(Ellipse(x, y, 128, 94, 110, 68), y - 90))));
+             c = Over(c, Alpha01(dark, Fill(RoundRect(x, y, 128, 92, 118, 6, 3))));
              for (float bx : {54.0f, 202.0f})
-                 c = Over(c, Alpha(gold, Fill(RoundRect(x, y, bx, 142, 10, 82, 4))));
-             c = Over(c, Alpha(gold, Fill(RoundRect(x, y, 128, 112, 22, 26, 6))));
-             c = Over(c, Alpha(dark, Fill(Circle(x, y, 128, 106, 6))));
-             c = Over(c, Alpha(dark, Fill(RoundRect(x, y, 128, 120, 3, 8, 2))));
-             return Over(c, Alpha(kWhite, 0.25f * Fill(Ellipse(x, y, 96, 44, 40, 10))));
+                 c = Over(c, Alpha01(gold, Fill(RoundRect(x, y, bx, 142, 10, 82, 4))));
+             c = Over(c, Alpha01(gold, Fill(RoundRect(x, y, 128, 112, 22, 26, 6))));
+             c = Over(c, Alpha01(dark, Fill(Circle(x, y, 128, 106, 6))));
+             c = Over(c, Alpha01(dark, Fill(RoundRect(x, y, 128, 120, 3, 8, 2))));
+             return Over(c, Alpha01(kWhite, 0.25f * Fill(Ellipse(x, y, 96, 44, 40, 10))));
          }});
     p.push_back({"skin", 192, 192, [](float x, float y) {
                      // A shirt with a star on it.
@@ -314,9 +217,9 @@ std::vector<Picture> Pictures() {
                      d = std::min(d, Segment(x, y, 132, 50, 168, 96, 16));
                      d = std::min(d, RoundRect(x, y, 96, 50, 44, 12, 10));
                      d = std::max(d, -Ellipse(x, y, 96, 36, 20, 16));
-                     Color c = Alpha(Rgb(40, 120, 200), Fill(d - 3));
-                     c = Over(c, Alpha(Rgb(80, 180, 255), Fill(d + 1)));
-                     return Over(c, Alpha(Rgb(255, 230, 90), Fill(Star(x, y, 96, 116, 30, 13))));
+                     Color c = Alpha01(Rgb(40, 120, 200), Fill(d - 3));
+                     c = Over(c, Alpha01(Rgb(80, 180, 255), Fill(d + 1)));
+                     return Over(c, Alpha01(Rgb(255, 230, 90), Fill(PolyStar(x, y, 96, 116, 30, 13))));
                  }});
     p.push_back({"sword", 192, 192, [](float x, float y) {
                      const float u = (x - 96) * 0.7071f - (y - 96) * 0.7071f;
@@ -327,29 +230,29 @@ std::vector<Picture> Pictures() {
                      const float guard = RoundRect(u, v, -46, 0, 7, 32, 5);
                      const float grip = RoundRect(u, v, -68, 0, 18, 7, 4);
                      const float pommel = Circle(u, v, -88, 0, 9);
-                     Color c = Alpha(Rgb(120, 150, 190), Fill(blade - 2));
-                     c = Over(c, Alpha(Rgb(220, 236, 255), Fill(blade + 1)));
-                     c = Over(c, Alpha(Rgb(150, 200, 255), Fill(std::max(blade + 1, -v))));
-                     for (float d : {guard, pommel}) c = Over(c, Alpha(Rgb(255, 196, 50), Fill(d)));
-                     return Over(c, Alpha(Rgb(130, 70, 40), Fill(grip)));
+                     Color c = Alpha01(Rgb(120, 150, 190), Fill(blade - 2));
+                     c = Over(c, Alpha01(Rgb(220, 236, 255), Fill(blade + 1)));
+                     c = Over(c, Alpha01(Rgb(150, 200, 255), Fill(std::max(blade + 1, -v))));
+                     for (float d : {guard, pommel}) c = Over(c, Alpha01(Rgb(255, 196, 50), Fill(d)));
+                     return Over(c, Alpha01(Rgb(130, 70, 40), Fill(grip)));
                  }});
     p.push_back({"hero", 320, 460, [](float x, float y) {
                      // A round little hero: head, body, feet.
                      const Color skin = Rgb(255, 226, 200), suit = Rgb(96, 176, 255),
                                  shade = Rgb(52, 110, 200);
-                     Color c = Alpha(shade, Fill(Ellipse(x, y, 110, 420, 46, 26)));
-                     c = Over(c, Alpha(shade, Fill(Ellipse(x, y, 210, 420, 46, 26))));
-                     c = Over(c, Alpha(suit, Fill(RoundRect(x, y, 160, 320, 96, 100, 60))));
-                     c = Over(c, Alpha(shade, Fill(RoundRect(x, y, 160, 360, 96, 8, 4))));
-                     c = Over(c, Alpha(skin, Fill(Circle(x, y, 160, 150, 112))));
-                     c = Over(c, Alpha(Rgb(60, 50, 80), Fill(Ellipse(x, y, 120, 160, 13, 18))));
-                     c = Over(c, Alpha(Rgb(60, 50, 80), Fill(Ellipse(x, y, 200, 160, 13, 18))));
-                     c = Over(c, Alpha(kWhite, Fill(Circle(x, y, 124, 152, 5))));
-                     c = Over(c, Alpha(kWhite, Fill(Circle(x, y, 204, 152, 5))));
-                     c = Over(c, Alpha(Rgb(255, 150, 160), 0.7f * Fill(Ellipse(x, y, 96, 196, 18, 10))));
-                     c = Over(c, Alpha(Rgb(255, 150, 160), 0.7f * Fill(Ellipse(x, y, 224, 196, 18, 10))));
+                     Color c = Alpha01(shade, Fill(Ellipse(x, y, 110, 420, 46, 26)));
+                     c = Over(c, Alpha01(shade, Fill(Ellipse(x, y, 210, 420, 46, 26))));
+                     c = Over(c, Alpha01(suit, Fill(RoundRect(x, y, 160, 320, 96, 100, 60))));
+                     c = Over(c, Alpha01(shade, Fill(RoundRect(x, y, 160, 360, 96, 8, 4))));
+                     c = Over(c, Alpha01(skin, Fill(Circle(x, y, 160, 150, 112))));
+                     c = Over(c, Alpha01(Rgb(60, 50, 80), Fill(Ellipse(x, y, 120, 160, 13, 18))));
+                     c = Over(c, Alpha01(Rgb(60, 50, 80), Fill(Ellipse(x, y, 200, 160, 13, 18))));
+                     c = Over(c, Alpha01(kWhite, Fill(Circle(x, y, 124, 152, 5))));
+                     c = Over(c, Alpha01(kWhite, Fill(Circle(x, y, 204, 152, 5))));
+                     c = Over(c, Alpha01(Rgb(255, 150, 160), 0.7f * Fill(Ellipse(x, y, 96, 196, 18, 10))));
+                     c = Over(c, Alpha01(Rgb(255, 150, 160), 0.7f * Fill(Ellipse(x, y, 224, 196, 18, 10))));
                      const float smile = std::max(std::fabs(Circle(x, y, 160, 180, 26)) - 4, 190 - y);
-                     return Over(c, Alpha(Rgb(60, 50, 80), Fill(smile)));
+                     return Over(c, Alpha01(Rgb(60, 50, 80), Fill(smile)));
                  }});
     p.push_back({"lock", 96, 96, [](float x, float y) {
                      const float shackle = std::max(std::fabs(Circle(x, y, 48, 38, 18)) - 6, y - 40);
@@ -357,51 +260,51 @@ std::vector<Picture> Pictures() {
                          std::min(RoundRect(x, y, 30, 44, 6, 8, 2), RoundRect(x, y, 66, 44, 6, 8, 2));
                      const float d = std::min(RoundRect(x, y, 48, 62, 32, 24, 8), std::min(shackle, legs));
                      const float hole = std::min(Circle(x, y, 48, 58, 7), RoundRect(x, y, 48, 68, 3, 9, 2));
-                     return Over(Alpha(kWhite, Fill(d)), Alpha(Rgb(120, 120, 140), Fill(hole)));
+                     return Over(Alpha01(kWhite, Fill(d)), Alpha01(Rgb(120, 120, 140), Fill(hole)));
                  }});
     p.push_back(
         {"ad", 96, 96, [](float x, float y) {
-             Color c = Alpha(kWhite, Fill(RoundRect(x, y, 48, 50, 42, 32, 10)));
-             return Over(c, Alpha(Rgb(255, 90, 120), Fill(Polygon(x, y, {{38, 34}, {66, 50}, {38, 66}}))));
+             Color c = Alpha01(kWhite, Fill(RoundRect(x, y, 48, 50, 42, 32, 10)));
+             return Over(c, Alpha01(Rgb(255, 90, 120), Fill(Polygon(x, y, {{38, 34}, {66, 50}, {38, 66}}))));
          }});
     p.push_back({"check", 64, 64, [](float x, float y) {
                      const float d =
                          std::min(Segment(x, y, 14, 34, 27, 47, 6), Segment(x, y, 27, 47, 52, 18, 6));
-                     return Alpha(kWhite, Fill(d));
+                     return Alpha01(kWhite, Fill(d));
                  }});
     p.push_back({"arrow", 64, 64, [](float x, float y) {
                      const float d =
                          std::min(Segment(x, y, 16, 24, 32, 42, 5), Segment(x, y, 32, 42, 48, 24, 5));
-                     return Alpha(kWhite, Fill(d));
+                     return Alpha01(kWhite, Fill(d));
                  }});
     p.push_back({"close", 64, 64, [](float x, float y) {
                      const float d =
                          std::min(Segment(x, y, 18, 18, 46, 46, 6), Segment(x, y, 46, 18, 18, 46, 6));
-                     return Alpha(kWhite, Fill(d));
+                     return Alpha01(kWhite, Fill(d));
                  }});
     p.push_back({"gear", 96, 96, [](float x, float y) {
                      const float a = std::atan2(y - 48, x - 48);
                      const float r = 30 + 8 * std::clamp(std::cos(a * 8) * 3, -1.0f, 1.0f);
                      float d = std::hypot(x - 48, y - 48) - r;
                      d = std::max(d, -Circle(x, y, 48, 48, 13));
-                     return Alpha(kWhite, Fill(d));
+                     return Alpha01(kWhite, Fill(d));
                  }});
     p.push_back({"palette", 96, 96, [](float x, float y) {
                      float d = Ellipse(x, y, 48, 50, 40, 34);
                      d = std::max(d, -Circle(x, y, 64, 66, 9));
-                     Color c = Alpha(kWhite, Fill(d));
+                     Color c = Alpha01(kWhite, Fill(d));
                      const Color dots[] = {Rgb(255, 90, 110), Rgb(255, 200, 50), Rgb(70, 200, 120),
                                            Rgb(70, 150, 255)};
                      const float spots[][2] = {{30, 42}, {46, 30}, {64, 34}, {32, 62}};
                      for (int i = 0; i < 4; ++i)
-                         c = Over(c, Alpha(dots[i], Fill(Circle(x, y, spots[i][0], spots[i][1], 7))));
+                         c = Over(c, Alpha01(dots[i], Fill(Circle(x, y, spots[i][0], spots[i][1], 7))));
                      return c;
                  }});
     p.push_back({"dice", 96, 96, [](float x, float y) {
-                     Color c = Alpha(kWhite, Fill(RoundRect(x, y, 48, 48, 38, 38, 12)));
+                     Color c = Alpha01(kWhite, Fill(RoundRect(x, y, 48, 48, 38, 38, 12)));
                      const float pips[][2] = {{32, 32}, {64, 32}, {48, 48}, {32, 64}, {64, 64}};
                      for (const auto& p2 : pips)
-                         c = Over(c, Alpha(Rgb(110, 80, 190), Fill(Circle(x, y, p2[0], p2[1], 6))));
+                         c = Over(c, Alpha01(Rgb(110, 80, 190), Fill(Circle(x, y, p2[0], p2[1], 6))));
                      return c;
                  }});
     p.push_back({"confetti", 512, 512, [](float x, float y) {
@@ -416,22 +319,22 @@ std::vector<Picture> Pictures() {
                          const float u = (x - cx) * std::cos(ang) + (y - cy) * std::sin(ang);
                          const float v = -(x - cx) * std::sin(ang) + (y - cy) * std::cos(ang);
                          const float d = i % 3 ? RoundRect(u, v, 0, 0, 11, 5, 2) : Circle(u, v, 0, 0, 6);
-                         c = Over(c, Alpha(colours[i % 5], Fill(d)));
+                         c = Over(c, Alpha01(colours[i % 5], Fill(d)));
                      }
                      return c;
                  }});
     auto face = [](float x, float y, bool star) {
-        Color c = Alpha(Rgb(230, 150, 20), Fill(Circle(x, y, 96, 100, 84)));
-        c = Over(c, Alpha(Rgb(255, 206, 60), Fill(Circle(x, y, 96, 96, 82))));
+        Color c = Alpha01(Rgb(230, 150, 20), Fill(Circle(x, y, 96, 100, 84)));
+        c = Over(c, Alpha01(Rgb(255, 206, 60), Fill(Circle(x, y, 96, 96, 82))));
         for (float ex : {64.0f, 128.0f}) {
             if (star)
-                c = Over(c, Alpha(Rgb(255, 90, 110), Fill(Star(x, y, ex, 80, 20, 9))));
+                c = Over(c, Alpha01(Rgb(255, 90, 110), Fill(PolyStar(x, y, ex, 80, 20, 9))));
             else
-                c = Over(c, Alpha(Rgb(80, 50, 40), Fill(Ellipse(x, y, ex, 80, 9, 13))));
+                c = Over(c, Alpha01(Rgb(80, 50, 40), Fill(Ellipse(x, y, ex, 80, 9, 13))));
         }
         const float mouth = std::max(Ellipse(x, y, 96, 118, 38, 30), 118 - y);
-        c = Over(c, Alpha(Rgb(120, 40, 50), Fill(mouth)));
-        c = Over(c, Alpha(Rgb(255, 120, 130), Fill(std::max(Ellipse(x, y, 96, 142, 20, 10), mouth))));
+        c = Over(c, Alpha01(Rgb(120, 40, 50), Fill(mouth)));
+        c = Over(c, Alpha01(Rgb(255, 120, 130), Fill(std::max(Ellipse(x, y, 96, 142, 20, 10), mouth))));
         return c;
     };
     p.push_back({"face_star", 192, 192, [face](float x, float y) { return face(x, y, true); }});
@@ -444,10 +347,10 @@ std::vector<Picture> Pictures() {
                      d = std::min(d, Polygon(x, y, {{14, 96}, {14, 20}, {46, 70}}));
                      d = std::min(d, Polygon(x, y, {{146, 96}, {146, 20}, {114, 70}}));
                      d = std::min(d, Polygon(x, y, {{50, 70}, {80, 10}, {110, 70}}));
-                     Color c = Alpha(Rgb(220, 140, 20), Fill(d - 2));
-                     c = Over(c, Alpha(Rgb(255, 210, 60), Fill(d + 1)));
+                     Color c = Alpha01(Rgb(220, 140, 20), Fill(d - 2));
+                     c = Over(c, Alpha01(Rgb(255, 210, 60), Fill(d + 1)));
                      for (float gx : {40.0f, 80.0f, 120.0f})
-                         c = Over(c, Alpha(Rgb(255, 80, 110), Fill(Circle(x, y, gx, 80, 7))));
+                         c = Over(c, Alpha01(Rgb(255, 80, 110), Fill(Circle(x, y, gx, 80, 7))));
                      return c;
                  }});
     return p;

@@ -23,122 +23,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/color.h"
-#include "engine/render/font.h"
-#include "engine/render/render_texture.h"
-#include "engine/render/text_layout.h"
-#include "engine/render/texture.h"
+#include "kit/canvas.h"
+#include "kit/shapes.h"
 
 namespace {
 
-using engine::Color;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-constexpr float kPi = 3.14159265f;
-
-/* CANVAS */
-
-// Straight-alpha RGBA pixels, top row first.
-struct Canvas {
-    int w = 0, h = 0;
-    std::vector<Color> px;
-    Canvas() = default;
-    Canvas(int width, int height, Color fill = Color::clear())
-        : w(width), h(height), px(width * height, fill) {}
-    Color& at(int x, int y) { return px[static_cast<size_t>(y) * w + x]; }
-    Color at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
-    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
-
-    // Source-over of one straight-alpha colour.
-    void Over(int x, int y, Color c) {
-        if (!inside(x, y) || c.a <= 0) return;
-        Color& d = at(x, y);
-        const float a = c.a + d.a * (1 - c.a);
-        if (a <= 0) return;
-        d = Color((c.r * c.a + d.r * d.a * (1 - c.a)) / a, (c.g * c.a + d.g * d.a * (1 - c.a)) / a,
-                  (c.b * c.a + d.b * d.a * (1 - c.a)) / a, a);
-    }
-    // Bilinear sample with u, v in 0..1; outside is transparent.
-    Color Sample(float u, float v) const {
-        const float x = u * w - 0.5f, y = v * h - 0.5f;
-        const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-        const float fx = x - x0, fy = y - y0;
-        Color sum = Color::clear();
-        float alpha = 0;
-        for (int j = 0; j < 2; ++j)
-            for (int i = 0; i < 2; ++i) {
-                const float wgt = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
-                const int sx = x0 + i, sy = y0 + j;
-                if (!inside(sx, sy)) continue;
-                const Color c = at(sx, sy);
-                sum = sum + Color(c.r * c.a, c.g * c.a, c.b * c.a, 0) * wgt;
-                alpha += c.a * wgt;
-            }
-        if (alpha <= 0) return Color::clear();
-        return Color(sum.r / alpha, sum.g / alpha, sum.b / alpha, alpha);
-    }
-    // Draws `s` centred at (cx, cy), `size` pixels wide (height by aspect), tinted, rotated by
-    // `degrees`; `colorAt` (optional) replaces the tint's colour per target pixel.
-    void Stamp(const Canvas& s, float cx, float cy, float size, Color tint, float degrees = 0,
-               const std::function<Color(int, int)>& colorAt = nullptr) {
-        const float sw = size, sh = size * s.h / s.w;
-        const float ca = std::cos(degrees * kPi / 180), sa = std::sin(degrees * kPi / 180);
-        const float reach = 0.5f * std::hypot(sw, sh) + 1;
-        for (int y = static_cast<int>(cy - reach); y <= static_cast<int>(cy + reach); ++y)
-            for (int x = static_cast<int>(cx - reach); x <= static_cast<int>(cx + reach); ++x) {
-                if (!inside(x, y)) continue;
-                const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-                const float lx = dx * ca + dy * sa, ly = -dx * sa + dy * ca;
-                const Color t = s.Sample(lx / sw + 0.5f, ly / sh + 0.5f);
-                if (t.a <= 0) continue;
-                const Color base = colorAt ? colorAt(x, y) : tint;
-                Over(x, y, Color(t.r * base.r, t.g * base.g, t.b * base.b, t.a * tint.a * base.a));
-            }
-    }
-};
-
-// `fn` gives the colour at (u, v) (0..1, v down); each pixel averages 4 x 4 samples.
-Canvas Paint(int w, int h, const std::function<Color(float, float)>& fn) {
-    Canvas c(w, h);
-    constexpr int n = 4;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int j = 0; j < n; ++j)
-                for (int i = 0; i < n; ++i) {
-                    const Color s = fn((x + (i + 0.5f) / n) / w, (y + (j + 0.5f) / n) / h);
-                    r += s.r * s.a;
-                    g += s.g * s.a;
-                    b += s.b * s.a;
-                    a += s.a;
-                }
-            c.at(x, y) = a > 0 ? Color(r / a, g / a, b / a, a / (n * n)) : Color::clear();
-        }
-    return c;
-}
-
-bool Save(const Canvas& c, const fs::path& file) {
-    engine::Texture t(c.w, c.h);
-    for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) {
-            Color p = c.at(x, y);
-            if (p.a <= 0) p = Color::clear();  // no stray colour under transparent pixels
-            t.SetPixel(x, y, p);
-        }
-    const std::string bytes = t.EncodeToPNG();
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return !bytes.empty() && static_cast<bool>(out);
-}
+using namespace kit;
 
 /* COLOUR AND SHAPE HELPERS */
 
-Color Rgb(int r, int g, int b, float a = 1) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
-}
 Color Hue(float h, float s = 1, float v = 1) {
     h -= std::floor(h);
     const float r = std::clamp(std::fabs(h * 6 - 3) - 1, 0.0f, 1.0f);
@@ -150,26 +46,6 @@ Color Hue(float h, float s = 1, float v = 1) {
 Color Shade(Color c, float k) {
     return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f),
             c.a};
-}
-Color WithAlpha(Color c, float a) {
-    return {c.r, c.g, c.b, a};
-}
-float Smooth(float e0, float e1, float x) {
-    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-// Repeatable value noise in 0..1.
-float Hash(int x, int y) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
-}
-float Noise(float x, float y) {
-    const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-    const float fx = x - ix, fy = y - iy;
-    const float ux = fx * fx * (3 - 2 * fx), uy = fy * fy * (3 - 2 * fy);
-    const float a = Hash(ix, iy), b = Hash(ix + 1, iy), c = Hash(ix, iy + 1), d = Hash(ix + 1, iy + 1);
-    return a + (b - a) * ux + (c - a) * uy + (a - b - c + d) * ux * uy;
 }
 float Fbm(float x, float y) {
     return 0.5f * Noise(x, y) + 0.3f * Noise(x * 2.1f, y * 2.1f) + 0.2f * Noise(x * 4.3f, y * 4.3f);
@@ -193,29 +69,6 @@ bool InRoundRect(float x, float y, float hx, float hy, float rad) {
 }
 
 /* TEXT */
-
-// The text's coverage as a white picture, with `pad` pixels of room on every side.
-Canvas TextMask(const std::string& text, int size, bool bold, int pad) {
-    engine::TextSettings s;
-    s.font = engine::Font::Default();
-    s.fontSize = size;
-    s.bold = bold;
-    s.richText = false;
-    s.wrap = false;
-    const engine::TextLayout layout = engine::TextLayout::Build(text, s);
-    const int w = static_cast<int>(std::ceil(layout.width())) + 2 * pad;
-    const int h = static_cast<int>(std::ceil(layout.height())) + 2 * pad;
-    engine::RenderTexture rt(std::max(1, w), std::max(1, h));
-    rt.Create();
-    rt.Clear(Color::clear());
-    engine::RenderTexture::SetActive(&rt);
-    layout.Draw({static_cast<float>(pad), static_cast<float>(pad)}, Color::white());
-    engine::RenderTexture::SetActive(nullptr);
-    Canvas c(rt.width(), rt.height());
-    for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) c.at(x, y) = Color(1, 1, 1, rt.GetPixel(x, y).a);
-    return c;
-}
 
 // The mask grown by `radius` pixels (a round brush), for outlines.
 Canvas Grow(const Canvas& m, float radius) {
@@ -253,7 +106,7 @@ Canvas Title(const std::string& text, int size, Color top, Color bottom, Color o
             out.Over(x, y, WithAlpha(fill, mask.at(x, y).a));
         }
     if (sparkles) {
-        Canvas star = Paint(24, 24, [](float u, float v) {
+        Canvas star = PaintUV(24, 24, [](float u, float v) {
             const float x = std::fabs(u - 0.5f) * 2, y = std::fabs(v - 0.5f) * 2;
             return Color(1, 1, 1, std::clamp(1 - (std::sqrt(x) + std::sqrt(y)) * 0.85f, 0.0f, 1.0f) * 2);
         });
@@ -696,7 +549,7 @@ float BodyCoverage(float u, float v) {
 }
 
 Canvas PenBody(const std::function<Color(float, float)>& barrel) {
-    return Paint(48, 192, [&](float u, float v) {
+    return PaintUV(48, 192, [&](float u, float v) {
         if (BodyCoverage(u, v) == 0) return Color::clear();
         if (v >= 0.9f) return Rgb(60, 60, 60);
         if (v >= 0.72f) return Shade(Rgb(225, 205, 170), 0.85f + 0.15f * std::cos((u - 0.4f) * 3.1f));
@@ -824,7 +677,7 @@ const std::vector<std::pair<std::string, std::function<Color(float, float)>>>& F
 }
 
 Canvas Frame(int w, int h, int border, const std::function<Color(float, float)>& look) {
-    return Paint(w, h, [=](float u, float v) {
+    return PaintUV(w, h, [=](float u, float v) {
         const float px = u * w, py = v * h;
         if (px > border && px < w - border && py > border && py < h - border) return Color::clear();
         const bool edge =
@@ -838,7 +691,7 @@ Canvas Frame(int w, int h, int border, const std::function<Color(float, float)>&
 // A shop icon: the picture centred on a rounded light tile.
 Canvas Icon(const Canvas& picture, float widthShare) {
     constexpr int S = 128;
-    Canvas tile = Paint(S, S, [](float u, float v) {
+    Canvas tile = PaintUV(S, S, [](float u, float v) {
         return InRoundRect(u - 0.5f, v - 0.5f, 0.5f, 0.5f, 0.1f) ? Rgb(235, 238, 245) : Color::clear();
     });
     const float size = S * widthShare;
@@ -903,7 +756,7 @@ const std::vector<Badge>& Badges() {
 // A badge: rounded flag colours with the language's own name on a light band.
 Canvas BadgePicture(const Badge& b) {
     constexpr int W = 128, H = 88;
-    Canvas c = Paint(W, H, [&](float u, float v) {
+    Canvas c = PaintUV(W, H, [&](float u, float v) {
         if (!InRoundRect((u - 0.5f) * W, (v - 0.5f) * H, W / 2.0f - 1, H / 2.0f - 1, 14))
             return Color::clear();
         if (!InRoundRect((u - 0.5f) * W, (v - 0.5f) * H, W / 2.0f - 4, H / 2.0f - 4, 11))
@@ -999,11 +852,11 @@ int main(int argc, char** argv) {
 
     for (const StampDef& s : Stamps()) {
         StampCanvases()[s.name] =
-            Paint(s.size, s.size, [&](float u, float v) { return s.shape(u * 2 - 1, v * 2 - 1); });
+            PaintUV(s.size, s.size, [&](float u, float v) { return s.shape(u * 2 - 1, v * 2 - 1); });
         save(StampCanvases()[s.name], fs::path("Pen/Stamps") / (std::string(s.name) + ".png"));
     }
     for (const PictureDef& p : MaskedPictures()) {
-        PictureCanvases()[p.name] = Paint(256, 256, p.fn);
+        PictureCanvases()[p.name] = PaintUV(256, 256, p.fn);
         save(PictureCanvases()[p.name], fs::path("Pen/Masked") / (std::string(p.name) + ".png"));
     }
     for (const PenDef& p : Pens()) {
@@ -1018,7 +871,7 @@ int main(int argc, char** argv) {
         save(Icon(body, 0.25f), thumbs / "PEN/SKIN" / (std::string(s.thumbnail) + ".png"));
     }
     for (const auto& [name, shape] : Accessories()) {
-        Canvas pic = Paint(64, 64, [&](float u, float v) { return shape(u * 2 - 1, v * 2 - 1); });
+        Canvas pic = PaintUV(64, 64, [&](float u, float v) { return shape(u * 2 - 1, v * 2 - 1); });
         save(pic, res / "PEN/ACC" / (name + ".png"));
         save(Icon(pic, 0.7f), thumbs / "PEN/ACC" / ("icon_" + name + ".png"));
     }

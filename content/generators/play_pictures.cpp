@@ -18,98 +18,25 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/color.h"
-#include "engine/render/font.h"
-#include "engine/render/render_texture.h"
-#include "engine/render/text_layout.h"
-#include "engine/render/texture.h"
+#include "kit/canvas.h"
+#include "kit/shapes.h"
 
 namespace {
 
-using engine::Color;
 namespace fs = std::filesystem;
 
-constexpr float kPi = 3.14159265f;
+using namespace kit;
 
-// Straight-alpha RGBA pixels, top row first.
-struct Canvas {
-    int w = 0, h = 0;
-    std::vector<Color> px;
-    Canvas(int width, int height)
-        : w(width), h(height), px(static_cast<size_t>(width) * height, Color::clear()) {}
-    Color& at(int x, int y) { return px[static_cast<size_t>(y) * w + x]; }
-    void Over(int x, int y, Color c) {
-        if (x < 0 || y < 0 || x >= w || y >= h || c.a <= 0) return;
-        Color& d = at(x, y);
-        const float a = c.a + d.a * (1 - c.a);
-        d = Color((c.r * c.a + d.r * d.a * (1 - c.a)) / a, (c.g * c.a + d.g * d.a * (1 - c.a)) / a,
-                  (c.b * c.a + d.b * d.a * (1 - c.a)) / a, a);
-    }
-};
-
-// `fn` gives the colour at (x, y) in -1..1 (y down) across the picture's width; each pixel
-// averages 4 x 4 samples.
-Canvas Paint(int w, int h, const std::function<Color(float, float)>& fn) {
-    Canvas c(w, h);
-    const float scale = 2.0f / w;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int j = 0; j < 4; ++j)
-                for (int i = 0; i < 4; ++i) {
-                    const Color s =
-                        fn((x + (i + 0.5f) / 4) * scale - 1, (y + (j + 0.5f) / 4) * scale - h * scale / 2);
-                    r += s.r * s.a;
-                    g += s.g * s.a;
-                    b += s.b * s.a;
-                    a += s.a;
-                }
-            c.at(x, y) = a > 0 ? Color(r / a, g / a, b / a, a / 16) : Color::clear();
-        }
-    return c;
-}
-
-bool Save(const Canvas& c, const fs::path& file) {
-    engine::Texture t(c.w, c.h);
-    for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) {
-            Color p = c.px[static_cast<size_t>(y) * c.w + x];
-            t.SetPixel(x, y, p.a > 0 ? p : Color::clear());
-        }
-    const std::string bytes = t.EncodeToPNG();
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return !bytes.empty() && static_cast<bool>(out);
-}
-
-Color Rgb(int r, int g, int b, float a = 1) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
-}
-Color WithAlpha(Color c, float a) {
-    return {c.r, c.g, c.b, c.a * a};
-}
-float Hash(int x, int y) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
-}
-// Signed distance to a rounded rectangle of half-size (hx, hy), corner radius rad.
-float RoundRect(float x, float y, float hx, float hy, float rad) {
-    const float qx = std::fabs(x) - (hx - rad), qy = std::fabs(y) - (hy - rad);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - rad;
-}
-// Coverage of a shape at signed distance d with an edge `soft` wide.
+// Coverage at distance d, with the soft edge of these pictures' -1..1 units.
 float Fill(float d, float soft = 0.01f) {
-    return std::clamp(0.5f - d / soft, 0.0f, 1.0f);
+    return kit::Fill(d, soft);
 }
 
 /* NOTEBOOK */
 
 // A sheet of paper: a soft grain, a faint margin line, squares or a dark page.
 Canvas Page(bool grid, bool black) {
-    return Paint(640, 640, [=](float x, float y) {
+    return PaintCentred(640, 640, [=](float x, float y) {
         const float d = RoundRect(x, y, 0.98f, 0.98f, 0.05f);
         if (d > 0.01f) return Color::clear();
         const float grain =
@@ -125,13 +52,13 @@ Canvas Page(bool grid, bool black) {
         }
         const float margin = Fill(std::fabs(x + 0.82f) - 0.003f, 0.004f);
         c = Color::Lerp(c, black ? Rgb(120, 60, 70) : Rgb(236, 150, 150), margin * 0.6f);
-        return WithAlpha(c, Fill(d));
+        return Alpha(c, Fill(d));
     });
 }
 
 // The cover: cloth-bound board with a label, drawn over the page until the notebook opens.
 Canvas Cover(bool black) {
-    return Paint(640, 640, [=](float x, float y) {
+    return PaintCentred(640, 640, [=](float x, float y) {
         const float d = RoundRect(x, y, 0.99f, 0.99f, 0.06f);
         if (d > 0.01f) return Color::clear();
         const Color base = black ? Rgb(30, 30, 34) : Rgb(74, 122, 188);
@@ -141,14 +68,14 @@ Canvas Cover(bool black) {
         c = Color::Lerp(c, Rgb(246, 240, 226), Fill(label));
         const float spine = Fill(std::fabs(x + 0.9f) - 0.04f);
         c = Color::Lerp(c, black ? Rgb(15, 15, 18) : Rgb(48, 84, 140), spine);
-        return WithAlpha(c, Fill(d));
+        return Alpha(c, Fill(d));
     });
 }
 
 // A wooden tray with `pens` grooves.
 Canvas Tray(int pens) {
     const int w = 160 + 160 * pens, h = 120;
-    return Paint(w, h, [=](float x, float y) {
+    return PaintCentred(w, h, [=](float x, float y) {
         const float aspect = static_cast<float>(h) / w;
         const float d = RoundRect(x, y, 0.98f, aspect * 0.9f, aspect * 0.4f);
         if (d > 0.01f) return Color::clear();
@@ -159,42 +86,20 @@ Canvas Tray(int pens) {
             const float groove = RoundRect(x - cx, y, 0.9f / pens, aspect * 0.45f, aspect * 0.3f);
             c = Color::Lerp(c, Rgb(132, 88, 52), Fill(groove, 0.02f) * 0.8f);
         }
-        return WithAlpha(c, Fill(d));
+        return Alpha(c, Fill(d));
     });
 }
 
 /* TAGS, CARD AND ICONS */
 
-Canvas TextMask(const std::string& text, int size) {
-    engine::TextSettings s;
-    s.font = engine::Font::Default();
-    s.fontSize = size;
-    s.bold = true;
-    s.richText = false;
-    s.wrap = false;
-    const engine::TextLayout layout = engine::TextLayout::Build(text, s);
-    const int w = static_cast<int>(std::ceil(layout.width())) + 4,
-              h = static_cast<int>(std::ceil(layout.height())) + 4;
-    engine::RenderTexture rt(std::max(1, w), std::max(1, h));
-    rt.Create();
-    rt.Clear(Color::clear());
-    engine::RenderTexture::SetActive(&rt);
-    layout.Draw({2, 2}, Color::white());
-    engine::RenderTexture::SetActive(nullptr);
-    Canvas c(rt.width(), rt.height());
-    for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) c.at(x, y) = Color(1, 1, 1, rt.GetPixel(x, y).a);
-    return c;
-}
-
 // A rounded ribbon in `fill` with the word in white across it.
 Canvas Tag(const std::string& word, Color fill) {
-    Canvas c = Paint(192, 96, [=](float x, float y) {
+    Canvas c = PaintCentred(192, 96, [=](float x, float y) {
         const float d = RoundRect(x, y, 0.96f, 0.42f, 0.3f);
         const float shine = std::clamp(-y * 1.2f, 0.0f, 0.3f);
-        return WithAlpha(Color::Lerp(fill, Color::white(), shine), Fill(d));
+        return Alpha(Color::Lerp(fill, Color::white(), shine), Fill(d));
     });
-    const Canvas text = TextMask(word, 44);
+    const Canvas text = TextMask(word, 44, true, 2);
     const int ox = (c.w - text.w) / 2, oy = (c.h - text.h) / 2;
     for (int y = 0; y < text.h; ++y)
         for (int x = 0; x < text.w; ++x)
@@ -203,17 +108,17 @@ Canvas Tag(const std::string& word, Color fill) {
 }
 
 Canvas Card() {
-    return Paint(160, 200, [](float x, float y) {
+    return PaintCentred(160, 200, [](float x, float y) {
         const float d = RoundRect(x, y, 0.94f, 1.18f, 0.14f);
-        return WithAlpha(Color::white(), Fill(d) * 0.92f + 0.0f * y);
+        return Alpha(Color::white(), Fill(d) * 0.92f + 0.0f * y);
     });
 }
 
 // A round white button with a dark curved arrow turning back.
 Canvas UndoIcon() {
-    return Paint(160, 160, [](float x, float y) {
+    return PaintCentred(160, 160, [](float x, float y) {
         const float r = std::hypot(x, y);
-        Color c = WithAlpha(Color::white(), Fill(r - 0.94f));
+        Color c = Alpha(Color::white(), Fill(r - 0.94f));
         const float a = std::atan2(y, x);  // y down
         const bool onArc = a > -kPi * 0.85f && a < kPi * 0.55f;
         const float ring = std::fabs(r - 0.48f) - 0.1f;
@@ -228,10 +133,10 @@ Canvas UndoIcon() {
 }
 
 Canvas AdBadge() {
-    Canvas c = Paint(96, 64, [](float x, float y) {
-        return WithAlpha(Rgb(250, 190, 40), Fill(RoundRect(x, y, 0.94f, 0.6f, 0.25f)));
+    Canvas c = PaintCentred(96, 64, [](float x, float y) {
+        return Alpha(Rgb(250, 190, 40), Fill(RoundRect(x, y, 0.94f, 0.6f, 0.25f)));
     });
-    const Canvas text = TextMask("AD", 34);
+    const Canvas text = TextMask("AD", 34, true, 2);
     const int ox = (c.w - text.w) / 2, oy = (c.h - text.h) / 2;
     for (int y = 0; y < text.h; ++y)
         for (int x = 0; x < text.w; ++x)
@@ -242,9 +147,9 @@ Canvas AdBadge() {
 
 // A violet round button with a wand and a sparkle.
 Canvas MagicIcon() {
-    return Paint(160, 160, [](float x, float y) {
+    return PaintCentred(160, 160, [](float x, float y) {
         const float r = std::hypot(x, y);
-        Color c = WithAlpha(Color::Lerp(Rgb(150, 100, 240), Rgb(96, 56, 190), (y + 1) / 2), Fill(r - 0.94f));
+        Color c = Alpha(Color::Lerp(Rgb(150, 100, 240), Rgb(96, 56, 190), (y + 1) / 2), Fill(r - 0.94f));
         // The wand from the lower left to the centre.
         const float along = (x - y) / std::sqrt(2.0f), across = (x + y) / std::sqrt(2.0f);
         const float wand = std::max(std::fabs(across) - 0.07f, std::fabs(along + 0.2f) - 0.45f);

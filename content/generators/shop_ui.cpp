@@ -17,98 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/color.h"
-#include "engine/render/texture.h"
+#include "kit/canvas.h"
+#include "kit/shapes.h"
 
 namespace {
 
-using engine::Color;
 namespace fs = std::filesystem;
 
-constexpr float kPi = 3.14159265f;
-
-/* CANVAS */
-
-// Straight-alpha RGBA pixels, top row first.
-struct Canvas {
-    int w = 0, h = 0;
-    std::vector<Color> px;
-    Canvas(int width, int height)
-        : w(width), h(height), px(static_cast<size_t>(width) * height, Color::clear()) {}
-    Color& at(int x, int y) { return px[static_cast<size_t>(y) * w + x]; }
-};
-
-// `fn` gives the colour at (x, y) in pixels of a w x h picture; each pixel averages 4 x 4 samples.
-Canvas Paint(int w, int h, const std::function<Color(float, float)>& fn) {
-    Canvas c(w, h);
-    constexpr int n = 4;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int j = 0; j < n; ++j)
-                for (int i = 0; i < n; ++i) {
-                    const Color s = fn(x + (i + 0.5f) / n, y + (j + 0.5f) / n);
-                    r += s.r * s.a;
-                    g += s.g * s.a;
-                    b += s.b * s.a;
-                    a += s.a;
-                }
-            c.at(x, y) = a > 0 ? Color(r / a, g / a, b / a, a / (n * n)) : Color::clear();
-        }
-    return c;
-}
-
-bool Save(const Canvas& c, const fs::path& file) {
-    engine::Texture t(c.w, c.h);
-    for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) {
-            const Color p = c.px[static_cast<size_t>(y) * c.w + x];
-            t.SetPixel(x, y, p.a > 0 ? p : Color::clear());
-        }
-    const std::string bytes = t.EncodeToPNG();
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return !bytes.empty() && static_cast<bool>(out);
-}
-
-/* SHAPES (pixel units) */
-
-Color Rgb(int r, int g, int b, float a = 1) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
-}
-Color WithAlpha(Color c, float a) {
-    return {c.r, c.g, c.b, c.a * a};
-}
-// `top` over `base`, both straight alpha.
-Color Over(Color base, Color top) {
-    const float a = top.a + base.a * (1 - top.a);
-    if (a <= 0) return Color::clear();
-    return {(top.r * top.a + base.r * base.a * (1 - top.a)) / a,
-            (top.g * top.a + base.g * base.a * (1 - top.a)) / a,
-            (top.b * top.a + base.b * base.a * (1 - top.a)) / a, a};
-}
-float Hash(int x, int y) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
-}
-// Signed distance to a rounded rectangle centred at the origin, half-size (hx, hy), corner radius r.
-float RoundRect(float x, float y, float hx, float hy, float r) {
-    const float qx = std::fabs(x) - (hx - r), qy = std::fabs(y) - (hy - r);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-// Distance to the segment from (ax, ay) to (bx, by).
-float Segment(float x, float y, float ax, float ay, float bx, float by) {
-    const float vx = bx - ax, vy = by - ay;
-    const float t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
-    return std::hypot(x - ax - t * vx, y - ay - t * vy);
-}
-// Coverage of a shape at signed distance d (pixels), with a one-pixel soft edge.
-float Fill(float d, float soft = 1) {
-    return std::clamp(0.5f - d / soft, 0.0f, 1.0f);
-}
+using namespace kit;
 
 const Color kInk = Rgb(41, 46, 66);
 const Color kPaper = Rgb(250, 245, 235);
@@ -140,8 +56,8 @@ Canvas Panel() {
     return Paint(s, s, [=](float x, float y) {
         const float d = RoundRect(x - s / 2.0f, y - s / 2.0f - 2, s / 2.0f - 8, s / 2.0f - 10, 36);
         const float shadow = RoundRect(x - s / 2.0f, y - s / 2.0f + 3, s / 2.0f - 6, s / 2.0f - 8, 38);
-        Color c = WithAlpha(Rgb(120, 90, 60), 0.22f * std::clamp(1 - shadow / 6, 0.0f, 1.0f));
-        return Over(c, WithAlpha(Color::white(), Fill(d)));
+        Color c = Alpha(Rgb(120, 90, 60), 0.22f * std::clamp(1 - shadow / 6, 0.0f, 1.0f));
+        return Over(c, Alpha(Color::white(), Fill(d)));
     });
 }
 
@@ -151,7 +67,7 @@ Canvas Cell() {
     return Paint(s, s, [=](float x, float y) {
         const float d = RoundRect(x - s / 2.0f, y - s / 2.0f, s / 2.0f - 3, s / 2.0f - 3, 30);
         const float v = 1 - 0.16f * std::clamp((y - 30) / (s - 40), 0.0f, 1.0f);
-        return WithAlpha(Color(v, v, v, 1), Fill(d));
+        return Alpha(Color(v, v, v, 1), Fill(d));
     });
 }
 
@@ -160,7 +76,7 @@ Canvas Ring() {
     const int s = 160;
     return Paint(s, s, [=](float x, float y) {
         const float d = RoundRect(x - s / 2.0f, y - s / 2.0f, s / 2.0f - 2, s / 2.0f - 2, 32);
-        return WithAlpha(Color::white(), Fill(d) * Fill(-d - 9));
+        return Alpha(Color::white(), Fill(d) * Fill(-d - 9));
     });
 }
 
@@ -169,10 +85,10 @@ Canvas Check() {
     const int s = 64;
     return Paint(s, s, [=](float x, float y) {
         const float r = std::hypot(x - s / 2.0f, y - s / 2.0f);
-        Color c = WithAlpha(Rgb(240, 108, 84), Fill(r - 29));
-        c = Over(WithAlpha(Color::white(), Fill(r - 31)), c);
+        Color c = Alpha(Rgb(240, 108, 84), Fill(r - 29));
+        c = Over(Alpha(Color::white(), Fill(r - 31)), c);
         const float tick = std::min(Segment(x, y, 18, 33, 28, 43), Segment(x, y, 28, 43, 46, 23)) - 4;
-        return Over(c, WithAlpha(Color::white(), Fill(tick)));
+        return Over(c, Alpha(Color::white(), Fill(tick)));
     });
 }
 
@@ -182,7 +98,7 @@ Canvas Glow() {
     return Paint(s, s, [=](float x, float y) {
         const float r = std::hypot(x - s / 2.0f, y - s / 2.0f) / (s / 2.0f);
         const float a = std::pow(std::clamp(1 - r, 0.0f, 1.0f), 1.6f);
-        return WithAlpha(Color::white(), a);
+        return Alpha(Color::white(), a);
     });
 }
 
@@ -202,7 +118,7 @@ Canvas Sparkles() {
             a = std::max(a, std::clamp((1 - star) * 3, 0.0f, 1.0f));
             a = std::max(a, 0.5f * Fill(std::hypot(x - st.x, y - st.y) - st.size * 0.18f));
         }
-        return WithAlpha(Color::white(), a);
+        return Alpha(Color::white(), a);
     });
 }
 
@@ -210,8 +126,8 @@ Canvas Sparkles() {
 Canvas Pill() {
     const int w = 128, h = 56;
     return Paint(w, h, [=](float x, float y) {
-        return WithAlpha(Color::white(),
-                         Fill(RoundRect(x - w / 2.0f, y - h / 2.0f, w / 2.0f - 1, h / 2.0f - 1, 27)));
+        return Alpha(Color::white(),
+                     Fill(RoundRect(x - w / 2.0f, y - h / 2.0f, w / 2.0f - 1, h / 2.0f - 1, 27)));
     });
 }
 
@@ -220,7 +136,7 @@ Canvas Tab() {
     const int w = 240, h = 112;
     return Paint(w, h, [=](float x, float y) {
         const float d = RoundRect(x - w / 2.0f, y - h / 2.0f - 20, w / 2.0f - 2, h / 2.0f + 18, 34);
-        return WithAlpha(Color::white(), Fill(d) * Fill(y - (h - 0.5f)));
+        return Alpha(Color::white(), Fill(d) * Fill(y - (h - 0.5f)));
     });
 }
 
@@ -232,15 +148,15 @@ Canvas Coin() {
     return Paint(s, s, [=](float x, float y) {
         const float dx = x - s / 2.0f, dy = y - s / 2.0f;
         const float r = std::hypot(dx, dy);
-        Color c = WithAlpha(Rgb(214, 140, 24), Fill(r - 45));
-        c = Over(c, WithAlpha(Color::Lerp(Rgb(255, 226, 110), kGold, (dy + 40) / 80), Fill(r - 39)));
+        Color c = Alpha(Rgb(214, 140, 24), Fill(r - 45));
+        c = Over(c, Alpha(Color::Lerp(Rgb(255, 226, 110), kGold, (dy + 40) / 80), Fill(r - 39)));
         // A five-pointed star.
         const float a = std::atan2(dy, dx) + kPi / 2;
         const float k = std::fmod(a + 4 * kPi, 2 * kPi / 5) / (2 * kPi / 5);
         const float edge = 20 * (0.55f + 0.45f * std::fabs(k - 0.5f) * 2);
-        c = Over(c, WithAlpha(Rgb(232, 158, 30), Fill(r - edge)));
+        c = Over(c, Alpha(Rgb(232, 158, 30), Fill(r - edge)));
         const float shine = std::clamp(1 - std::hypot(dx + 14, dy + 16) / 14, 0.0f, 1.0f);
-        return Over(c, WithAlpha(Color::white(), shine * 0.45f * Fill(r - 39)));
+        return Over(c, Alpha(Color::white(), shine * 0.45f * Fill(r - 39)));
     });
 }
 
@@ -249,10 +165,10 @@ Canvas AdIcon() {
     const int s = 96;
     return Paint(s, s, [=](float x, float y) {
         const float dx = x - s / 2.0f, dy = y - s / 2.0f;
-        Color c = WithAlpha(Rgb(250, 190, 40), Fill(RoundRect(dx, dy, 44, 34, 12)));
+        Color c = Alpha(Rgb(250, 190, 40), Fill(RoundRect(dx, dy, 44, 34, 12)));
         // The play triangle.
         const float tri = std::max(-12 - dx, std::fabs(dy) - 18 * (20 - dx) / 32);
-        return Over(c, WithAlpha(kInk, Fill(tri)));
+        return Over(c, Alpha(kInk, Fill(tri)));
     });
 }
 
@@ -262,11 +178,11 @@ Canvas Close() {
     return Paint(s, s, [=](float x, float y) {
         const float dx = x - s / 2.0f, dy = y - s / 2.0f;
         const float r = std::hypot(dx, dy);
-        Color c = WithAlpha(Rgb(150, 120, 90), 0.25f * Fill(std::hypot(dx, dy - 4) - 60, 6));
-        c = Over(c, WithAlpha(Color::white(), Fill(r - 58)));
+        Color c = Alpha(Rgb(150, 120, 90), 0.25f * Fill(std::hypot(dx, dy - 4) - 60, 6));
+        c = Over(c, Alpha(Color::white(), Fill(r - 58)));
         const float cross =
             std::min(Segment(dx, dy, -20, -20, 20, 20), Segment(dx, dy, -20, 20, 20, -20)) - 6;
-        return Over(c, WithAlpha(kInk, Fill(cross)));
+        return Over(c, Alpha(kInk, Fill(cross)));
     });
 }
 
@@ -276,10 +192,10 @@ Canvas GreenButton() {
     return Paint(w, h, [=](float x, float y) {
         const float d = RoundRect(x - w / 2.0f, y - h / 2.0f + 2, w / 2.0f - 4, h / 2.0f - 8, 54);
         const float base = RoundRect(x - w / 2.0f, y - h / 2.0f + 8, w / 2.0f - 4, h / 2.0f - 8, 54);
-        Color c = WithAlpha(Rgb(40, 130, 80), Fill(base));
+        Color c = Alpha(Rgb(40, 130, 80), Fill(base));
         const Color top =
             Color::Lerp(Rgb(120, 214, 132), Rgb(58, 170, 100), std::clamp((y - 8) / (h - 24), 0.0f, 1.0f));
-        return Over(c, WithAlpha(top, Fill(d)));
+        return Over(c, Alpha(top, Fill(d)));
     });
 }
 
@@ -290,18 +206,18 @@ Canvas Turntable() {
     return Paint(w, h, [=](float x, float y) {
         const float dx = (x - w / 2.0f) / (w / 2.0f - 6);
         auto ellipse = [&](float cy, float ry) { return (std::hypot(dx, (y - cy) / ry) - 1) * ry; };
-        Color c = WithAlpha(Rgb(120, 90, 60), 0.25f * Fill(ellipse(124, 44), 10));
+        Color c = Alpha(Rgb(120, 90, 60), 0.25f * Fill(ellipse(124, 44), 10));
         const float side =
             std::min(ellipse(88, 56), std::max(std::fabs(dx) - 1, std::fabs(y - 75) - 13) * 56);
-        c = Over(c, WithAlpha(Color::Lerp(Rgb(214, 172, 130), Rgb(178, 134, 96), std::fabs(dx)), Fill(side)));
+        c = Over(c, Alpha(Color::Lerp(Rgb(214, 172, 130), Rgb(178, 134, 96), std::fabs(dx)), Fill(side)));
         const float top = ellipse(62, 56);
         const Color face =
             Color::Lerp(Rgb(255, 250, 240), Rgb(238, 228, 212), std::clamp((y - 6) / 112, 0.0f, 1.0f));
-        c = Over(c, WithAlpha(face, Fill(top)));
+        c = Over(c, Alpha(face, Fill(top)));
         const float groove = std::fabs(std::hypot(dx, (y - 62) / 56) - 0.72f) * 56 - 1.2f;
-        c = Over(c, WithAlpha(Rgb(226, 210, 188), Fill(groove) * Fill(top)));
+        c = Over(c, Alpha(Rgb(226, 210, 188), Fill(groove) * Fill(top)));
         const float mark = (std::hypot(dx * 7, (y - 62) / 22) - 1) * 12;
-        return Over(c, WithAlpha(Rgb(120, 90, 60), 0.18f * Fill(mark, 6)));
+        return Over(c, Alpha(Rgb(120, 90, 60), 0.18f * Fill(mark, 6)));
     });
 }
 
@@ -347,7 +263,7 @@ Canvas SamplePhoto() {
         c = Color::Lerp(c, Rgb(255, 220, 100), Fill(mid, 1.5f));
         ink(std::fabs(mid) - 2.5f, kInk);
         // The table line.
-        ink(std::fabs(y - 466) - 2, WithAlpha(kInk, 0.5f));
+        ink(std::fabs(y - 466) - 2, Alpha(kInk, 0.5f));
         return c;
     });
 }
