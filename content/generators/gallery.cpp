@@ -20,22 +20,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/color.h"
-#include "engine/render/texture.h"
+#include "kit/canvas.h"
+#include "kit/shapes.h"
 
 namespace {
 
-using engine::Color;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-constexpr float kPi = 3.14159265f;
+using namespace kit;
 
 /* PALETTE (the screens' own) */
 
-Color Rgb(int r, int g, int b, float a = 1) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
-}
 const Color kInk = Rgb(43, 51, 80);
 const Color kPaper = Rgb(253, 250, 242);
 const Color kCoral = Rgb(255, 112, 84), kCoralDark = Rgb(205, 68, 48);
@@ -45,134 +41,6 @@ const Color kSky = Rgb(92, 176, 240), kSkyDark = Rgb(50, 122, 196);
 const Color kWhite = Rgb(255, 255, 255), kCloud = Rgb(226, 229, 238);
 const Color kWood = Rgb(186, 132, 92), kWoodDark = Rgb(122, 82, 56);
 const Color kLeather = Rgb(150, 84, 96), kLeatherDark = Rgb(104, 52, 66);
-
-Color Mix(Color a, Color b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return a + (b - a) * t;
-}
-Color Alpha(Color c, float a) {
-    return {c.r, c.g, c.b, c.a * a};
-}
-float Smooth(float e0, float e1, float x) {
-    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-float Hash(int x, int y) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
-}
-float Noise(float x, float y) {
-    const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-    const float fx = x - ix, fy = y - iy;
-    const float ux = fx * fx * (3 - 2 * fx), uy = fy * fy * (3 - 2 * fy);
-    const float a = Hash(ix, iy), b = Hash(ix + 1, iy), c = Hash(ix, iy + 1), d = Hash(ix + 1, iy + 1);
-    return a + (b - a) * ux + (c - a) * uy + (a - b - c + d) * ux * uy;
-}
-
-/* CANVAS */
-
-struct Canvas {
-    int w = 0, h = 0;
-    std::vector<Color> px;
-    Canvas(int width, int height, Color fill = Color::clear())
-        : w(width), h(height), px(width * height, fill) {}
-    Color& at(int x, int y) { return px[static_cast<size_t>(y) * w + x]; }
-    Color at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
-    void Over(int x, int y, Color c) {
-        if (x < 0 || y < 0 || x >= w || y >= h || c.a <= 0) return;
-        Color& d = at(x, y);
-        const float a = c.a + d.a * (1 - c.a);
-        if (a <= 0) return;
-        d = Color((c.r * c.a + d.r * d.a * (1 - c.a)) / a, (c.g * c.a + d.g * d.a * (1 - c.a)) / a,
-                  (c.b * c.a + d.b * d.a * (1 - c.a)) / a, a);
-    }
-};
-
-using Sdf = std::function<float(float x, float y)>;    // pixels, negative inside
-using Paint = std::function<Color(float x, float y)>;  // colour at a pixel centre
-
-void Fill(Canvas& c, const Sdf& d, const Paint& paint, float soft = 1) {
-    for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) {
-            const float fx = x + 0.5f, fy = y + 0.5f;
-            const float cover = std::clamp(0.5f - d(fx, fy) / soft, 0.0f, 1.0f);
-            if (cover <= 0) continue;
-            c.Over(x, y, Alpha(paint(fx, fy), cover));
-        }
-}
-void Fill(Canvas& c, const Sdf& d, Color col, float soft = 1) {
-    Fill(
-        c, d, [col](float, float) { return col; }, soft);
-}
-void Shadow(Canvas& c, const Sdf& d, float drop, float blur, float alpha) {
-    Fill(
-        c, [&](float x, float y) { return d(x, y - drop) + blur * 0.5f; },
-        [alpha](float, float) { return Color(0.1f, 0.12f, 0.2f, alpha); }, blur);
-}
-
-/* SHAPES (distances in pixels) */
-
-float RoundRect(float x, float y, float cx, float cy, float hx, float hy, float r) {
-    const float qx = std::fabs(x - cx) - (hx - r), qy = std::fabs(y - cy) - (hy - r);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-float Circle(float x, float y, float cx, float cy, float r) {
-    return std::hypot(x - cx, y - cy) - r;
-}
-float Segment(float x, float y, float ax, float ay, float bx, float by, float r) {
-    const float px = x - ax, py = y - ay, vx = bx - ax, vy = by - ay;
-    const float t = std::clamp((px * vx + py * vy) / std::max(1e-6f, vx * vx + vy * vy), 0.0f, 1.0f);
-    return std::hypot(px - vx * t, py - vy * t) - r;
-}
-// A five-pointed star of outer radius r (point up); k sets how deep the notches are.
-float Star(float x, float y, float cx, float cy, float r, float k = 0.5f) {
-    const float k1x = 0.809016994f, k1y = -0.587785252f, k2x = -k1x, k2y = k1y;
-    float px = std::fabs(x - cx), py = cy - y;
-    float d1 = std::max(k1x * px + k1y * py, 0.0f);
-    px -= 2 * d1 * k1x;
-    py -= 2 * d1 * k1y;
-    float d2 = std::max(k2x * px + k2y * py, 0.0f);
-    px -= 2 * d2 * k2x;
-    py -= 2 * d2 * k2y;
-    px = std::fabs(px);
-    py -= r;
-    const float bax = k * -k1y, bay = k * k1x - 1;
-    const float h = std::clamp((px * bax + py * bay) / (bax * bax + bay * bay), 0.0f, r);
-    const float len = std::hypot(px - bax * h, py - bay * h);
-    return (py * bax - px * bay) < 0 ? -len : len;
-}
-float Triangle(float x, float y, float ax, float ay, float bx, float by, float cx, float cy) {
-    auto edge = [&](float x0, float y0, float x1, float y1) {
-        const float ex = x1 - x0, ey = y1 - y0, len = std::hypot(ex, ey);
-        return ((x - x0) * ey - (y - y0) * ex) / len;
-    };
-    // Negative inside, whichever way round the corners run.
-    const float s = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax) > 0 ? 1.0f : -1.0f;
-    return std::max({edge(ax, ay, bx, by) * s, edge(bx, by, cx, cy) * s, edge(cx, cy, ax, ay) * s});
-}
-float Subtract(float a, float b) {
-    return std::max(a, -b);
-}
-float Ring(float d, float half) {
-    return std::fabs(d) - half;
-}
-
-bool Save(const Canvas& c, const fs::path& file) {
-    engine::Texture t(c.w, c.h);
-    for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) {
-            Color p = c.at(x, y);
-            if (p.a <= 0) p = Color::clear();
-            t.SetPixel(x, y, p);
-        }
-    const std::string bytes = t.EncodeToPNG();
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return !bytes.empty() && static_cast<bool>(out);
-}
 
 /* PHOTO */
 

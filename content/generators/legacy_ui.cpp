@@ -25,57 +25,6 @@ namespace fs = std::filesystem;
 
 using namespace kit;
 
-/* SHAPES (signed distances in pixels: negative inside) */
-
-float Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
-    const float k = std::hypot((x - cx) / rx, (y - cy) / ry);
-    return (k - 1) * std::min(rx, ry);
-}
-// A convex polygon (points in order), by the largest edge distance.
-float Polygon(float x, float y, const std::vector<std::pair<float, float>>& p) {
-    float d = -1e9f;
-    float sign = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const auto [ax, ay] = p[i];
-        const auto [bx, by] = p[(i + 1) % p.size()];
-        sign += (bx - ax) * (by + ay);
-    }
-    for (size_t i = 0; i < p.size(); ++i) {
-        const auto [ax, ay] = p[i];
-        const auto [bx, by] = p[(i + 1) % p.size()];
-        float nx = by - ay, ny = -(bx - ax);
-        const float len = std::hypot(nx, ny);
-        nx /= len;
-        ny /= len;
-        if (sign > 0) {
-            nx = -nx;
-            ny = -ny;
-        }
-        d = std::max(d, (x - ax) * nx + (y - ay) * ny);
-    }
-    return d;
-}
-// A five-pointed star (point up) of outer and inner radius.
-float PolyStar(float x, float y, float cx, float cy, float outer, float inner) {
-    std::vector<std::pair<float, float>> pts;
-    for (int i = 0; i < 10; ++i) {
-        const float a = -kPi / 2 + i * kPi / 5;
-        const float r = i % 2 ? inner : outer;
-        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
-    // A star is not convex: the union of the five point triangles and the inner pentagon.
-    float d = 1e9f;
-    std::vector<std::pair<float, float>> penta;
-    for (int i = 0; i < 5; ++i) {
-        const auto& tip = pts[i * 2];
-        const auto& l = pts[(i * 2 + 9) % 10];
-        const auto& r = pts[i * 2 + 1];
-        d = std::min(d, Polygon(x, y, {tip, r, l}));
-        penta.push_back(pts[i * 2 + 1]);
-    }
-    return std::min(d, Polygon(x, y, penta));
-}
-
 /* TEXT */
 
 Canvas Word(const std::string& word, int size, Color fill, Color outline, float outlineWidth) {

@@ -16,93 +16,30 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/color.h"
-#include "engine/render/texture.h"
+#include "kit/canvas.h"
+#include "kit/shapes.h"
 
 namespace {
 
-using engine::Color;
 namespace fs = std::filesystem;
 
-constexpr float kPi = 3.14159265f;
+using namespace kit;
 
-/* COLOURS */
+/* COLOURS AND SHAPES (signed distances in pixels: negative inside) */
 
-Color Rgb(int r, int g, int b, float a = 1) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
-}
-Color Mix(Color a, Color b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
+// Darker (k < 1) or lighter, unclamped.
 Color Shade(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
-Color Over(Color dst, Color src) {
-    const float a = src.a + dst.a * (1 - src.a);
-    if (a <= 0) return Color::clear();
-    return {(src.r * src.a + dst.r * dst.a * (1 - src.a)) / a,
-            (src.g * src.a + dst.g * dst.a * (1 - src.a)) / a,
-            (src.b * src.a + dst.b * dst.a * (1 - src.a)) / a, a};
-}
-
-/* SHAPES (signed distances in pixels: negative inside) */
-
-using Sdf = std::function<float(float, float)>;
-
 float Box(float x, float y, float cx, float cy, float hx, float hy, float r = 0) {
-    const float qx = std::fabs(x - cx) - (hx - r), qy = std::fabs(y - cy) - (hy - r);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+    return RoundRect(x, y, cx, cy, hx, hy, r);
 }
-float Circle(float x, float y, float cx, float cy, float r) {
-    return std::hypot(x - cx, y - cy) - r;
-}
-float Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
-    return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1) * std::min(rx, ry);
-}
-float Segment(float x, float y, float ax, float ay, float bx, float by, float halfWidth) {
-    const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-    const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-    return std::hypot(px - dx * t, py - dy * t) - halfWidth;
-}
-// A convex polygon, points in either order.
-float Polygon(float x, float y, const std::vector<std::pair<float, float>>& p) {
-    float area = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const auto [ax, ay] = p[i];
-        const auto [bx, by] = p[(i + 1) % p.size()];
-        area += (bx - ax) * (by + ay);
-    }
-    float d = -1e9f;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const auto [ax, ay] = p[i];
-        const auto [bx, by] = p[(i + 1) % p.size()];
-        float nx = by - ay, ny = -(bx - ax);
-        const float len = std::hypot(nx, ny);
-        nx /= len;
-        ny /= len;
-        if (area > 0) nx = -nx, ny = -ny;
-        d = std::max(d, (x - ax) * nx + (y - ay) * ny);
-    }
-    return d;
-}
+// A ring of half-width `halfWidth` round the circle of radius r.
 float Ring(float x, float y, float cx, float cy, float r, float halfWidth) {
-    return std::fabs(std::hypot(x - cx, y - cy) - r) - halfWidth;
+    return kit::Ring(Circle(x, y, cx, cy, r), halfWidth);
 }
 float Star(float x, float y, float cx, float cy, float outer, float inner) {
-    std::vector<std::pair<float, float>> pts;
-    for (int i = 0; i < 10; ++i) {
-        const float a = -kPi / 2 + i * kPi / 5;
-        const float r = i % 2 ? inner : outer;
-        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
-    float d = 1e9f;
-    std::vector<std::pair<float, float>> penta;
-    for (int i = 0; i < 5; ++i) {
-        d = std::min(d, Polygon(x, y, {pts[i * 2], pts[i * 2 + 1], pts[(i * 2 + 9) % 10]}));
-        penta.push_back(pts[i * 2 + 1]);
-    }
-    return std::min(d, Polygon(x, y, penta));
+    return PolyStar(x, y, cx, cy, outer, inner);
 }
 
 /* PICTURES */
@@ -158,27 +95,9 @@ Color Sample(const std::vector<Layer>& layers, float x, float y) {
 }
 
 bool Save(const Picture& p, const fs::path& file) {
-    engine::Texture t(p.w, p.h);
-    constexpr int n = 3;
-    for (int y = 0; y < p.h; ++y)
-        for (int x = 0; x < p.w; ++x) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int j = 0; j < n; ++j)
-                for (int i = 0; i < n; ++i) {
-                    const Color s = Sample(p.layers, x + (i + 0.5f) / n, y + (j + 0.5f) / n);
-                    r += s.r * s.a;
-                    g += s.g * s.a;
-                    b += s.b * s.a;
-                    a += s.a;
-                }
-            t.SetPixel(x, y, a > 0 ? Color(r / a, g / a, b / a, a / (n * n)) : Color::clear());
-        }
-    const std::string bytes = t.EncodeToPNG();
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return !bytes.empty() && static_cast<bool>(out);
+    return kit::Save(Paint(
+                         p.w, p.h, [&p](float x, float y) { return Sample(p.layers, x, y); }, 3),
+                     file);
 }
 
 /* PALETTE */

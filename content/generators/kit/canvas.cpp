@@ -60,12 +60,11 @@ void Canvas::Stamp(const Canvas& s, float cx, float cy, float size, Color tint, 
 }
 
 namespace {
-// 4 x 4 samples per pixel, averaged with their alpha; `at` maps the sample in pixels to the point
+// n x n samples per pixel, averaged with their alpha; `at` maps the sample in pixels to the point
 // the shader takes.
 template <class Map>
-Canvas Supersample(int w, int h, const Shader& fn, Map at) {
+Canvas Supersample(int w, int h, int n, const Shader& fn, Map at) {
     Canvas c(w, h);
-    constexpr int n = 4;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
@@ -83,17 +82,17 @@ Canvas Supersample(int w, int h, const Shader& fn, Map at) {
 }
 }  // namespace
 
-Canvas Paint(int w, int h, const Shader& fn) {
-    return Supersample(w, h, fn, [](const Shader& f, float x, float y) { return f(x, y); });
+Canvas Paint(int w, int h, const Shader& fn, int n) {
+    return Supersample(w, h, n, fn, [](const Shader& f, float x, float y) { return f(x, y); });
 }
 
 Canvas PaintUV(int w, int h, const Shader& fn) {
-    return Supersample(w, h, fn, [w, h](const Shader& f, float x, float y) { return f(x / w, y / h); });
+    return Supersample(w, h, 4, fn, [w, h](const Shader& f, float x, float y) { return f(x / w, y / h); });
 }
 
 Canvas PaintCentred(int w, int h, const Shader& fn) {
     const float scale = 2.0f / w;
-    return Supersample(w, h, fn, [scale, h](const Shader& f, float x, float y) {
+    return Supersample(w, h, 4, fn, [scale, h](const Shader& f, float x, float y) {
         return f(x * scale - 1, y * scale - h * scale / 2);
     });
 }

@@ -38,8 +38,9 @@ using Shader = std::function<Color(float x, float y)>;
 // A signed distance in pixels, negative inside.
 using Sdf = std::function<float(float x, float y)>;
 
-// Each pixel averages 4 x 4 samples of `fn`, which takes the point in pixels of the w x h picture.
-Canvas Paint(int w, int h, const Shader& fn);
+// Each pixel averages 4 x 4 (or n x n) samples of `fn`, which takes the point in pixels of the
+// w x h picture.
+Canvas Paint(int w, int h, const Shader& fn, int n = 4);
 // The same with the point as u, v in 0..1 (v down).
 Canvas PaintUV(int w, int h, const Shader& fn);
 // The same with the point in -1..1 across the picture's width (y down, centred).

@@ -60,6 +60,10 @@ float RoundRect(float x, float y, float cx, float cy, float hx, float hy, float 
 float Circle(float x, float y, float cx, float cy, float r) {
     return std::hypot(x - cx, y - cy) - r;
 }
+float Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
+    const float k = std::hypot((x - cx) / rx, (y - cy) / ry);
+    return (k - 1) * std::min(rx, ry);
+}
 float Segment(float x, float y, float ax, float ay, float bx, float by) {
     return Segment(x, y, ax, ay, bx, by, 0);
 }
@@ -83,6 +87,42 @@ float Star(float x, float y, float cx, float cy, float r, float k) {
     const float h = std::clamp((px * bax + py * bay) / (bax * bax + bay * bay), 0.0f, r);
     const float len = std::hypot(px - bax * h, py - bay * h);
     return (py * bax - px * bay) < 0 ? -len : len;
+}
+float PolyStar(float x, float y, float cx, float cy, float outer, float inner) {
+    std::vector<std::pair<float, float>> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + i * kPi / 5;
+        const float r = i % 2 ? inner : outer;
+        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    // A star is not convex: the union of the five point triangles and the inner pentagon.
+    float d = 1e9f;
+    std::vector<std::pair<float, float>> penta;
+    for (int i = 0; i < 5; ++i) {
+        d = std::min(d, Polygon(x, y, {pts[i * 2], pts[i * 2 + 1], pts[(i * 2 + 9) % 10]}));
+        penta.push_back(pts[i * 2 + 1]);
+    }
+    return std::min(d, Polygon(x, y, penta));
+}
+float Polygon(float x, float y, const std::vector<std::pair<float, float>>& p) {
+    float area = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const auto [ax, ay] = p[i];
+        const auto [bx, by] = p[(i + 1) % p.size()];
+        area += (bx - ax) * (by + ay);
+    }
+    float d = -1e9f;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const auto [ax, ay] = p[i];
+        const auto [bx, by] = p[(i + 1) % p.size()];
+        float nx = by - ay, ny = -(bx - ax);
+        const float len = std::hypot(nx, ny);
+        nx /= len;
+        ny /= len;
+        if (area > 0) nx = -nx, ny = -ny;
+        d = std::max(d, (x - ax) * nx + (y - ay) * ny);
+    }
+    return d;
 }
 float Triangle(float x, float y, float ax, float ay, float bx, float by, float cx, float cy) {
     auto edge = [&](float x0, float y0, float x1, float y1) {

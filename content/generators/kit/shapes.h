@@ -3,6 +3,8 @@
 // draw: rounded rectangles, discs, segments, stars, triangles and rings, with the coverage of a
 // distance for anti-aliased edges.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/math/color.h"
 
@@ -42,11 +44,16 @@ float Fill(float d, float soft = 1);
 float RoundRect(float x, float y, float hx, float hy, float r);
 float RoundRect(float x, float y, float cx, float cy, float hx, float hy, float r);
 float Circle(float x, float y, float cx, float cy, float r);
+float Ellipse(float x, float y, float cx, float cy, float rx, float ry);
 // Distance to the segment a-b; with `r`, to a stroke of half-width r along it.
 float Segment(float x, float y, float ax, float ay, float bx, float by);
 float Segment(float x, float y, float ax, float ay, float bx, float by, float r);
 // A five-pointed star of outer radius r (point up, y down); k sets how deep the notches are.
 float Star(float x, float y, float cx, float cy, float r, float k = 0.5f);
+// A five-pointed star (point up, y down) of outer and inner radius, as polygons.
+float PolyStar(float x, float y, float cx, float cy, float outer, float inner);
+// A convex polygon, points in either order, by its largest edge distance.
+float Polygon(float x, float y, const std::vector<std::pair<float, float>>& p);
 // A triangle of either winding.
 float Triangle(float x, float y, float ax, float ay, float bx, float by, float cx, float cy);
 float Union(float a, float b);
