@@ -38,6 +38,7 @@ namespace {
 
 const Vector2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f}, kTopLeft{0, 1}, kTopRight{1, 1};
 const engine::Color kDim{0.1f, 0.1f, 0.16f, 0.55f};
+const engine::Color kOrange{1.0f, 0.62f, 0.22f, 1};
 
 /* PICTURES OF THE META GAME ("Meta/UI/<name>", "Meta/Room/<name>") */
 
@@ -220,19 +221,20 @@ Script::PanelThemePreview* BuildThemePreview(engine::Transform* ui) {
     arrow->transform()->SetLocalEulerAngles({0, 0, 90});
     arrow->SetColor(kInk);
 
+    // The bottom row, on the desk below the room: the purchase in the middle, the themes beside it.
     Object* themes = Node("Themes", root->transform(), {170, 200});
-    Anchor(themes, kBottom, {380, 470});
+    Anchor(themes, kBottom, {400, 300});
     preview->_themePanelBtn =
         ButtonOn("BtnThemePanel", themes->transform(), "round_white", {150, 150}, {0, 0});
     MetaPicture("Icon", preview->_themePanelBtn->transform(), "icon_palette", {100, 100});
     KeyLabel("Caption", themes->transform(), Key::THEME_TITLE, 30, {220, 44}, {0, -98}, kInk);
 
-    Object* buy = Node("Buy", root->transform(), {560, 190});
-    Anchor(buy, kBottom, {0, 280});
-    preview->_purchaseBtn = ButtonOn("BtnThemePurchase", buy->transform(), "button_sun", {540, 170}, {0, 0});
+    Object* buy = Node("Buy", root->transform(), {520, 190});
+    Anchor(buy, kBottom, {0, 300});
+    preview->_purchaseBtn = ButtonOn("BtnThemePurchase", buy->transform(), "button_sun", {500, 170}, {0, 0});
     engine::Transform* face = preview->_purchaseBtn->transform();
-    preview->_purchaseArrow = MetaPicture("Arrow", face, "arrow_up", {80, 80}, {-190, 6});
-    preview->_lockImage = MetaPicture("Lock", face, "lock", {90, 90}, {-190, 6});
+    preview->_purchaseArrow = MetaPicture("Arrow", face, "arrow_up", {80, 80}, {-170, 6});
+    preview->_lockImage = MetaPicture("Lock", face, "lock", {90, 90}, {-170, 6});
     preview->_lockImage->gameObject()->SetActive(false);
     engine::Image* light = Picture("CoinLight", face, "glow", {170, 170}, {-50, 6});
     preview->_coinLight = light->gameObject();
@@ -306,8 +308,9 @@ PanelTheme* BuildThemePanel(engine::Transform* ui, int libraryCost) {
         } else {
             tb->_adsImg = Picture("AdBadge", b->transform(), "badge_ad", {110, 70}, {90, 138});
         }
-        tb->_guideImg =
-            MetaPicture("Lock", b->transform(), "lock", {90, 90}, g == 2 ? Vector2{0, 130} : Vector2{0, 40});
+        // The library's lock sits in the corner where the others show the ad badge.
+        tb->_guideImg = g == 2 ? MetaPicture("Lock", b->transform(), "lock", {76, 76}, {96, 134})
+                               : MetaPicture("Lock", b->transform(), "lock", {90, 90}, {0, 40});
         tb->_anim = Player(b->gameObject(), {ScaleClip(ThemeButton::CLIP_ADS_HIDE, PopIn(0.25f), "AdBadge")});
         *slots[g] = tb;
         panel->_themeButtons.push_back(tb);
@@ -338,10 +341,10 @@ Script::DailyRewardManager* BuildDailyPanel(engine::Transform* ui) {
     auto* panel = root->AddComponent<Script::PanelDaily>();
     m->_panelDaily = panel;
 
-    Object* card = Node("Card", root->transform(), {1000, 1300}, {0, 60});
-    Picture("Back", card->transform(), "card", {1000, 1300});
-    MetaPicture("Gift", card->transform(), "gift", {170, 170}, {0, 600});
-    KeyLabel("Title", card->transform(), Key::DAILY_TITLE, 66, {800, 100}, {0, 480}, kInk);
+    Object* card = Node("Card", root->transform(), {1000, 1240}, {0, 80});
+    Picture("Back", card->transform(), "card", {1000, 1240});
+    MetaPicture("Gift", card->transform(), "gift", {170, 170}, {0, 575});
+    KeyLabel("Title", card->transform(), Key::DAILY_TITLE, 66, {800, 100}, {0, 445}, kInk);
 
     const int cells = AuthoredDailyCells();
     const int perRow = 4;
@@ -349,7 +352,7 @@ Script::DailyRewardManager* BuildDailyPanel(engine::Transform* ui) {
     for (int i = 0; i < cells; ++i) {
         const int row = i / perRow, col = i % perRow;
         const int inRow = std::min(perRow, cells - row * perRow);
-        const Vector2 at{(col - (inRow - 1) / 2.0f) * 225.0f, 250.0f - row * 300.0f - (rows == 1 ? 150 : 0)};
+        const Vector2 at{(col - (inRow - 1) / 2.0f) * 225.0f, 225.0f - row * 300.0f - (rows == 1 ? 150 : 0)};
         engine::Image* glow =
             Picture("Highlight" + std::to_string(i + 1), card->transform(), "glow", {320, 360}, at);
         engine::Button* b =
@@ -381,7 +384,7 @@ Script::DailyRewardManager* BuildDailyPanel(engine::Transform* ui) {
         m->_dailyBtns.push_back(cell);
     }
 
-    const float bottom = -480;
+    const float bottom = -360;
     panel->ClaimButton = ButtonOn("BtnDailyClaim", card->transform(), "button_mint", {520, 150}, {0, bottom});
     KeyLabel("Label", panel->ClaimButton->transform(), Key::INGAME_CLAIM, 56, {440, 100}, {0, 8}, kWhite);
     panel->nextDailyButton =
@@ -390,10 +393,10 @@ Script::DailyRewardManager* BuildDailyPanel(engine::Transform* ui) {
     KeyLabel("Label", panel->nextDailyButton->transform(), Key::DAILY_NEXT_DAY, 50, {420, 100}, {50, 8},
              kWhite);
     panel->noThanksButton =
-        ButtonOn("BtnDailyNoThanks", root->transform(), "shade_pill", {420, 100}, {0, -760});
+        ButtonOn("BtnDailyNoThanks", card->transform(), "shade_pill", {400, 96}, {0, -520});
     KeyLabel("Label", panel->noThanksButton->transform(), Key::DAILY_NO_THANKS, 40, {400, 80}, {0, 4},
              kWhite);
-    panel->closeButton = MetaButton("BtnDailyClose", card->transform(), "icon_close", {120, 120}, {430, 590});
+    panel->closeButton = MetaButton("BtnDailyClose", card->transform(), "icon_close", {120, 120}, {430, 560});
 
     // One layer per button the controller's triggers move (each starts hidden).
     auto controller = std::make_shared<engine::AnimatorController>();
@@ -405,7 +408,7 @@ Script::DailyRewardManager* BuildDailyPanel(engine::Transform* ui) {
     } pairs[] = {{"Ads", "Card/BtnDailyNextDay", "ShowAds", "HideAds"},
                  {"Claim", "Card/BtnDailyClaim", "ShowClaim", "HideClaim"},
                  {"Close", "Card/BtnDailyClose", "ShowClose", "HideClose"},
-                 {"NoThanks", "BtnDailyNoThanks", "VisialbeNoThanks", "CloseNoThanks"}};
+                 {"NoThanks", "Card/BtnDailyNoThanks", "VisialbeNoThanks", "CloseNoThanks"}};
     for (const Pair& p : pairs) {
         controller->AddParameter(p.show, engine::AnimatorParameterType::Trigger);
         controller->AddParameter(p.hide, engine::AnimatorParameterType::Trigger);
@@ -479,9 +482,9 @@ PopUpOption* BuildOptions(engine::Transform* ui, Object*& button) {
         {"icon_music", &option->_bgmOnBtn, &option->_bgmOffBtn, &PopUpOption::OnOffBgm}};
     for (int i = 0; i < 3; ++i) {
         const float y = 250 - i * 170.0f;
-        engine::Image* round = Picture("Round", card->transform(), "round_sun", {130, 130}, {-220, y});
-        engine::Image* icon = MetaPicture("Icon", round->transform(), rows[i].icon, {90, 90});
-        icon->SetColor(kWhite);
+        engine::Image* round = Picture("Round", card->transform(), "round_white", {130, 130}, {-220, y});
+        round->SetColor(kOrange);
+        MetaPicture("Icon", round->transform(), rows[i].icon, {90, 90});
         *rows[i].on = MetaButton(std::string(rows[i].icon) + "_On", card->transform(), "toggle_on",
                                  {200, 110}, {150, y});
         *rows[i].off = MetaButton(std::string(rows[i].icon) + "_Off", card->transform(), "toggle_off",
@@ -513,17 +516,22 @@ PopUpOption* BuildOptions(engine::Transform* ui, Object*& button) {
 /* BONUS LEVEL */
 
 BonusLevel* BuildBonusWidget(engine::Transform* ui) {
-    Object* root = Node("BonusLevel", ui, {320, 200});
-    Anchor(root, kTopRight, {-190, -420});
+    // Under the coin display, clear of the gallery's title and its chapter ribbon.
+    Object* root = Node("BonusLevel", ui, {210, 170});
+    Anchor(root, kTopRight, {-125, -225});
     auto* w = root->AddComponent<BonusLevel>();
-    w->btnBonusGame = ButtonOn("BtnBonusGame", root->transform(), "button_sun", {300, 180}, {0, 0});
+    w->btnBonusGame = ButtonOn("BtnBonusGame", root->transform(), "button_sun", {200, 160}, {0, 0});
     engine::Transform* face = w->btnBonusGame->transform();
-    w->onGo = MetaPicture("Gift", face, "gift", {90, 90}, {-90, 10})->gameObject();
-    w->offGo = MetaPicture("Lock", face, "lock", {84, 84}, {-90, 10})->gameObject();
-    w->title = KeyLabel("Title", face, Key::GALLERY_BONUS, 44, {170, 70}, {40, 8}, kWhite);
-    w->timer = Label("Timer", face, "24:00:00", 36, {190, 60}, {40, 8}, kWhite);
+    w->onGo = MetaPicture("Gift", face, "gift", {84, 84}, {0, 26})->gameObject();
+    // Unavailable: a grey face with the lock, under the countdown.
+    engine::Image* off = Picture("Unavailable", face, "button_white", {200, 160});
+    off->SetColor(engine::Color(0.72f, 0.71f, 0.76f, 1));
+    MetaPicture("Lock", off->transform(), "lock", {76, 76}, {0, 26});
+    w->offGo = off->gameObject();
+    w->title = KeyLabel("Title", face, Key::GALLERY_BONUS, 36, {180, 50}, {0, -40}, kWhite);
+    w->timer = Label("Timer", face, "24:00:00", 30, {184, 46}, {0, -40}, kWhite);
     w->timer->gameObject()->SetActive(false);
-    w->adBadge = Picture("AdBadge", face, "badge_ad", {100, 64}, {120, 78})->gameObject();
+    w->adBadge = Picture("AdBadge", face, "badge_ad", {84, 54}, {82, 72})->gameObject();
     w->btnBonusGame->gameObject()->SetActive(false);
     return w;
 }
@@ -563,8 +571,9 @@ MetaUi BuildMetaUi(Object* canvas, engine::Transform* room, Script::PanelLobby* 
     KeyLabel("Label", out.bonusFinishButton->transform(), Key::INGAME_CLAIM, 56, {400, 100}, {0, 8}, kWhite);
     out.bonusFinishButton->gameObject()->SetActive(false);
 
-    out.dailyReward = BuildDailyPanel(ui);
+    // The options button stays under the daily panel, which the lobby can open by itself.
     out.option = BuildOptions(ui, out.optionButton);
+    out.dailyReward = BuildDailyPanel(ui);
     if (lobby) {
         lobby->_dailyRewardManager = out.dailyReward;
         lobby->_themeManager = out.themeManager;

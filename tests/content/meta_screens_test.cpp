@@ -4,17 +4,50 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "game_scene_fixture.h"
 #include "foundation/util/collection_extensions.h"
 #include "framework/statics/remote_config.h"
 #include "framework/statics/theme.h"
+#include "game_scene_fixture.h"
 #include "meta/attendance/daily_reward_manager.h"
 #include "meta/themes/theme_manager.h"
+#include "screens/panels/panel_daily.h"
+#include "screens/panels/panel_theme.h"
+#include "screens/panels/pop_up_option.h"
+#include "screens/panels/theme_button.h"
 
 namespace {
 
-class MetaScreensTest : public game_scene_testing::GameSceneTest {};
+class MetaScreensTest : public game_scene_testing::GameSceneTest {
+  protected:
+    struct Box {
+        std::string name;
+        float x0, y0, x1, y1;  // screen pixels
+    };
+    static Box BoxOf(const engine::Component* c) {
+        engine::Vector3 k[4];
+        static_cast<const engine::RectTransform*>(c->transform())->GetWorldCorners(k);
+        return {c->gameObject()->name, k[0].x, k[0].y, k[2].x, k[2].y};
+    }
+    static bool OnScreen(const Box& b) {
+        return b.x0 >= 0 && b.y0 >= 0 && b.x1 <= static_cast<float>(engine::Screen::width()) &&
+               b.y1 <= static_cast<float>(engine::Screen::height());
+    }
+    static bool Overlap(const Box& a, const Box& b) {
+        return std::min(a.x1, b.x1) > std::max(a.x0, b.x0) && std::min(a.y1, b.y1) > std::max(a.y0, b.y0);
+    }
+    // Every box on screen and no two of them over each other.
+    static void ExpectApart(const std::vector<Box>& boxes) {
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_TRUE(OnScreen(boxes[i])) << boxes[i].name;
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(Overlap(boxes[i], boxes[j])) << boxes[i].name << " / " << boxes[j].name;
+        }
+    }
+};
 
 TEST_F(MetaScreensTest, TheRoomAndTheDailyRowFollowTheAuthoredTables) {
     Launch();
@@ -54,6 +87,56 @@ TEST_F(MetaScreensTest, TheRoomAndTheDailyRowFollowTheAuthoredTables) {
 
     for (const auto& m : log->Messages(engine::LogLevel::Error))
         EXPECT_EQ(m.find("[GameScene] missing picture"), std::string::npos) << m;
+}
+
+TEST_F(MetaScreensTest, ThePanelsControlsLieOnScreenApartAtBothSizes) {
+    Launch();
+    ASSERT_TRUE(StepUntil(
+        [&] { return Director() && Director()->currentState != Script::AppManager::State::Awake; }, 3000));
+    Script::AppManager* d = Director();
+    auto* daily = dynamic_cast<Script::DailyRewardManager*>(d->panelLobby->_dailyRewardManager.get());
+    ASSERT_NE(daily, nullptr);
+    Script::PanelThemePreview* preview = d->panelThemePreview.get();
+    PanelTheme* themes = d->themeManager->_panelTheme.get();
+    auto* option = d->popUpOption->GetComponent<PopUpOption>();
+    ASSERT_NE(option, nullptr);
+    daily->_contents->SetActive(true);
+    themes->gameObject()->SetActive(true);
+    option->_popupPanel->SetActive(true);
+    d->bonusLevel->Show();
+    engine::Transform* galleryTitle = d->panelGallery->transform()->Find("Content/Title/Ribbon");
+    ASSERT_NE(galleryTitle, nullptr);
+
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Screen::SetResolution(w, h);
+        Step(2);
+        // The day cells, the claim (the next-day offer takes its place), the decline and the close.
+        std::vector<Box> boxes;
+        for (const auto& cell : daily->_dailyBtns) boxes.push_back(BoxOf(cell->_dayButton.get()));
+        Script::PanelDaily* panel = daily->_panelDaily.get();
+        for (const engine::Component* c : {static_cast<const engine::Component*>(panel->ClaimButton.get()),
+                                           static_cast<const engine::Component*>(panel->noThanksButton.get()),
+                                           static_cast<const engine::Component*>(panel->closeButton.get())})
+            boxes.push_back(BoxOf(c));
+        ExpectApart(boxes);
+        EXPECT_FALSE(Overlap(BoxOf(panel->nextDailyButton.get()), BoxOf(panel->noThanksButton.get())));
+        // The room's preview and the theme panel.
+        ExpectApart({BoxOf(preview->_purchaseBtn.get()), BoxOf(preview->_themePanelBtn.get()),
+                     BoxOf(preview->_returnBtn.get()), BoxOf(d->coinHud.get())});
+        boxes.clear();
+        for (const auto& b : themes->_themeButtons) boxes.push_back(BoxOf(b->_themeBtn.get()));
+        boxes.push_back(BoxOf(themes->_ReturnPanelPreview.get()));
+        ExpectApart(boxes);
+        // The options: one face of each switch, the pages and the close.
+        ExpectApart({BoxOf(option->_vibrationOnBtn.get()), BoxOf(option->_sfxOnBtn.get()),
+                     BoxOf(option->_bgmOnBtn.get()), BoxOf(option->_youtubeBtn.get()),
+                     BoxOf(option->_instagramBtn.get()), BoxOf(option->_tiktokBtn.get())});
+        EXPECT_TRUE(OnScreen(BoxOf(option->_popupPanel->transform()->Find("Card/BtnOptionClose"))));
+        // The bonus widget beside the gallery's title, under the coins, clear of the options button.
+        ExpectApart({BoxOf(d->bonusLevel->btnBonusGame.get()), BoxOf(galleryTitle), BoxOf(d->coinHud.get()),
+                     BoxOf(d->btnPopUpOption->transform())});
+    }
 }
 
 }  // namespace
