@@ -1,5 +1,6 @@
 // The gallery and the item popups as the autoplay player knows them.
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/autoplay/screen_kit.h"
 #include "engine/core/object.h"
@@ -38,6 +39,11 @@ bool ChildShown(const engine::Object* o, const char* path) {
     return t && t->gameObject()->activeInHierarchy();
 }
 
+// "Photo_N" gives N.
+int PhotoIndex(const std::string& name) {
+    return std::atoi(name.c_str() + 6);
+}
+
 // The gallery's photos on screen: mostly the one of the next level to play, now and then a
 // cleared one (a replay) or a locked one (its toast), or a page turned by arrow or by swipe.
 class GalleryScreen : public AutoplayScreen {
@@ -74,7 +80,14 @@ class GalleryScreen : public AutoplayScreen {
         }
         if (roll < 0.2f && !locked.empty()) return any(locked);
         if (roll < 0.3f && !cleared.empty()) return any(cleared);
-        if (!play.empty()) return any(play);
+        if (!play.empty()) {
+            // The next level to play: the first playable photo of the page.
+            auto first =
+                std::min_element(play.begin(), play.end(), [](const SeenButton& x, const SeenButton& y) {
+                    return PhotoIndex(x.name) < PhotoIndex(y.name);
+                });
+            return std::make_unique<TapGesture>(first->screen);
+        }
         return cleared.empty() ? nullptr : any(cleared);
     }
 

@@ -32,6 +32,13 @@ std::optional<Vector2> UiCentre(engine::RectTransform* rt) {
     engine::Canvas* canvas =
         graphic ? graphic->canvas() : rt->gameObject()->GetComponentInParent<engine::Canvas>();
     if (!canvas) return std::nullopt;
+    if (canvas->renderMode == engine::RenderMode::WorldSpace) {
+        // A world canvas is seen through its event camera (the main one when it names none).
+        engine::Camera* cam = canvas->worldCamera ? canvas->worldCamera.get() : engine::Camera::main();
+        if (!cam) return std::nullopt;
+        const engine::Vector3 s = cam->WorldToScreenPoint(mid);
+        return Vector2(s.x, s.y);
+    }
     const Vector2 px = canvas->WorldToTargetPixel(mid);
     return Vector2(px.x, static_cast<float>(engine::Screen::height()) - px.y);
 }
@@ -47,6 +54,12 @@ bool TopmostIs(Vector2 p, const engine::Object* target) {
     const auto hits = es->RaycastAll(p);
     if (hits.empty() || !hits.front().gameObject) return false;
     return hits.front().gameObject->transform()->IsChildOf(target->transform());
+}
+
+// Some screen's element takes a touch at the point before the world under it.
+bool UiAt(Vector2 p) {
+    engine::EventSystem* es = engine::EventSystem::current();
+    return es && !es->RaycastAll(p).empty();
 }
 
 }  // namespace
@@ -107,7 +120,8 @@ std::vector<Vector2> ScreenView::OfferedPens() const {
             if (!pen->activeInHierarchy() || !pen->GetComponent<Script::DefaultPen>()) continue;
             // The pick collider sits over the pen's body.
             const engine::Vector3 body = pen->transform()->TransformPoint({0, 0.6f, 0});
-            if (auto p = ToScreen(body)) found.push_back({static_cast<int>(k), *p});
+            auto p = ToScreen(body);
+            if (p && !UiAt(*p)) found.push_back({static_cast<int>(k), *p});  // not under a screen (the shop)
         }
     std::vector<Vector2> out;
     for (auto& f : found) out.push_back(f.second);

@@ -68,7 +68,7 @@ TEST_F(AutoplayTest, ClearsTheFixtureChapterAndTheSaveFilesShowIt) {
     EXPECT_GE(ends, 3);
 
     // The player went through the loop's screens, not around them.
-    for (const char* screen : {"draw", "finish", "result", "shadow reward", "gallery"})
+    for (const char* screen : {"draw", "finish", "result", "shadow reward", "gallery photo"})
         EXPECT_NE(std::find(actions.begin(), actions.end(), screen), actions.end()) << screen;
 }
 
