@@ -28,7 +28,7 @@ using namespace gallery;
 
 namespace {
 
-constexpr int kOrder = 20;                 // above the game's screens and overlays, below the toast
+constexpr int kOrder = 600;                // above the game's screens and the shop (500), below the toast
 const engine::Vector3 kStage{0, -400, 0};  // where the presented pen turns, far from the game
 
 std::string Text(const char* key) {
