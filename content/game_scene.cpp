@@ -144,10 +144,22 @@ void BuildGame(engine::Scene&) {
 
     /* THE GALLERY WALL (photos hang here; the camera looks at it along +y) */
     Object* galleryRoot = Pose("GalleryRoot", nullptr, kGalleryRoot, kGalleryTurn);
-    Object* wall = WorldCanvasNode("Wall", galleryRoot->transform(), {820, 1600}, -50);
-    auto* wallImage = Stretch("Paper", wall->transform())->AddComponent<engine::Image>();
-    wallImage->sprite = WorldSprite("wall");
-    wallImage->raycastTarget = false;
+    // Three widths of paper side by side, with plain striped paper above them, so a camera closing
+    // in on a photo at the edge of a page still sees wall beyond it.
+    Object* wall = WorldCanvasNode("Wall", galleryRoot->transform(), {3 * 820, 1600}, -50);
+    auto wallSprite = WorldSprite("wall");
+    auto stripes =
+        wallSprite ? engine::Sprite::Create(wallSprite->sharedTexture(), {0, 300, 512, 400}) : nullptr;
+    for (int i = -1; i <= 1; ++i) {
+        auto* paper =
+            Node("Paper", wall->transform(), {820, 1600}, {i * 820.0f, 0})->AddComponent<engine::Image>();
+        paper->sprite = wallSprite;
+        paper->raycastTarget = false;
+        auto* above =
+            Node("Above", wall->transform(), {820, 800}, {i * 820.0f, 1200})->AddComponent<engine::Image>();
+        above->sprite = stripes;
+        above->raycastTarget = false;
+    }
 
     /* THE CAPTURE CORNER */
     Object* captureRoot = Pose("CaptureCam", nullptr, kCaptureRoot);
