@@ -688,12 +688,12 @@ Canvas Frame(int w, int h, int border, const std::function<Color(float, float)>&
     });
 }
 
-// A shop icon: the picture centred on a rounded light tile.
+// A shop icon: the picture centred on a clear tile.
 Canvas Icon(const Canvas& picture, float widthShare) {
     constexpr int S = 128;
-    Canvas tile = PaintUV(S, S, [](float u, float v) {
-        return InRoundRect(u - 0.5f, v - 0.5f, 0.5f, 0.5f, 0.1f) ? Rgb(235, 238, 245) : Color::clear();
-    });
+    // Clear round the item: the cells and popups that show it bring their own backdrop, and the
+    // unlock popup's silhouette is the item's own shape.
+    Canvas tile = PaintUV(S, S, [](float, float) { return Color::clear(); });
     const float size = S * widthShare;
     tile.Stamp(picture, S / 2.0f, S / 2.0f, size, Color::white());
     return tile;
