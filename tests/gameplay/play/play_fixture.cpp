@@ -232,7 +232,7 @@ MapSetup StraightMap(float length, int pre) {
 }
 
 void PlayTest::SetUp() {
-    HeadlessWorld::SetUp();
+    HeadlessWorld::SetUp();  // every registered facade starts as at process start
     clock = engine::DateTime::FromCivil(2026, 3, 5, 12, 0, 0);
     engine::DateTime::SetNowSource([this] { return clock.AddSeconds(realtime_); });
     engine::Screen::SetResolution(108, 192);
@@ -241,28 +241,19 @@ void PlayTest::SetUp() {
     engine::Layers::SetName(kSpaceLayer, "DrawingSpace");
     engine::Layers::SetName(kPenLayer, "Pen");
 
-    Orbisk::Statics::DataBase::Reset();
     Orbisk::Statics::DataBase::Parse<Orbisk::Statics::RemoteConfig>(
         R"([{"key":"key"},{"key":"IS_ON","value":"0"},{"key":"AB_INPUT_TYPE","value":"1"}])");
-    Orbisk::Core::User::Reset();
     Orbisk::Core::User::Init();
-    Script::PurchaseManager::Reset();
-    Orbisk::Core::Analytics::ResetForTests();
     backend = std::make_shared<sdk::RecordingBackendAnalytics>();
     play = std::make_shared<sdk::RecordingPlayAnalytics>();
     sdk::BackendAnalytics::SetInstance(backend);
     sdk::PlayAnalytics::SetInstance(play);
-    Script::Cache::AppCache::Reset();
     Script::Cache::AppCache::LoadFromFile();
-    Script::Helper::ETCHelper::ResetLaunchValues();
     Script::Helper::ETCHelper::UpdateDrawingFlow();  // hold input unless a test asks for tracing
     Script::Helper::LevelHelper::SetCatalogue(nullptr);
     Script::GlobalEvent::Release();
     Script::GlobalEvent::Initialize();
-    Script::GameManager::ResetForTests();
-    Script::LevelViewHooks::ResetForTests();
     Script::LevelViewHooks::ShowFailedToast_Ads = [this](int code) { toasts.push_back(code); };
-    Script::SkinResourceManager::Reset();
     sdk::HapticPatterns::SetInstance(std::make_unique<sdk::LocalHapticPatterns>());
 
     // Ads: a rewarded unit on the local network, loaded within a second.
@@ -279,10 +270,7 @@ void PlayTest::SetUp() {
     net.showSeconds = 2;
     sdk::LocalAdNetwork::Reset(net);
     sdk::LocalAdNetwork::Install();
-    Orbisk::Ads::AdManager::ResetForTests();
-    Orbisk::Kestrune::AdsHelper::Interstitial::ResetForTests();
     Orbisk::Kestrune::AdsHelper::Interstitial::SetRandomSource([] { return 99; });  // chances never win
-    Orbisk::Util::SimpleLoading::Reset();
     engine::Resources::RegisterPrefab("SimpleLoadingView", [] {
         Object* o = Object::CreateWith<RectTransform>("SimpleLoadingView");
         o->AddComponent<Orbisk::Util::SimpleLoadingView>();
