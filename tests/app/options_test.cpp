@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -23,6 +22,23 @@ std::string ParseError(std::vector<const char*> args, app::Options* out = nullpt
     std::string why = app::ParseOptions(static_cast<int>(args.size()), args.data(), o);
     if (out) *out = o;
     return why;
+}
+
+// Every "--name" in the text (a name is a lower-case letter, then letters and dashes).
+std::set<std::string> OptionNames(const std::string& text) {
+    std::set<std::string> names;
+    auto lower = [&](size_t i) { return i < text.size() && text[i] >= 'a' && text[i] <= 'z'; };
+    for (size_t i = 0; i + 2 < text.size();) {
+        if (text[i] != '-' || text[i + 1] != '-' || !lower(i + 2)) {
+            ++i;
+            continue;
+        }
+        size_t end = i + 3;
+        while (lower(end) || (end < text.size() && text[end] == '-')) ++end;
+        names.insert(text.substr(i, end - i));
+        i = end;
+    }
+    return names;
 }
 
 TEST(Options, FaultsNameTheOption) {
@@ -119,14 +135,7 @@ TEST(Options, UsageAndReadmeNameTheSameOptions) {
     ss << in.rdbuf();
     const std::string readme = ss.str();
     const std::string usage = app::Usage();
-    std::regex option("--[a-z][a-z-]*");
-    std::set<std::string> inReadme, inUsage;
-    for (auto it = std::sregex_iterator(readme.begin(), readme.end(), option); it != std::sregex_iterator();
-         ++it)
-        inReadme.insert(it->str());
-    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator();
-         ++it)
-        inUsage.insert(it->str());
+    const std::set<std::string> inReadme = OptionNames(readme), inUsage = OptionNames(usage);
     for (const app::OptionRow& r : app::OptionTable()) {
         EXPECT_TRUE(inUsage.count(r.name)) << r.name;
         EXPECT_TRUE(inReadme.count(r.name)) << r.name << " is missing from README.md";
