@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/meta/meta_fixture.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/date_time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/statics/remote_config.h"
 #include "screens/panels/panel_attendance.h"
+#include "tests/meta/meta_fixture.h"
 
 using engine::DateTime;
 using Orbisk::Core::User;

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/meta/meta_fixture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/statics/theme.h"
+#include "tests/meta/meta_fixture.h"
 
 using Orbisk::Core::User;
 using Script::ThemeManager;
