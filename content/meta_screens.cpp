@@ -557,17 +557,18 @@ MetaUi BuildMetaUi(Object* canvas, engine::Transform* room, Script::PanelLobby* 
 
     out.bonusLevel = BuildBonusWidget(ui);
     Object* bonusPanel = Stretch("PanelBonusLevel", ui);
-    Object* bonusCard = Node("Card", bonusPanel->transform(), {760, 520}, {0, -80});
-    Picture("Back", bonusCard->transform(), "card", {760, 520});
-    KeyLabel("Title", bonusCard->transform(), Key::GALLERY_BONUS, 70, {600, 100}, {0, 170}, kInk);
-    Picture("Glow", bonusCard->transform(), "glow", {300, 300}, {0, 10});
-    Picture("Coin", bonusCard->transform(), "coin", {130, 130}, {-90, 10});
+    // Below the notebook, so the finished picture stays in sight.
+    Object* bonusCard = Node("Card", bonusPanel->transform(), {760, 460}, {0, -545});
+    Picture("Back", bonusCard->transform(), "card", {760, 460});
+    KeyLabel("Title", bonusCard->transform(), Key::GALLERY_BONUS, 64, {600, 90}, {0, 160}, kInk);
+    Picture("Glow", bonusCard->transform(), "glow", {280, 280}, {0, 25});
+    Picture("Coin", bonusCard->transform(), "coin", {120, 120}, {-90, 25});
     Label("Coins", bonusCard->transform(), "+" + std::to_string(Script::AppManager::BONUS_COIN), 80,
-          {260, 120}, {90, 10}, kInk);
+          {260, 120}, {90, 25}, kInk);
     out.bonusResultPanel = bonusPanel;
     bonusPanel->SetActive(false);
     out.bonusFinishButton =
-        ButtonOn("BtnBonusFinish", bonusCard->transform(), "button_coral", {460, 140}, {0, -170});
+        ButtonOn("BtnBonusFinish", bonusCard->transform(), "button_coral", {440, 130}, {0, -135});
     KeyLabel("Label", out.bonusFinishButton->transform(), Key::INGAME_CLAIM, 56, {400, 100}, {0, 8}, kWhite);
     out.bonusFinishButton->gameObject()->SetActive(false);
 

@@ -136,6 +136,7 @@ TEST_F(MetaScreensTest, ThePanelsControlsLieOnScreenApartAtBothSizes) {
         // The bonus widget beside the gallery's title, under the coins, clear of the options button.
         ExpectApart({BoxOf(d->bonusLevel->btnBonusGame.get()), BoxOf(galleryTitle), BoxOf(d->coinHud.get()),
                      BoxOf(d->btnPopUpOption->transform())});
+        EXPECT_TRUE(OnScreen(BoxOf(d->bonusFinishButton.get())));
     }
 }
 
