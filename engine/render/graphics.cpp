@@ -365,6 +365,8 @@ struct RowPainter {
     uint32_t solidPixel = 0;
     const uint32_t* raw = nullptr;  // the level's texels as stored (direct rows)
     bool bilinear = false;
+    BlendMode kernel = BlendMode::PremultipliedOver;
+    bool tinted = false;
     // The filtering spans' texels are fetched on first use: direct rows read the stored ones.
     const Texture* texture = nullptr;
     int level = 0;
@@ -447,6 +449,7 @@ RowPainter MakePainter(const Raster& r, const Texture* texture, Color tint, Blen
     }
     map = TexelMap::ForShape(r, W, H, p.bilinear, p.src.repeat);
     p.span = spans::PickSpan(kernel, p.bilinear, tinted);
+    p.kernel = kernel, p.tinted = tinted;
     if (!texture || (p.src.w == 1 && p.src.h == 1)) {
         // Every pixel samples the same texel.
         uint32_t t = texture ? p.raw[0] : g_white;
@@ -547,6 +550,30 @@ void PaintBuiltinRows(const Raster& r, RowPainter& painter, const TexelMap& map,
         map.At(ax0, r.row0, aU, unusedV);
         for (int y = r.row0; y < std::min(r.row0 + kPrefetchRows, r.row1); ++y)
             for (int k = ax0; k < ax1; k += 16) __builtin_prefetch(dst + static_cast<size_t>(y) * tw + k, 1);
+    }
+    // Filtered axis-aligned rows go to the span kernels as one run of rows.
+    if (r.axisAligned && !mask && !masking && painter.kind == RowPainter::Kind::Span && painter.bilinear &&
+        map.dV == 0) {
+        painter.FetchSource();
+        const spans::RowsFn rows = spans::PickRows(painter.kernel, painter.tinted);
+        thread_local std::vector<int32_t> vs;
+        vs.clear();
+        int y0 = r.row0;
+        auto flush = [&](int end) {
+            if (!vs.empty())
+                rows(dst + static_cast<size_t>(y0) * tw + ax0, tw, static_cast<int>(vs.size()), ax1 - ax0, aU,
+                     map.dU, vs.data(), painter.src);
+            vs.clear();
+            y0 = end + 1;
+        };
+        for (int y = r.row0; y < r.row1; ++y) {
+            if (r.RowCovered(y))
+                vs.push_back(map.VAt(ax0, y));
+            else
+                flush(y);
+        }
+        flush(r.row1);
+        return;
     }
     for (int y = r.row0; y < r.row1; ++y) {
         int x0, x1;

@@ -427,17 +427,17 @@ void ColourRowPairSpan(uint32_t* dst, int n, int32_t V, ColumnPlan& plan, const 
     if (B != BlendMode::Replace && !NonClearPixels(s, ya, yb, fy, plan, n, i0, i1)) return;
     const int k0 = std::min(plan.left[i0], plan.left[i1 - 1]),
               k1 = std::max(plan.left[i0], plan.left[i1 - 1]) + 2;
-    uint32_t* out = Scratch(g_colourRow, static_cast<size_t>(plan.used) + 8);
+    uint32_t* out = Scratch(g_colourRow, static_cast<size_t>(plan.used) + 16);
     FilterColourRows(s.texels + ya * s.w, s.texels + yb * s.w, plan.first + k0, k1 - k0, s.w, s.repeat, fy,
                      out + k0);
     const int32_t* left = plan.left.data() + i0;
     const uint16_t* weight = plan.weight.data() + i0;
-    const uint16_t* lanes = plan.Lanes() + static_cast<size_t>(i0) * 8;
     dst += i0, n = i1 - i0;
     int done = 0;
     if (g_avx2 && (B == BlendMode::PremultipliedOver || B == BlendMode::Additive))
-        done = avx2::BlendColourAlong(B == BlendMode::Additive, Tinted, dst, n, out, left, lanes, s.k);
+        done = avx2::BlendColourAlong(B == BlendMode::Additive, Tinted, dst, n, out, left, weight, s.k);
     if (done == n) return;
+    const uint16_t* lanes = plan.Lanes() + static_cast<size_t>(i0) * 8;
     uint32_t* src = Scratch(g_colourSpan, static_cast<size_t>(n - done) + 4);
     FilterColourAlong<Tinted>(out, n - done, left + done, weight + done, lanes + done * 8, s.k, src);
     BlendRow<B>(dst + done, src, n - done);
@@ -460,6 +460,33 @@ void Span(uint32_t* dst, int n, int32_t U, int32_t V, int32_t dU, int32_t dV, co
             }
         }
         BilinearSpan<B, Tinted>(dst, n, U, V, dU, dV, s);
+    }
+}
+
+// Rows of an axis-aligned bilinear mapping; colour textures that do not repeat go to the widest
+// kernels as one run.
+template <BlendMode B, bool Tinted>
+void Rows(uint32_t* dst, ptrdiff_t stride, int rows, int n, int32_t U, int32_t dU, const int32_t* V,
+          const Source& s) {
+    ColumnPlan& plan = g_plan;
+    plan.For(n, U, dU);
+    if constexpr (B == BlendMode::PremultipliedOver || B == BlendMode::Additive) {
+        if (g_avx2 && plan.fits && !s.coverage && s.extents && !s.repeat && dU > 0) {
+            avx2::ColourRowsPlan p;
+            p.texels = s.texels, p.extents = s.extents, p.w = s.w, p.h = s.h;
+            p.first = plan.first, p.used = plan.used, p.n = n;
+            p.left = plan.left.data(), p.weight = plan.weight.data(), p.firstAt = plan.firstAt.data();
+            p.scratch = Scratch(g_colourRow, static_cast<size_t>(plan.used) + 16);
+            avx2::ColourRows(B == BlendMode::Additive, Tinted, dst, stride, V, rows, p, s.k);
+            return;
+        }
+    }
+    constexpr int kAhead = 4;  // rows fetched ahead: the target is far bigger than the cache
+    for (int r = 0; r < rows; ++r) {
+        uint32_t* row = dst + r * stride;
+        if (r + kAhead < rows)
+            for (int x = 0; x < n; x += 16) __builtin_prefetch(row + kAhead * stride + x, 1);
+        Span<B, true, Tinted>(row, n, U, V[r], dU, 0, s);
     }
 }
 
@@ -564,6 +591,20 @@ SpanFn PickSpan(BlendMode b, bool bilinear, bool tinted) {
             return PickSpanFor<BlendMode::Multiply>(bilinear, tinted);
         default:
             return PickSpanFor<BlendMode::PremultipliedOver>(bilinear, tinted);
+    }
+}
+
+RowsFn PickRows(BlendMode b, bool tinted) {
+    switch (b) {
+        case BlendMode::Replace:
+            return tinted ? Rows<BlendMode::Replace, true> : Rows<BlendMode::Replace, false>;
+        case BlendMode::Additive:
+            return tinted ? Rows<BlendMode::Additive, true> : Rows<BlendMode::Additive, false>;
+        case BlendMode::Multiply:
+            return tinted ? Rows<BlendMode::Multiply, true> : Rows<BlendMode::Multiply, false>;
+        default:
+            return tinted ? Rows<BlendMode::PremultipliedOver, true>
+                          : Rows<BlendMode::PremultipliedOver, false>;
     }
 }
 

@@ -2,6 +2,7 @@
 // The row kernels of the software renderer (internal to engine/render): each fills or blends one
 // horizontal run of target pixels from a texture, a single colour or a run of texels at one
 // texel per pixel. Texel coordinates are 16.16 fixed point (bilinear ones offset by half a texel).
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/render/shader.h"
@@ -24,6 +25,12 @@ struct Source {
 using SpanFn = void (*)(uint32_t* dst, int n, int32_t U, int32_t V, int32_t dU, int32_t dV, const Source& s);
 // The blend is the kernel blend (straight over runs as premultiplied over on premultiplied texels).
 SpanFn PickSpan(BlendMode blend, bool bilinear, bool tinted);
+
+// Rows of an axis-aligned bilinear mapping: row r of `rows` is n pixels at dst + r * stride, from
+// texel (U, V[r]) stepping dU a pixel along the row.
+using RowsFn = void (*)(uint32_t* dst, ptrdiff_t stride, int rows, int n, int32_t U, int32_t dU,
+                        const int32_t* V, const Source& s);
+RowsFn PickRows(BlendMode blend, bool tinted);
 
 // n pixels of one (premultiplied, except for Replace) source pixel blended in.
 using SolidFn = void (*)(uint32_t* dst, int n, uint32_t pixel);

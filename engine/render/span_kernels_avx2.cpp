@@ -47,7 +47,7 @@ inline void Lerp32(const void* a32, const void* b32, __m256i wa, __m256i wb, voi
 // Both filters run whole blocks of 32 bytes, the last one ending at the last column (columns
 // done twice come out the same).
 template <class T>
-int FilterRows(const T* r0, const T* r1, int count, uint32_t fy, T* out) {
+inline int FilterRows(const T* r0, const T* r1, int count, uint32_t fy, T* out) {
     constexpr int kBlock = 32 / sizeof(T);
     if (count < kBlock) return 0;
     const __m256i wa = _mm256_set1_epi16(static_cast<short>(256 - fy)),
@@ -76,6 +76,26 @@ struct Pixels8 {
             _mm256_maskstore_epi32(reinterpret_cast<int*>(at), mask(), v);
     }
 };
+
+// Runs `eight(i, target)` (the blended pixels i .. i + 7 over those target pixels) along a run of
+// n pixels. A run of eight or more ends with the group of its last eight pixels, blended over the
+// target as it was before the run (pixels done twice come out the same); shorter runs are masked.
+template <class Eight>
+inline void EightAtATime(uint32_t* dst, int n, Eight&& eight) {
+    auto load = [](const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); };
+    auto store = [](uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); };
+    if (n < 8) {
+        if (n > 0) {
+            const Pixels8 q{dst, n};
+            q.Store(eight(0, q.Load()));
+        }
+        return;
+    }
+    const int whole = n & ~7;
+    const __m256i last = load(dst + n - 8);
+    for (int i = 0; i < whole; i += 8) store(dst + i, eight(i, load(dst + i)));
+    if (whole != n) store(dst + n - 8, eight(n - 8, last));
+}
 
 template <bool Additive>
 int CoverageAlong(uint32_t* dst, int n, const uint8_t* row, const int32_t* left, const uint16_t* weight,
@@ -108,48 +128,165 @@ int CoverageAlong(uint32_t* dst, int n, const uint8_t* row, const int32_t* left,
     return n;
 }
 
+// Pixel p filtered from texels a and b with f in 0..255 towards b, per 16-bit lane: the same as
+// (a * (256 - f) + b * f + 128) >> 8, as a + round-down((b - a) * f / 256 + 1 / 2), which
+// mulhrs gives for 2 (b - a) and 64 f.
+inline __m256i LerpLanes(__m256i a, __m256i b, __m256i f64) {
+    const __m256i d = _mm256_sub_epi16(b, a);
+    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_add_epi16(d, d), f64));
+}
+
+// The blend of colour texels filtered along a row, with its constants made once.
 template <bool Additive, bool Tinted>
-int ColourAlong(uint32_t* dst, int n, const uint32_t* row, const int32_t* left, const uint16_t* lanes,
-                const uint32_t k[4]) {
-    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
-    const __m256i k16 = _mm256_set1_epi64x(static_cast<long long>(
-        k[0] | (k[1] << 16) | (static_cast<uint64_t>(k[2]) << 32) | (static_cast<uint64_t>(k[3]) << 48)));
+struct ColourKernel {
+    const uint32_t* row;     // the filtered texel row
+    const int32_t* left;     // per pixel: its left texel in `row` (padded by 8)
+    const uint16_t* weight;  // per pixel: 0..255 towards the right texel (padded by 8)
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1), seven = _mm256_set1_epi32(7);
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    auto pairOf = [&](int j) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + left[j])); };
-    auto lanesOf = [&](int j) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + j * 8)); };
-    // Pixels j .. j + 3 filtered, in 16-bit lanes as j, j + 1 | j + 2, j + 3.
-    auto four = [&](int j) {
-        __m256i t = _mm256_set_m128i(_mm_unpacklo_epi64(pairOf(j + 2), pairOf(j + 3)),
-                                     _mm_unpacklo_epi64(pairOf(j), pairOf(j + 1)));
-        __m256i ma =
-            _mm256_mullo_epi16(_mm256_unpacklo_epi8(t, zero), _mm256_set_m128i(lanesOf(j + 2), lanesOf(j)));
-        __m256i mb = _mm256_mullo_epi16(_mm256_unpackhi_epi8(t, zero),
-                                        _mm256_set_m128i(lanesOf(j + 3), lanesOf(j + 1)));
-        __m256i sum = _mm256_add_epi16(_mm256_unpacklo_epi64(ma, mb), _mm256_unpackhi_epi64(ma, mb));
-        __m256i v = _mm256_srli_epi16(_mm256_add_epi16(sum, half), 8);
-        return Tinted ? Mul255(v, k16) : v;
-    };
-    // Pixels i .. i + 7, as above.
-    auto eight = [&](int i, Pixels8 q) {
-        const __m256i x = four(i), y = four(i + 4);
-        // As the target unpacks: 0 1 | 4 5 and 2 3 | 6 7.
-        const __m256i sLo = _mm256_permute2x128_si256(x, y, 0x20),
-                      sHi = _mm256_permute2x128_si256(x, y, 0x31);
-        const __m256i s = _mm256_packus_epi16(sLo, sHi);
-        if (_mm256_testz_si256(s, s)) return;  // clear source pixels change nothing
-        const bool opaqueAll =
-            _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, opaque), opaque)) == -1;
-        if (!Additive && opaqueAll) {
-            q.Store(s);  // opaque source pixels replace the target
-            return;
+    // Each pixel's weight in its four channel lanes, as the pixels unpack: 0 1 | 4 5 and 2 3 | 6 7.
+    const __m256i spreadLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2, 3, 8, 9, 8, 9, 8,
+                                              9, 8, 9, 10, 11, 10, 11, 10, 11, 10, 11);
+    const __m256i spreadHi = _mm256_setr_epi8(4, 5, 4, 5, 4, 5, 4, 5, 6, 7, 6, 7, 6, 7, 6, 7, 12, 13, 12, 13,
+                                              12, 13, 12, 13, 14, 15, 14, 15, 14, 15, 14, 15);
+    __m256i k16;
+
+    ColourKernel(const uint32_t* r, const int32_t* l, const uint16_t* w, const uint32_t k[4])
+        : row(r), left(l), weight(w) {
+        k16 = _mm256_set1_epi64x(static_cast<long long>(
+            k[0] | (k[1] << 16) | (static_cast<uint64_t>(k[2]) << 32) | (static_cast<uint64_t>(k[3]) << 48)));
+    }
+
+    // Pixels i .. i + 7 blended over the target pixels d.
+    [[gnu::always_inline]] __m256i operator()(int i, __m256i d) const {
+        const int l0 = left[i], l7 = left[i + 7];
+        const int base = l0 < l7 ? l0 : l7, span = (l0 < l7 ? l7 : l0) - base;
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(left + i));
+        __m256i a, b;
+        if (span <= 14) {
+            // Every texel pair lies in the 16 texels from `base`: two permuted windows.
+            const __m256i w0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base));
+            const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + base + 8));
+            auto pick = [&](__m256i ix) {
+                return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(w0, ix),
+                                          _mm256_permutevar8x32_epi32(w1, ix), _mm256_cmpgt_epi32(ix, seven));
+            };
+            const __m256i ix = _mm256_sub_epi32(at, _mm256_set1_epi32(base));
+            a = pick(ix);
+            b = pick(_mm256_add_epi32(ix, one));
+        } else {
+            a = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), at, 4);
+            b = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row + 1), at, 4);
         }
-        const __m256i d = q.Load();
+        const __m256i f = _mm256_broadcastsi128_si256(
+            _mm_slli_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + i)), 6));
+        __m256i sLo = LerpLanes(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero),
+                                _mm256_shuffle_epi8(f, spreadLo));
+        __m256i sHi = LerpLanes(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero),
+                                _mm256_shuffle_epi8(f, spreadHi));
+        if (Tinted) sLo = Mul255(sLo, k16), sHi = Mul255(sHi, k16);
+        const __m256i s = _mm256_packus_epi16(sLo, sHi);
+        // Opaque source pixels replace the target; clear ones leave it as it is.
+        if (!Additive && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, opaque), opaque)) == -1)
+            return s;
         const __m256i lo = Blend<Additive>(_mm256_unpacklo_epi8(d, zero), sLo);
         const __m256i hi = Blend<Additive>(_mm256_unpackhi_epi8(d, zero), sHi);
-        q.Store(_mm256_packus_epi16(lo, hi));
-    };
-    for (int i = 0; i < n; i += 8) eight(i, Pixels8{dst + i, n - i < 8 ? n - i : 8});
+        return _mm256_packus_epi16(lo, hi);
+    }
+};
+
+template <bool Additive, bool Tinted>
+int ColourAlong(uint32_t* dst, int n, const uint32_t* row, const int32_t* left, const uint16_t* weight,
+                const uint32_t k[4]) {
+    EightAtATime(dst, n, ColourKernel<Additive, Tinted>(row, left, weight, k));
     return n;
+}
+
+// The rows of one colour plan (see ColourRowsPlan).
+template <bool Additive, bool Tinted>
+void ColourRowsOf(uint32_t* dst, ptrdiff_t stride, const int32_t* V, int rows, const ColourRowsPlan& p,
+                  const uint32_t k[4]) {
+    const int w = p.w, h = p.h, n = p.n, first = p.first;
+    uint32_t* out = p.scratch;
+    const ColourKernel<Additive, Tinted> eight(out, p.left, p.weight, k);
+    auto load = [](const uint32_t* q) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)); };
+    auto store = [](uint32_t* q, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), v); };
+    // Rows fetched ahead of the one drawn: the target is far bigger than the cache.
+    constexpr int kAhead = 4;
+    const ptrdiff_t ahead = kAhead * stride;
+    for (int r = 0; r < rows; ++r) {
+        uint32_t* row = dst + r * stride;
+        if (r + kAhead < rows) {
+            __builtin_prefetch(row + ahead, 1);
+            __builtin_prefetch(row + ahead + n - 1, 1);
+            for (int x = 16; x < n - 1; x += 16) __builtin_prefetch(row + ahead + x, 1);
+        }
+        const int y0 = V[r] >> 16;
+        const uint32_t fy = (V[r] >> 8) & 255;
+        const int ya = y0 < 0 ? 0 : (y0 >= h ? h - 1 : y0),
+                  yb = y0 + 1 < 0 ? 0 : (y0 + 1 >= h ? h - 1 : y0 + 1);
+        // The pixels whose texel pairs may be other than clear (fy 0: the second row weighs nothing).
+        const uint32_t ea = p.extents[ya], eb = fy ? p.extents[yb] : 0;
+        if ((ea | eb) == 0) continue;
+        int cf, ce;
+        if (ea == 0 || eb == 0) {
+            const uint32_t e = ea | eb;
+            cf = static_cast<int>(e & 0xFFFF), ce = static_cast<int>(e >> 16);
+        } else {
+            const int fa = static_cast<int>(ea & 0xFFFF), fb = static_cast<int>(eb & 0xFFFF);
+            const int xa = static_cast<int>(ea >> 16), xb = static_cast<int>(eb >> 16);
+            cf = fa < fb ? fa : fb, ce = xa > xb ? xa : xb;
+        }
+        // Pixel i reaches the extent when first + left[i] lies in [cf - 1, ce) (edge columns clamp).
+        auto firstAtLeast = [&](int column) {
+            return column <= 0 ? 0 : column > p.used ? n : p.firstAt[column];
+        };
+        int i0 = cf == 0 ? 0 : firstAtLeast(cf - 1 - first);
+        int i1 = ce == w ? n : firstAtLeast(ce - first);
+        if (i1 <= i0) continue;
+        // Whole groups of eight: the run grows over pixels of the row that read only clear texels
+        // (they stay as they are), as far as the row allows.
+        const int grown = (i1 - i0 + 7) & ~7;
+        if (grown <= n) {
+            i1 = i0 + grown < n ? i0 + grown : n;
+            i0 = i1 - grown;
+        } else {
+            i0 = 0, i1 = n;
+        }
+        // The columns those pixels read, filtered between the two texel rows.
+        const int k0 = p.left[i0], k1 = p.left[i1 - 1] + 2;
+        const uint32_t* r0 = p.texels + static_cast<ptrdiff_t>(ya) * w;
+        const uint32_t* r1 = p.texels + static_cast<ptrdiff_t>(yb) * w;
+        int kk = k0;
+        auto lerpOne = [&](int col, int x) {
+            const uint32_t a = r0[x], b = r1[x], g = 256 - fy;
+            const uint32_t rb = ((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * fy + 0x00800080u) >> 8;
+            const uint32_t ga =
+                (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * fy + 0x00800080u) >> 8;
+            out[col] = (rb & 0x00FF00FFu) | ((ga & 0x00FF00FFu) << 8);
+        };
+        for (; kk < k1 && first + kk < 0; ++kk) lerpOne(kk, 0);
+        const int inside = k1 < w - first ? k1 : w - first;
+        if (inside - kk >= 8) {
+            FilterRows(r0 + first + kk, r1 + first + kk, inside - kk, fy, out + kk);
+            kk = inside;
+        }
+        for (; kk < inside; ++kk) lerpOne(kk, first + kk);
+        for (; kk < k1; ++kk) lerpOne(kk, w - 1);
+        // The groups; a row of fewer than eight pixels is masked, one not of whole groups ends
+        // with the group of its last eight pixels over the target as it was.
+        const int m = i1 - i0;
+        uint32_t* q = row + i0;
+        if (m < 8) {
+            const Pixels8 part{q, m};
+            part.Store(eight(i0, part.Load()));
+            continue;
+        }
+        const int whole = m & ~7;
+        const __m256i last = load(q + m - 8);
+        for (int i = 0; i < whole; i += 8) store(q + i, eight(i0 + i, load(q + i)));
+        if (whole != m) store(q + m - 8, eight(i1 - 8, last));
+    }
 }
 
 }  // namespace
@@ -169,12 +306,22 @@ int BlendCoverageAlong(bool additive, uint32_t* dst, int n, const uint8_t* row, 
 }
 
 int BlendColourAlong(bool additive, bool tinted, uint32_t* dst, int n, const uint32_t* row,
-                     const int32_t* left, const uint16_t* lanes, const uint32_t k[4]) {
+                     const int32_t* left, const uint16_t* weight, const uint32_t k[4]) {
     if (additive)
-        return tinted ? ColourAlong<true, true>(dst, n, row, left, lanes, k)
-                      : ColourAlong<true, false>(dst, n, row, left, lanes, k);
-    return tinted ? ColourAlong<false, true>(dst, n, row, left, lanes, k)
-                  : ColourAlong<false, false>(dst, n, row, left, lanes, k);
+        return tinted ? ColourAlong<true, true>(dst, n, row, left, weight, k)
+                      : ColourAlong<true, false>(dst, n, row, left, weight, k);
+    return tinted ? ColourAlong<false, true>(dst, n, row, left, weight, k)
+                  : ColourAlong<false, false>(dst, n, row, left, weight, k);
+}
+
+void ColourRows(bool additive, bool tinted, uint32_t* dst, ptrdiff_t stride, const int32_t* V, int rows,
+                const ColourRowsPlan& p, const uint32_t k[4]) {
+    if (additive)
+        tinted ? ColourRowsOf<true, true>(dst, stride, V, rows, p, k)
+               : ColourRowsOf<true, false>(dst, stride, V, rows, p, k);
+    else
+        tinted ? ColourRowsOf<false, true>(dst, stride, V, rows, p, k)
+               : ColourRowsOf<false, false>(dst, stride, V, rows, p, k);
 }
 
 }  // namespace engine::spans::avx2
@@ -195,6 +342,8 @@ int BlendColourAlong(bool, bool, uint32_t*, int, const uint32_t*, const int32_t*
                      const uint32_t*) {
     return 0;
 }
+void ColourRows(bool, bool, uint32_t*, ptrdiff_t, const int32_t*, int, const ColourRowsPlan&,
+                const uint32_t*) {}
 }  // namespace engine::spans::avx2
 
 #endif

@@ -3,7 +3,9 @@
 // row-pair filters and the stamp blends, built in their own file and chosen at run time on
 // processors that have AVX2. The filters do whole blocks and return how many columns they did
 // (the caller finishes the rest); the blends do the whole run. They give the same bytes as the
-// SSE2 and scalar forms.
+// SSE2 and scalar forms. The colour row is read up to 16 texels past a pixel's left texel, and
+// `left` and `weight` up to 8 entries past the run.
+#include <cstddef>
 #include <cstdint>
 
 namespace engine::spans::avx2 {
@@ -19,12 +21,30 @@ int FilterCoverageRows(const uint8_t* r0, const uint8_t* r1, int count, uint32_t
 int FilterColourRows(const uint32_t* r0, const uint32_t* r1, int count, uint32_t fy, uint32_t* out);
 
 // Pixel i filtered from row[left[i]] and row[left[i] + 1] by `weight` (0..255 towards the right
-// one; `lanes` holds 256 - weight four times then weight four times per pixel), then:
+// one), then:
 //   coverage rows: kp scaled by the coverage, blended over (or added to) dst[i];
 //   colour rows:   tinted by k when `tinted`, blended over (or added to) dst[i].
 int BlendCoverageAlong(bool additive, uint32_t* dst, int n, const uint8_t* row, const int32_t* left,
                        const uint16_t* weight, uint32_t kp);
 int BlendColourAlong(bool additive, bool tinted, uint32_t* dst, int n, const uint32_t* row,
-                     const int32_t* left, const uint16_t* lanes, const uint32_t k[4]);
+                     const int32_t* left, const uint16_t* weight, const uint32_t k[4]);
+
+// The rows of an axis-aligned mapping of a colour texture that does not repeat, read along one
+// plan of texel columns (rows run right, towards higher texel columns).
+struct ColourRowsPlan {
+    const uint32_t* texels = nullptr;   // the level, w x h
+    const uint32_t* extents = nullptr;  // per texel row: first | end << 16 of its texels that are not zero
+    int w = 0, h = 0;
+    int first = 0, used = 0;           // the texel columns [first, first + used) the rows read
+    int n = 0;                         // pixels a row
+    const int32_t* left = nullptr;     // per pixel (padded by 8): its left texel, counted from first
+    const uint16_t* weight = nullptr;  // per pixel (padded by 8): 0..255 towards the right texel
+    const int32_t* firstAt = nullptr;  // per column 0..used: the first pixel whose left texel is it or later
+    uint32_t* scratch = nullptr;       // used + 16 texels
+};
+// Row r (of `rows`) blends the pixels dst + r * stride .. + n from texel row V[r] (16.16, offset
+// by half a texel) over (or added to) the target, tinted by k when `tinted`.
+void ColourRows(bool additive, bool tinted, uint32_t* dst, ptrdiff_t stride, const int32_t* V, int rows,
+                const ColourRowsPlan& p, const uint32_t k[4]);
 
 }  // namespace engine::spans::avx2

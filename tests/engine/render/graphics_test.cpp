@@ -684,6 +684,49 @@ TEST_F(GraphicsTest, WidestKernelsDrawTheSamePixelsAsTheNarrowerOnes) {
     RenderTexture::SetActive(&target);
 }
 
+TEST_F(GraphicsTest, ColourStampRunsOfEveryShapeMatchTheNarrowerKernels) {
+    if (!spans::avx2::Available()) GTEST_SKIP() << "this processor has no AVX2";
+    // A colour brush with clear margins (rows trimmed to their texels), an opaque middle and
+    // translucent colour between, stamped as runs the widest kernels treat apart.
+    constexpr int kSize = 48;
+    Texture brush(kSize, kSize);
+    FillSoftBrush(brush, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            Color32 g = brush.GetPixel32(x, y);
+            if (g.a > 200) g = Color32(255, 255, 255, 255);
+            brush.SetPixel32(x, y, Color32(g.r, x < kSize / 2 ? g.g / 2 : g.g, (x * 5 + y) % (g.a + 1), g.a));
+        }
+    struct Case {
+        const char* what;
+        Rect dest;
+    } cases[] = {
+        {"runs under eight pixels", Rect(5.3f, 2.1f, 5, 12)},
+        {"rows of eight", Rect(4, 3, 8, 8)},
+        {"runs grown to the whole row", Rect(2.5f, 1.5f, 21, 9)},
+        {"texel pairs wider than the windows", Rect(3.2f, 4.7f, 17, 17)},
+        {"at one texel a pixel", Rect(7, 2, 48, 48)},
+        {"magnified past the target", Rect(-6.4f, -3.3f, 120, 70)},
+        {"rows on texel centres", Rect(1, 1, 48, 96)},
+    };
+    RenderTexture wide(70, 60), narrow(70, 60);
+    for (const Case& c : cases)
+        for (BlendMode blend : {BlendMode::PremultipliedOver, BlendMode::StraightOver, BlendMode::Additive})
+            for (Color tint :
+                 {Color::white(), Color(0.5f, 0.5f, 0.5f, 0.5f), Color(0.9f, 0.3f, 0.6f, 0.8f)}) {
+                for (RenderTexture* t : {&wide, &narrow}) {
+                    const bool was = spans::avx2::Use(t == &wide);
+                    FillVaried(*t);
+                    RenderTexture::SetActive(t);
+                    Graphics::DrawTexture(c.dest, &brush, tint, blend);
+                    spans::avx2::Use(was);
+                }
+                EXPECT_EQ(wide.GetPixels32(), narrow.GetPixels32())
+                    << c.what << " " << static_cast<int>(blend) << " " << Describe(tint);
+            }
+    RenderTexture::SetActive(&target);
+}
+
 TEST_F(GraphicsTest, ClampedEdgeTexelsReachPixelsOutsideTheTexture) {
     // Only the first (then the last) column is drawn; a quad whose uvs run past that edge reads
     // the clamped column on every pixel beyond it, so those pixels are drawn, not skipped.
