@@ -636,7 +636,7 @@ void DrawShapeImpl(Shape g, const Texture* texture, const Material* material, Bl
     if (texture && (texture->width() == 0 || texture->height() == 0 || !texture->data())) return;
     Raster r;
     if (!r.Setup(g, target.width(), target.height())) return;
-    uint32_t* dst = reinterpret_cast<uint32_t*>(target.MutableData());
+    uint32_t* dst = reinterpret_cast<uint32_t*>(target.MutableRows(r.row0, r.row1));
 
     if (shader->builtin != Shader::Builtin::Tint && shader->builtin != Shader::Builtin::Masked) {
         PaintCustomRows(r, shader, texture, material, blend, dst);
@@ -719,7 +719,7 @@ struct ShadedTriangle {
         ClipColumns(x0, x1);
         ClipRows(y0, y1);
         if (x0 >= x1 || y0 >= y1) return;
-        uint32_t* dst = reinterpret_cast<uint32_t*>(target.MutableData());
+        uint32_t* dst = reinterpret_cast<uint32_t*>(target.MutableRows(y0, y1));
         const Texture* mask = ActiveMask();
         // Top-left rule: pixels exactly on an edge belong to top and left edges only.
         const bool oA = OwnsEdge(b->position, c->position), oB = OwnsEdge(c->position, a->position),

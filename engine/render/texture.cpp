@@ -291,7 +291,30 @@ int Texture::MipHeight(int level) const {
 }
 
 void Texture::MarkChanged() {
+    wholeVersion_ = ++version_;
+}
+
+uint8_t* Texture::MutableRows(int y0, int y1) {
     ++version_;
+    y0 = std::max(y0, 0), y1 = std::min(y1, height_);
+    if (y0 < y1) {
+        if (rowVersions_.size() != static_cast<size_t>(height_)) rowVersions_.assign(height_, 0);
+        std::fill(rowVersions_.begin() + y0, rowVersions_.begin() + y1, version_);
+    }
+    return pixels_.data();
+}
+
+void Texture::RowsChangedSince(uint64_t version, int& y0, int& y1) const {
+    y0 = y1 = 0;
+    if (wholeVersion_ > version) {
+        y1 = height_;
+        return;
+    }
+    if (rowVersions_.size() != static_cast<size_t>(height_)) return;
+    int first = 0, end = height_;
+    while (first < end && rowVersions_[first] <= version) ++first;
+    while (end > first && rowVersions_[end - 1] <= version) --end;
+    y0 = first, y1 = end;
 }
 
 Texture::PremulCache& Texture::Cache() const {

@@ -84,6 +84,11 @@ class Texture : public Tracked {
     // Bumped by every change of the pixels (caches compare it).
     uint64_t version() const { return version_; }
     void MarkChanged();
+    // Writable pixels where only rows [y0, y1) are changed (clamped to the image); marks them.
+    uint8_t* MutableRows(int y0, int y1);
+    // The rows [y0, y1) changed since `version` (y0 == y1 when none): every row after a change of
+    // the whole image, else the span from the first to the last changed row.
+    void RowsChangedSince(uint64_t version, int& y0, int& y1) const;
     // Level pixels with colour multiplied by alpha, rebuilt lazily after changes (renderer use).
     const uint8_t* PremultipliedData(int level) const;
     // When every texel of the level (premultiplied or raw) has r == g == b == a, its one-byte
@@ -103,6 +108,8 @@ class Texture : public Tracked {
     std::vector<uint8_t> pixels_;
     std::vector<std::vector<uint8_t>> mips_;  // levels 1..n
     uint64_t version_ = 1;
+    uint64_t wholeVersion_ = 1;          // the last change of the whole image
+    std::vector<uint64_t> rowVersions_;  // per row, its last change alone (made on first use)
 
   private:
     struct PremulCache;

@@ -1,6 +1,8 @@
 #include "gameplay/drawing/drawing_space.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
@@ -264,8 +266,32 @@ void DrawingSpace::Draw(bool force) {
 }
 
 void DrawingSpace::CopyBaseToFinalTexture() {
-    Copy(brushBaseTexture, brushFinalTexture);
-    if (UseOutline()) Copy(outlineBaseTexture, outlineFinalTexture);
+    SyncLayer(brushBaseTexture, brushFinalTexture, brushSync_);
+    if (UseOutline()) SyncLayer(outlineBaseTexture, outlineFinalTexture, outlineSync_);
+}
+
+void DrawingSpace::SyncLayer(const std::shared_ptr<RenderTexture>& base,
+                             const std::shared_ptr<RenderTexture>& final, LayerSync& sync) {
+    if (!base || !final) return;
+    base->Create();
+    final->Create();
+    const bool same = base->width() == final->width() && base->height() == final->height() &&
+                      base->format() == final->format() && base->byteSize() == final->byteSize();
+    if (same && sync.base.lock() == base && sync.final.lock() == final) {
+        int b0, b1, f0, f1;
+        base->RowsChangedSince(sync.baseVersion, b0, b1);
+        final->RowsChangedSince(sync.finalVersion, f0, f1);
+        const int y0 = b0 == b1 ? f0 : (f0 == f1 ? b0 : std::min(b0, f0));
+        const int y1 = b0 == b1 ? f1 : (f0 == f1 ? b1 : std::max(b1, f1));
+        if (y0 < y1) {
+            const size_t rowBytes = static_cast<size_t>(base->width()) * 4;
+            std::memcpy(final->MutableRows(y0, y1) + y0 * rowBytes, base->data() + y0 * rowBytes,
+                        (y1 - y0) * rowBytes);
+        }
+    } else {
+        engine::Graphics::CopyTexture(*base, *final);
+    }
+    sync = {base, final, base->version(), final->version()};
 }
 
 float DrawingSpace::AgeOf(const BrushDrawnData& data) {

@@ -119,8 +119,20 @@ class DrawingSpace : public Orbisk::Util::BehaviourBase, public IPenTyped {
     std::shared_ptr<engine::RenderTexture> MakeLayerTexture() const;
 
   private:
+    // What a final layer was copied from, and both layers' versions just after: later, only the
+    // rows changed in either since then differ.
+    struct LayerSync {
+        std::weak_ptr<engine::RenderTexture> base, final;
+        uint64_t baseVersion = 0, finalVersion = 0;
+    };
+    // The base layer into the final one, copying only the rows that can differ.
+    static void SyncLayer(const std::shared_ptr<engine::RenderTexture>& base,
+                          const std::shared_ptr<engine::RenderTexture>& final, LayerSync& sync);
+
     void InitializeDecoTexture(Map* map);
     void DropFromTargetEdge();
+
+    LayerSync brushSync_, outlineSync_;
 };
 
 template <class Fn>

@@ -175,6 +175,34 @@ TEST_F(TextureTest, PremultipliedAndCoverageViewsFollowThePixels) {
     EXPECT_EQ(t.CoverageData(0, false), nullptr);
 }
 
+TEST_F(TextureTest, RowChangesAreTrackedAgainstAnEarlierVersion) {
+    Texture t(4, 10);
+    int y0, y1;
+    const uint64_t start = t.version();
+    t.RowsChangedSince(start, y0, y1);
+    EXPECT_EQ(y1 - y0, 0);
+    t.MutableRows(6, 8);
+    t.MutableRows(2, 3);
+    t.RowsChangedSince(start, y0, y1);
+    EXPECT_EQ(y0, 2);
+    EXPECT_EQ(y1, 8);
+    const uint64_t mid = t.version();
+    t.MutableRows(-5, 1);  // clamped to the image
+    t.RowsChangedSince(mid, y0, y1);
+    EXPECT_EQ(y0, 0);
+    EXPECT_EQ(y1, 1);
+    t.MutableRows(12, 20);  // past the image: no rows
+    t.RowsChangedSince(t.version() - 1, y0, y1);
+    EXPECT_EQ(y1 - y0, 0);
+    EXPECT_GT(t.version(), mid);
+    // A change of the whole image counts every row.
+    const uint64_t late = t.version();
+    t.SetPixel32(0, 0, {1, 2, 3, 4});
+    t.RowsChangedSince(late, y0, y1);
+    EXPECT_EQ(y0, 0);
+    EXPECT_EQ(y1, 10);
+}
+
 TEST_F(TextureTest, ResizeClearsAndRefusesEmptySizes) {
     Texture t = Checker2x2();
     EXPECT_TRUE(t.Resize(3, 1));

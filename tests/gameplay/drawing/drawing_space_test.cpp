@@ -3,6 +3,7 @@
 
 #include "drawing_fixture.h"
 #include "engine/core/screen.h"
+#include "engine/render/graphics.h"
 #include "engine/render/render_texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -113,6 +114,32 @@ TEST_F(DrawingSpaceTest, OnUpdateBakesQueuedStampsIntoBaseAndFinal) {
     EXPECT_EQ(Final(), expected);
     EXPECT_TRUE(space->drawnList.empty());
     EXPECT_EQ(engine::RenderTexture::active(), nullptr);
+}
+
+TEST_F(DrawingSpaceTest, FinalLayerCatchesUpWithRowsChangedInEitherLayer) {
+    // The final layer takes only rows that changed since it last matched the base; rows drawn
+    // into either layer behind its back (or a whole-layer change) still come out as the base.
+    Ready();
+    Stamp(1, 0);
+    space->OnUpdate();
+    auto drawInto = [&](engine::RenderTexture* t, int x, int y) {
+        engine::RenderTexture::SetActive(t);
+        engine::Graphics::DrawTexture(engine::Rect(x, y, 1, 1), nullptr, Color::red(),
+                                      engine::BlendMode::Replace);
+        engine::RenderTexture::SetActive(nullptr);
+    };
+    drawInto(space->brushBaseTexture.get(), 6, 2);   // base rows only
+    drawInto(space->brushFinalTexture.get(), 4, 3);  // a stray mark on the final layer
+    Stamp(2, 1);
+    space->OnUpdate();
+    EXPECT_EQ(Final(), ".a......\n..a.....\n......a.\n........\n");
+    EXPECT_EQ(Final(), Base());
+    space->brushFinalTexture->Fill({255, 0, 0, 255});  // the whole layer
+    space->Draw(true);
+    EXPECT_EQ(Final(), Base());
+    space->RestoreOriginBaseTexture();  // a whole copy into the base
+    space->Draw(true);
+    EXPECT_EQ(Final(), "........\n........\n........\n........\n");
 }
 
 TEST_F(DrawingSpaceTest, StampScaleFollowsThePenAndTheLevelFactor) {
