@@ -267,7 +267,7 @@ BENCHMARK(BM_FrameCopy)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv) {
     bench::RatioReporter r;
-    bench::RunAll(argc, argv, r);
+    bench::RunAllInterleaved(argc, argv, r);
     const double copy = r.MedianCpu("BM_FrameCopy");
     const double empty = r.MedianCpu("BM_EmptyFrame"), frame = r.MedianCpu("BM_LevelFrame");
     // Medians of the repetitions, in CPU time of the one thread.

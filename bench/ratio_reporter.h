@@ -56,4 +56,18 @@ inline void RunAll(int argc, char** argv, RatioReporter& reporter) {
     benchmark::Shutdown();
 }
 
+// As RunAll, with the repetitions of all benchmarks run in a shuffled order unless the command
+// line says otherwise: a ratio then compares runs spread over the same stretch of time, so a
+// machine that gets busier halfway weighs on both sides alike.
+inline void RunAllInterleaved(int argc, char** argv, RatioReporter& reporter) {
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+    if (!given) args.insert(args.begin() + 1, interleave);
+    args.push_back(nullptr);
+    RunAll(static_cast<int>(args.size()) - 1, args.data(), reporter);
+}
+
 }  // namespace bench

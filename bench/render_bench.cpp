@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
     }
 #endif
     bench::RatioReporter r;
-    bench::RunAll(argc, argv, r);
+    bench::RunAllInterleaved(argc, argv, r);
     const double copy = r.MedianCpu("BM_TargetCopy"), memcpyTime = r.MedianCpu("BM_Memcpy");
     if (copy > 0 && memcpyTime > 0) std::printf("target copy vs memcpy: %.2f\n", memcpyTime / copy);
     double ratio = 0;
