@@ -111,6 +111,9 @@ void AppManager::ChooseBonusLevel() {
     targetChapter = BONUS_CHAPTER_CONDITION;
     targetLevel = ETCHelper::ReturnUserPlayingBonusLevel() + 1;
     currentState = State::ToLobby;
+    // As a photo tap does: a page turned on the way out would show the gallery's overlay again
+    // over the bonus level, where nothing takes it away.
+    if (gallery) gallery->SetInteractable(false);
     auto bonus = gameSettings ? gameSettings->GetChapterSettings(BONUS_CHAPTER_CONDITION) : nullptr;
     ETCHelper::UpdateUserPlayingBonusLevel(bonus ? bonus->LevelCount() : 1);
     ETCHelper::UpdateBonusLevelPlayCount();

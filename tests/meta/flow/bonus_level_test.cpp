@@ -88,6 +88,23 @@ TEST_F(BonusLevelTest, ThreePlaysAFreeOneThenTwoByAdThenTheCountdown) {
     EXPECT_EQ(director->currentState, AppState::Gallery);
 }
 
+// Leaving the gallery for the bonus level stops its paging, as leaving by a photo does: a page
+// turned on the way out would bring the gallery's overlay back over the level.
+TEST_F(BonusLevelTest, ChoosingTheBonusLevelStopsTheGalleryTakingTouches) {
+    ASSERT_NE(gallery, nullptr);
+    for (int play = 1; play <= 2; ++play) {
+        SCOPED_TRACE(play);
+        gallery->interactable = true;
+        TapPlay();
+        if (play == 2) {
+            EXPECT_TRUE(gallery->interactable);  // not before the entry ad is watched
+            AnswerAd(Code::REWARED);
+        }
+        EXPECT_EQ(director->currentState, AppState::ToLobby);
+        EXPECT_FALSE(gallery->interactable);
+    }
+}
+
 TEST_F(BonusLevelTest, ARefusedEntryAdChangesNothingAndFreesTheButton) {
     TapPlay();  // the free play
     TapPlay();
