@@ -5,6 +5,7 @@
 #include "app/autoplay/auto_player.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "framework/profile/user.h"
 
 namespace autoplay {
 
@@ -84,15 +85,19 @@ class RoomScreen : public AutoplayScreen {
         if (buy || back) {
             const bool affordable = buy && !ChildOn(*buy, "Lock");
             if (!look_.Over(true, dice)) return nullptr;
+            // A visit that buys nothing is not repeated until the coins change.
+            if (!affordable) leftWith_ = Orbisk::Core::User::Coin();
             return TapOn(affordable ? *buy : *back);
         }
         auto open = view.FindButton("BtnThemeShop");
-        const bool badge = open && view.LobbyShowing() && ChildOn(*open, "Purchasable");
+        const bool badge = open && view.LobbyShowing() && ChildOn(*open, "Purchasable") &&
+                           Orbisk::Core::User::Coin() != leftWith_;
         return look_.Over(badge, dice) ? TapOn(*open) : nullptr;
     }
 
   private:
     Look look_{0.4f, 0.8f};
+    long long leftWith_ = -1;  // the coins of the last visit that could buy nothing
 };
 
 // The bonus level: its play whenever the widget shows the available look; its result's claim.
