@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "kit/canvas.h"
+#include "kit/screen_pieces.h"
 #include "kit/shapes.h"
 
 namespace {
@@ -29,18 +30,9 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 using namespace kit;
+using namespace kit::screen;
 
-/* PALETTE */
-
-const Color kInk = Rgb(43, 51, 80);
-const Color kPaper = Rgb(253, 250, 242);
-const Color kCoral = Rgb(255, 112, 84), kCoralDark = Rgb(205, 68, 48);
-const Color kMint = Rgb(72, 208, 164), kMintDark = Rgb(30, 150, 112);
-const Color kSun = Rgb(255, 201, 64), kSunDark = Rgb(222, 146, 20);
-const Color kSky = Rgb(92, 176, 240), kSkyDark = Rgb(50, 122, 196);
-const Color kWhite = Rgb(255, 255, 255), kCloud = Rgb(226, 229, 238);
-
-/* SCREEN PIECES */
+/* SCREEN PIECES (the palette and the shared ones are in kit/screen_pieces.h) */
 
 // A raised, rounded button face: a light top, the colour, a darker lip and a soft shadow.
 // Nine-sliced with a border of `radius` + 8 on every side.
@@ -63,27 +55,8 @@ Canvas Button(Color face, Color lip, int size = 128, float radius = 44) {
 }
 
 // A white card with rounded corners and a soft shadow (nine-sliced, border 64).
-Canvas Card(Color fill, int size = 160, float radius = 48) {
-    Canvas c(size, size);
-    const float m = 14, cx = size / 2.0f, cy = size / 2.0f - 3;
-    auto d = [=](float x, float y) { return RoundRect(x, y, cx, cy, cx - m, cy - m, radius); };
-    Shadow(c, d, 5, 12, 0.25f);
-    Fill(c, d, fill);
-    return c;
-}
 
 // A flat rounded bar (track or fill), nine-sliced with a border of half its height.
-Canvas Pill(Color fill, int w, int h, Color edge = Color::clear()) {
-    Canvas c(w, h);
-    auto d = [=](float x, float y) {
-        return RoundRect(x, y, w / 2.0f, h / 2.0f, w / 2.0f - 1, h / 2.0f - 1, h / 2.0f - 1);
-    };
-    Fill(c, d, fill);
-    if (edge.a > 0)
-        Fill(
-            c, [&](float x, float y) { return Ring(d(x, y) + 2, 2); }, edge);
-    return c;
-}
 
 // A round white button base with its lip and shadow.
 Canvas RoundBase(Color face, Color lip, int size = 160) {
@@ -241,35 +214,6 @@ Canvas IconVideo(Color col) {
 
 /* STARS, COIN, BADGES */
 
-Canvas StarEmpty(int size) {
-    Canvas c(size, size);
-    const float cx = size / 2.0f, r = size * 0.46f;
-    Fill(
-        c, [=](float x, float y) { return Star(x, y, cx, cx + 4, r) - 4; }, Alpha(kInk, 0.18f), 6);
-    Fill(
-        c, [=](float x, float y) { return Star(x, y, cx, cx, r); }, Rgb(214, 218, 230));
-    Fill(
-        c, [=](float x, float y) { return Star(x, y, cx, cx + 3, r * 0.72f); }, Rgb(196, 201, 216));
-    return c;
-}
-
-Canvas StarFull(int size) {
-    Canvas c(size, size);
-    const float cx = size / 2.0f, r = size * 0.46f;
-    Fill(
-        c, [=](float x, float y) { return Star(x, y, cx, cx, r); }, kSunDark);
-    Fill(
-        c, [=](float x, float y) { return Star(x, y, cx, cx - 2, r - 7); },
-        [=](float, float y) { return Mix(Rgb(255, 232, 120), kSun, Smooth(cx - r, cx + r, y)); });
-    Fill(
-        c,
-        [=](float x, float y) {
-            return Segment(x, y, cx - r * 0.35f, cx - r * 0.2f, cx - r * 0.1f, cx - r * 0.45f, r * 0.06f);
-        },
-        Alpha(kWhite, 0.8f), 1.5f);
-    return c;
-}
-
 Canvas Coin(int size) {
     Canvas c(size, size);
     const float cx = size / 2.0f, r = size / 2.0f - 3;
@@ -346,29 +290,6 @@ Canvas Finger() {
 }
 
 // A soft round glow (effects).
-Canvas Glow(int size) {
-    Canvas c(size, size);
-    const float cx = size / 2.0f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float r = std::hypot(x + 0.5f - cx, y + 0.5f - cx) / cx;
-            c.at(x, y) = Color(1, 1, 1, std::pow(std::clamp(1 - r, 0.0f, 1.0f), 1.6f));
-        }
-    return c;
-}
-
-Canvas Sparkle(int size) {
-    Canvas c(size, size);
-    const float cx = size / 2.0f;
-    Fill(
-        c,
-        [=](float x, float y) {
-            const float dx = std::fabs(x - cx) / cx, dy = std::fabs(y - cx) / cx;
-            return (std::sqrt(dx) + std::sqrt(dy) - 0.9f) * cx * 0.5f;
-        },
-        kWhite, 2);
-    return c;
-}
 
 // A photo frame around a transparent window (nine-sliced, border `b`).
 Canvas PhotoFrame(int w, int h, int b, Color wood, Color dark, bool gems) {
