@@ -43,23 +43,6 @@ std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
     return sprite;
 }
 
-engine::RectTransform* Rect(Object* o) {
-    return static_cast<engine::RectTransform*>(o->transform());
-}
-
-Object* Node(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 pos) {
-    Object* o = Object::CreateWith<engine::RectTransform>(name, parent);
-    Rect(o)->SetSizeDelta(size);
-    Rect(o)->SetAnchoredPosition(pos);
-    return o;
-}
-
-Object* Stretch(const std::string& name, engine::Transform* parent) {
-    Object* o = Object::CreateWith<engine::RectTransform>(name, parent);
-    Rect(o)->StretchToParent();
-    return o;
-}
-
 void LeftMiddle(Object* o) {
     Rect(o)->SetAnchors({0, 0.5f}, {0, 0.5f});
     Rect(o)->SetPivot({0, 0.5f});
@@ -74,34 +57,11 @@ engine::Image* Picture(const std::string& name, engine::Transform* parent, const
     return img;
 }
 
-engine::Image* Plain(const std::string& name, engine::Transform* parent, engine::Color color, Vector2 size,
-                     Vector2 pos) {
-    auto* img = Node(name, parent, size, pos)->AddComponent<engine::Image>();
-    img->SetColor(color);
-    img->raycastTarget = false;
-    return img;
-}
-
 engine::Image* Catcher(Object* o) {
     auto* img = o->AddComponent<engine::Image>();
     img->SetColor(engine::Color(1, 1, 1, 0));
     img->raycastTarget = true;
     return img;
-}
-
-engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, int size,
-                    Vector2 box, Vector2 pos, engine::Color color, bool bold) {
-    auto* t = Node(name, parent, box, pos)->AddComponent<engine::Text>();
-    t->SetText(text);
-    t->fontSize = size;
-    t->bold = bold;
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    t->SetColor(color);
-    t->raycastTarget = false;
-    t->resizeTextForBestFit = true;
-    t->resizeTextMaxSize = size;
-    t->resizeTextMinSize = std::max(10, size / 2);
-    return t;
 }
 
 engine::UIGroup* Group(Object* o, float alpha) {
@@ -153,10 +113,6 @@ std::shared_ptr<engine::AnimatorController> TriggerMachine(
         c->AddAnyStateTransition(name, {{engine::AnimatorConditionMode::If, name}});
     }
     return c;
-}
-
-engine::Curve PopIn(float length) {
-    return engine::Curve({{0, 0}, {length * 0.65f, 1.12f}, {length, 1}});
 }
 
 engine::Curve Hold(float value, float length) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game_pieces.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/clip_player.h"
@@ -22,6 +23,14 @@
 
 namespace content::gallery {
 
+// The screens' common pieces, shared with the game scene.
+using game::Label;
+using game::Node;
+using game::Plain;
+using game::PopIn;
+using game::Rect;
+using game::Stretch;
+
 /* COLOURS OF THE SCREENS */
 inline const engine::Color kInk{0.17f, 0.2f, 0.31f, 1};
 inline const engine::Color kPaper{0.99f, 0.98f, 0.95f, 1};
@@ -36,21 +45,13 @@ inline const engine::Color kWhite{1, 1, 1, 1};
 std::shared_ptr<engine::Sprite> Sprite(const std::string& name);
 
 /* UI NODES */
-engine::RectTransform* Rect(engine::Object* o);
-engine::Object* Node(const std::string& name, engine::Transform* parent, engine::Vector2 size,
-                     engine::Vector2 pos = {0, 0});
-engine::Object* Stretch(const std::string& name, engine::Transform* parent);
 // Anchors and pivots the rectangle at the parent's left middle.
 void LeftMiddle(engine::Object* o);
 // An image of a picture (sliced when it has a border), not a ray-cast target unless asked.
 engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
                        engine::Vector2 size, engine::Vector2 pos = {0, 0}, bool raycast = false);
-engine::Image* Plain(const std::string& name, engine::Transform* parent, engine::Color color,
-                     engine::Vector2 size, engine::Vector2 pos = {0, 0});
 // A clear rectangle that catches touches.
 engine::Image* Catcher(engine::Object* o);
-engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, int size,
-                    engine::Vector2 box, engine::Vector2 pos, engine::Color color, bool bold = true);
 engine::UIGroup* Group(engine::Object* o, float alpha = 1);
 // A button on a picture: darker while pressed, grey when locked.
 engine::Button* ButtonOn(const std::string& name, engine::Transform* parent, const std::string& sprite,
@@ -67,7 +68,6 @@ engine::ClipPlayer* Player(engine::Object* o, std::vector<std::shared_ptr<engine
 // the default.
 std::shared_ptr<engine::AnimatorController> TriggerMachine(
     const std::vector<std::pair<std::string, std::shared_ptr<engine::AnimationClip>>>& states);
-engine::Curve PopIn(float length = 0.3f);
 // A curve held at `value` for `length` seconds.
 engine::Curve Hold(float value, float length = 0.1f);
 
