@@ -7,7 +7,11 @@
 // Both sides draw 10,000 bilinear stamps of 10 to 64 pixels into a cleared 1024x1024 target. Before
 // timing, one pass of each is drawn and the two pictures are compared; the largest channel
 // difference is printed and the program fails when it passes a small bound (the two sides then do
-// different work). Ratios are medians of repetitions in CPU time.
+// different work). The brush ratios come from paired passes: ours and cairo drawn in turn, each
+// pass timed in the thread's CPU time, the ratio of each pair taken and the median of those
+// printed. On a shared machine whose speed changes from one second to the next, both sides of a
+// pair meet the same speed. (With --benchmark_filter the pairs are skipped and the ratios are the
+// medians of the repetitions run.)
 // The last line printed is "stamps vs cairo: R": cairo's time over ours, the lower of the grey and
 // coloured brushes.
 #include <benchmark/benchmark.h>
@@ -19,7 +23,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/graphics.h"
@@ -214,6 +220,45 @@ BENCHMARK(BM_StampsCairo)
     ->MinTime(0.5)
     ->Repetitions(5);
 
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Seconds per pass of each side (medians) and the median ratio of cairo's pass over ours.
+struct Paired {
+    double ours = 0, cairo = 0, ratio = 0;
+};
+
+Paired PairedPasses(Brush kind, int pairs) {
+    Ours ours(kind);
+    Cairo cairo(kind);
+    ours.Draw(), cairo.Draw();  // warm caches and tables
+    std::vector<double> o, c, r;
+    for (int i = 0; i < pairs; ++i) {
+        auto time = [](auto& side) {
+            const double t0 = ThreadSeconds();
+            side.Draw();
+            return ThreadSeconds() - t0;
+        };
+        double to, tc;
+        if (i % 2) {  // which side goes first alternates
+            tc = time(cairo), to = time(ours);
+        } else {
+            to = time(ours), tc = time(cairo);
+        }
+        o.push_back(to), c.push_back(tc), r.push_back(tc / to);
+    }
+    return {Median(o), Median(c), Median(r)};
+}
+
 // The largest channel difference between one pass of ours and of cairo.
 int LargestDifference(Brush kind) {
     Ours ours(kind);
@@ -270,20 +315,34 @@ int main(int argc, char** argv) {
     bench::RunAllInterleaved(argc, argv, r);
     const double copy = r.MedianCpu("BM_TargetCopy"), memcpyTime = r.MedianCpu("BM_Memcpy");
     if (copy > 0 && memcpyTime > 0) std::printf("target copy vs memcpy: %.2f\n", memcpyTime / copy);
+    bool filtered = false;
+    for (int i = 1; i < argc; ++i) filtered |= std::string_view(argv[i]).rfind("--benchmark_filter", 0) == 0;
     double ratio = 0;
     bool measured = true;
     for (int kind : {kGrey, kColoured}) {
-        char oursName[32], cairoName[32];
-        std::snprintf(oursName, sizeof oursName, "BM_StampsOurs/%d", kind);
-        std::snprintf(cairoName, sizeof cairoName, "BM_StampsCairo/%d", kind);
-        const double ours = r.MedianCpu(oursName), cairo = r.MedianCpu(cairoName);
-        if (ours <= 0 || cairo <= 0) {
+        double ours = 0, cairo = 0, q = 0;
+#ifdef DRAWGAME_HAVE_CAIRO
+        if (!filtered) {
+            constexpr int kPairs = 31;
+            const Paired p = PairedPasses(static_cast<Brush>(kind), kPairs);
+            ours = p.ours, cairo = p.cairo, q = p.ratio;
+        }
+#endif
+        if (q == 0) {
+            char oursName[32], cairoName[32];
+            std::snprintf(oursName, sizeof oursName, "BM_StampsOurs/%d", kind);
+            std::snprintf(cairoName, sizeof cairoName, "BM_StampsCairo/%d", kind);
+            ours = r.MedianCpu(oursName), cairo = r.MedianCpu(cairoName);
+            q = ours > 0 && cairo > 0 ? cairo / ours : 0;
+        }
+        if (q <= 0) {
             measured = false;
             continue;
         }
-        std::printf("%s brush: ours %.2f ms, cairo %.2f ms, ratio %.2f\n",
-                    kind == kGrey ? "grey" : "coloured", ours * 1e3, cairo * 1e3, cairo / ours);
-        ratio = kind == kGrey ? cairo / ours : std::min(ratio, cairo / ours);
+        std::printf("%s brush: ours %.2f ms, cairo %.2f ms, ratio %.2f%s\n",
+                    kind == kGrey ? "grey" : "coloured", ours * 1e3, cairo * 1e3, q,
+                    filtered ? "" : " (paired passes)");
+        ratio = kind == kGrey ? q : std::min(ratio, q);
     }
     if (measured)
         std::printf("stamps vs cairo: %.2f\n", ratio);

@@ -330,6 +330,23 @@ struct TexelMap {
         V = static_cast<int32_t>(Floor(Vf * 65536.0 + 0.5));
     }
 
+    // VAt(x, y) of rows y0 .. y0 + count - 1 into v.
+    void VDown(int x, int y0, int count, int32_t* v) const {
+        if (repeat) {
+            for (int i = 0; i < count; ++i) v[i] = VAt(x, y0 + i);
+            return;
+        }
+        // Without wrapping: the same sums, and Floor as a truncation moved down where it rose
+        // (every V of a drawn row fits 32 bits), in a loop the compiler can vectorise.
+        const double xc = x + 0.5, across = vx * xc;
+        for (int i = 0; i < count; ++i) {
+            const double yc = (y0 + i) + 0.5;
+            const double f = (across + vy * yc + v0) * 65536.0 + 0.5;
+            const int32_t t = static_cast<int32_t>(f);
+            v[i] = static_cast<double>(t) > f ? t - 1 : t;
+        }
+    }
+
     // V alone (axis-aligned rows share U).
     int32_t VAt(int x, int y) const {
         double Vf = vx * (x + 0.5) + vy * (y + 0.5) + v0;
@@ -556,23 +573,13 @@ void PaintBuiltinRows(const Raster& r, RowPainter& painter, const TexelMap& map,
         map.dV == 0) {
         painter.FetchSource();
         const spans::RowsFn rows = spans::PickRows(painter.kernel, painter.tinted);
+        // Every row from row0 to row1 is covered.
         thread_local std::vector<int32_t> vs;
-        vs.clear();
-        int y0 = r.row0;
-        auto flush = [&](int end) {
-            if (!vs.empty())
-                rows(dst + static_cast<size_t>(y0) * tw + ax0, tw, static_cast<int>(vs.size()), ax1 - ax0, aU,
-                     map.dU, vs.data(), painter.src);
-            vs.clear();
-            y0 = end + 1;
-        };
-        for (int y = r.row0; y < r.row1; ++y) {
-            if (r.RowCovered(y))
-                vs.push_back(map.VAt(ax0, y));
-            else
-                flush(y);
-        }
-        flush(r.row1);
+        const int count = r.row1 - r.row0;
+        if (vs.size() < static_cast<size_t>(count)) vs.resize(count);
+        int32_t* v = vs.data();
+        map.VDown(ax0, r.row0, count, v);
+        rows(dst + static_cast<size_t>(r.row0) * tw + ax0, tw, count, ax1 - ax0, aU, map.dU, v, painter.src);
         return;
     }
     for (int y = r.row0; y < r.row1; ++y) {

@@ -19,13 +19,30 @@ bool avx2::Available() {
 #endif
 }
 
+bool avx2::WideAvailable() {
+#ifdef DRAWGAME_RENDER_AVX2
+    static const bool ok = Available() && __builtin_cpu_supports("avx512f") &&
+                           __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+    return ok;
+#else
+    return false;
+#endif
+}
+
 namespace {
 bool g_avx2 = avx2::Available();
+bool g_wide = avx2::WideAvailable();
 }  // namespace
 
 bool avx2::Use(bool on) {
     bool was = g_avx2;
     g_avx2 = on && Available();
+    return was;
+}
+
+bool avx2::UseWide(bool on) {
+    bool was = g_wide;
+    g_wide = on && WideAvailable();
     return was;
 }
 
@@ -106,37 +123,46 @@ struct ColumnPlan {
     int32_t U = 0, dU = 0;
     int first = 0, used = 0;
     bool fits = false;
-    std::vector<int32_t> left;     // the pixel's left texel, counted from `first`
-    std::vector<uint16_t> weight;  // towards the right texel, 0..255
-    std::vector<int32_t> firstAt;  // rows running right: FirstAtLeast of each column
-    std::vector<uint16_t> lanes;   // colour rows: 256 - weight four times, then weight four times
+    std::vector<int32_t> left;      // the pixel's left texel, counted from `first`
+    std::vector<uint16_t> weight;   // towards the right texel, 0..255
+    std::vector<uint16_t> weight7;  // the same times 128
+    std::vector<int32_t> firstAt;   // rows running right: FirstAtLeast of each column (made when asked)
+    bool firstAtReady = false;
+    std::vector<uint16_t> lanes;  // colour rows: 256 - weight four times, then weight four times
     bool lanesReady = false;
 
     const ColumnPlan& For(int count, int32_t u, int32_t du) {
         if (count == n && u == U && du == dU) return *this;
         n = count, U = u, dU = du;
-        lanesReady = false;
+        lanesReady = firstAtReady = false;
         fits = RowPairColumns(n, U, dU, first, used);
         if (!fits) return *this;
         // Padded to whole groups of eight with copies of the last pixel's pair.
-        left.resize(n + kPad), weight.resize(n + kPad);
+        left.resize(n + kPad), weight.resize(n + kPad), weight7.resize(n + kPad);
         int32_t r = U - (first << 16);
         for (int i = 0; i < n; ++i, r += dU) {
             left[i] = r >> 16;
             weight[i] = static_cast<uint16_t>((r >> 8) & 255);
+            weight7[i] = static_cast<uint16_t>(weight[i] << 7);
         }
-        for (int i = n; i < n + kPad; ++i) left[i] = left[n - 1], weight[i] = weight[n - 1];
-        if (dU > 0) {
+        for (int i = n; i < n + kPad; ++i)
+            left[i] = left[n - 1], weight[i] = weight[n - 1], weight7[i] = weight7[n - 1];
+        return *this;
+    }
+    // Rows running right: FirstAtLeast of every column 0..used.
+    const int32_t* FirstAt() {
+        if (!firstAtReady) {
             firstAt.resize(used + 1);
             for (int c = 0, i = 0; c <= used; ++c) {
                 while (i < n && left[i] < c) ++i;
                 firstAt[c] = i;
             }
+            firstAtReady = true;
         }
-        return *this;
+        return firstAt.data();
     }
     // Rows running right: the first pixel whose left texel is `column` or later.
-    int FirstAtLeast(int column) const { return column <= 0 ? 0 : column > used ? n : firstAt[column]; }
+    int FirstAtLeast(int column) { return column <= 0 ? 0 : column > used ? n : FirstAt()[column]; }
     const uint16_t* Lanes() {
         if (!lanesReady) {
             lanes.resize(static_cast<size_t>(n + kPad) * 8);
@@ -358,8 +384,7 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n) {
 // The pixels [i0, i1) of a row-pair run whose texel pairs may be other than clear, from the two
 // rows' extents: under the blends that keep the target where the source is clear, the others
 // need no work. False when no pixel can change.
-bool NonClearPixels(const Source& s, int ya, int yb, uint32_t fy, const ColumnPlan& plan, int n, int& i0,
-                    int& i1) {
+bool NonClearPixels(const Source& s, int ya, int yb, uint32_t fy, ColumnPlan& plan, int n, int& i0, int& i1) {
     i0 = 0, i1 = n;
     if (!s.extents || s.repeat || plan.dU <= 0) return true;
     const uint32_t ea = s.extents[ya], eb = fy ? s.extents[yb] : 0;  // fy 0: the second row weighs nothing
@@ -435,7 +460,8 @@ void ColourRowPairSpan(uint32_t* dst, int n, int32_t V, ColumnPlan& plan, const 
     dst += i0, n = i1 - i0;
     int done = 0;
     if (g_avx2 && (B == BlendMode::PremultipliedOver || B == BlendMode::Additive))
-        done = avx2::BlendColourAlong(B == BlendMode::Additive, Tinted, dst, n, out, left, weight, s.k);
+        done = avx2::BlendColourAlong(B == BlendMode::Additive, Tinted, dst, n, out, left,
+                                      plan.weight7.data() + i0, s.k);
     if (done == n) return;
     const uint16_t* lanes = plan.Lanes() + static_cast<size_t>(i0) * 8;
     uint32_t* src = Scratch(g_colourSpan, static_cast<size_t>(n - done) + 4);
@@ -474,10 +500,11 @@ void Rows(uint32_t* dst, ptrdiff_t stride, int rows, int n, int32_t U, int32_t d
         if (g_avx2 && plan.fits && !s.coverage && s.extents && !s.repeat && dU > 0) {
             avx2::ColourRowsPlan p;
             p.texels = s.texels, p.extents = s.extents, p.w = s.w, p.h = s.h;
-            p.first = plan.first, p.used = plan.used, p.n = n;
-            p.left = plan.left.data(), p.weight = plan.weight.data(), p.firstAt = plan.firstAt.data();
-            p.scratch = Scratch(g_colourRow, static_cast<size_t>(plan.used) + 16);
-            avx2::ColourRows(B == BlendMode::Additive, Tinted, dst, stride, V, rows, p, s.k);
+            p.first = plan.first, p.used = plan.used, p.n = n, p.dU = dU;
+            p.left = plan.left.data(), p.weight7 = plan.weight7.data();
+            p.firstAt = n > avx2::kFullRowsUpTo ? plan.FirstAt() : nullptr;
+            p.scratch = Scratch(g_colourRow, avx2::kColourRowsChunk * (static_cast<size_t>(plan.used) + 64));
+            avx2::ColourRows(B == BlendMode::Additive, Tinted, g_wide, dst, stride, V, rows, p, s.k);
             return;
         }
     }

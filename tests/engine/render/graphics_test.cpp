@@ -708,19 +708,28 @@ TEST_F(GraphicsTest, ColourStampRunsOfEveryShapeMatchTheNarrowerKernels) {
         {"at one texel a pixel", Rect(7, 2, 48, 48)},
         {"magnified past the target", Rect(-6.4f, -3.3f, 120, 70)},
         {"rows on texel centres", Rect(1, 1, 48, 96)},
+        {"minified about four times", Rect(5.5f, 3.25f, 12.5f, 12)},
+        {"minified six times", Rect(2.7f, 1.4f, 8, 8)},
+        {"rows over 128 pixels, trimmed to their texels", Rect(3.5f, 2.2f, 260, 40)},
+        {"rows over 128 pixels past the target", Rect(-30.5f, 4.6f, 330, 30)},
     };
-    RenderTexture wide(70, 60), narrow(70, 60);
+    // The widest forms (AVX-512 where the processor has it), AVX2 alone, and SSE2.
+    RenderTexture widest(300, 60), wide(300, 60), narrow(300, 60);
     for (const Case& c : cases)
         for (BlendMode blend : {BlendMode::PremultipliedOver, BlendMode::StraightOver, BlendMode::Additive})
             for (Color tint :
                  {Color::white(), Color(0.5f, 0.5f, 0.5f, 0.5f), Color(0.9f, 0.3f, 0.6f, 0.8f)}) {
-                for (RenderTexture* t : {&wide, &narrow}) {
-                    const bool was = spans::avx2::Use(t == &wide);
+                for (RenderTexture* t : {&widest, &wide, &narrow}) {
+                    const bool was = spans::avx2::Use(t != &narrow);
+                    const bool wasWide = spans::avx2::UseWide(t == &widest);
                     FillVaried(*t);
                     RenderTexture::SetActive(t);
                     Graphics::DrawTexture(c.dest, &brush, tint, blend);
                     spans::avx2::Use(was);
+                    spans::avx2::UseWide(wasWide);
                 }
+                EXPECT_EQ(widest.GetPixels32(), narrow.GetPixels32())
+                    << c.what << " " << static_cast<int>(blend) << " " << Describe(tint);
                 EXPECT_EQ(wide.GetPixels32(), narrow.GetPixels32())
                     << c.what << " " << static_cast<int>(blend) << " " << Describe(tint);
             }
