@@ -202,34 +202,44 @@ void FilterColumns(int first, int used, int w, bool repeat, Lerp lerp, Block blo
     for (; k < used; ++k) lerp(k, w - 1);  // clamped to the last column
 }
 
+// The SSE2 form of the row-pair filters: out[k] = r0[k] and r1[k] weighted fy / 256 towards r1 in
+// blocks of 16 bytes, the last one ending at the last element (some done twice); how many it did
+// (0 when there are fewer than a block).
+template <class T>
+int FilterBlocks(const T* r0, const T* r1, int count, uint32_t fy, T* out) {
+    int done = 0;
+#ifdef __SSE2__
+    constexpr int kBlock = 16 / sizeof(T);
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - fy)),
+                  wb = _mm_set1_epi16(static_cast<short>(fy));
+    auto block = [&](int at) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + at));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + at));
+        __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), wa),
+                                   _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wb));
+        __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), wa),
+                                   _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wb));
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, half), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, half), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_packus_epi16(lo, hi));
+    };
+    for (; done + kBlock <= count; done += kBlock) block(done);
+    if (done < count && count >= kBlock) block(count - kBlock), done = count;
+#else
+    (void)r0, (void)r1, (void)count, (void)fy, (void)out;
+#endif
+    return done;
+}
+
 // out[k] = the coverage rows r0, r1 at column first + k, weighted fy / 256 towards r1.
 void FilterCoverageRows(const uint8_t* r0, const uint8_t* r1, int first, int used, int w, bool repeat,
                         uint32_t fy, uint8_t* out) {
     const uint32_t gy = 256 - fy;
     auto lerp = [&](int k, int x) { out[k] = LerpByte(r0[x], r1[x], gy, fy); };
     auto block = [&](int k, int x, int count) {
-        int done = g_avx2 ? avx2::FilterCoverageRows(r0 + x, r1 + x, count, fy, out + k) : 0;
-        if (done) return done;
-#ifdef __SSE2__
-        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
-        const __m128i wa = _mm_set1_epi16(static_cast<short>(gy)),
-                      wb = _mm_set1_epi16(static_cast<short>(fy));
-        auto sixteen = [&](int at) {
-            __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x + at));
-            __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x + at));
-            __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), wa),
-                                       _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wb));
-            __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), wa),
-                                       _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wb));
-            lo = _mm_srli_epi16(_mm_add_epi16(lo, half), 8);
-            hi = _mm_srli_epi16(_mm_add_epi16(hi, half), 8);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + at), _mm_packus_epi16(lo, hi));
-        };
-        for (; done + 16 <= count; done += 16) sixteen(done);
-        // The rest as one more block ending at the last column (some columns done twice).
-        if (done < count && count >= 16) sixteen(count - 16), done = count;
-#endif
-        return done;
+        const int done = g_avx2 ? avx2::FilterCoverageRows(r0 + x, r1 + x, count, fy, out + k) : 0;
+        return done ? done : FilterBlocks(r0 + x, r1 + x, count, fy, out + k);
     };
     FilterColumns(first, used, w, repeat, lerp, block);
 }
@@ -239,27 +249,8 @@ void FilterColourRows(const uint32_t* r0, const uint32_t* r1, int first, int use
                       uint32_t fy, uint32_t* out) {
     auto lerp = [&](int k, int x) { out[k] = LerpSwar(r0[x], r1[x], fy); };
     auto block = [&](int k, int x, int count) {
-        int done = g_avx2 ? avx2::FilterColourRows(r0 + x, r1 + x, count, fy, out + k) : 0;
-        if (done) return done;
-#ifdef __SSE2__
-        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
-        const __m128i wa = _mm_set1_epi16(static_cast<short>(256 - fy)),
-                      wb = _mm_set1_epi16(static_cast<short>(fy));
-        auto four = [&](int at) {
-            __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + x + at));
-            __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + x + at));
-            __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), wa),
-                                       _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wb));
-            __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), wa),
-                                       _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wb));
-            lo = _mm_srli_epi16(_mm_add_epi16(lo, half), 8);
-            hi = _mm_srli_epi16(_mm_add_epi16(hi, half), 8);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + at), _mm_packus_epi16(lo, hi));
-        };
-        for (; done + 4 <= count; done += 4) four(done);
-        if (done < count && count >= 4) four(count - 4), done = count;
-#endif
-        return done;
+        const int done = g_avx2 ? avx2::FilterColourRows(r0 + x, r1 + x, count, fy, out + k) : 0;
+        return done ? done : FilterBlocks(r0 + x, r1 + x, count, fy, out + k);
     };
     FilterColumns(first, used, w, repeat, lerp, block);
 }
