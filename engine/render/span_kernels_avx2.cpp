@@ -250,7 +250,7 @@ DRAWGAME_AVX512 inline __m512i Mul255x32(__m512i x, __m512i y) {
 }
 
 // FilterRows with AVX-512: 64 bytes at a time, the last ones masked.
-DRAWGAME_AVX512 [[gnu::noinline]] void FilterRowsWide(const uint32_t* r0, const uint32_t* r1, int count,
+[[gnu::noinline]] DRAWGAME_AVX512 void FilterRowsWide(const uint32_t* r0, const uint32_t* r1, int count,
                                                       uint32_t fy, uint32_t* out) {
     const __m512i zero = _mm512_setzero_si512(), f7 = _mm512_set1_epi16(static_cast<short>(fy << 7));
     for (int k = 0; k < count; k += 16) {
