@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "kit/canvas.h"
+#include "kit/generator_run.h"
 #include "kit/screen_pieces.h"
 #include "kit/shapes.h"
 
@@ -395,18 +396,11 @@ Canvas Turntable(int w, int h) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: gen_gallery OUT_DIR\n";
-        return 2;
-    }
-    const fs::path out = fs::path(argv[1]) / "Gallery";
+    kit::GeneratorRun run("gen_gallery", "OUT_DIR");
+    if (!run.ParseArgs(argc, argv)) return 2;
     json borders = json::object();
-    bool ok = true;
     auto save = [&](const Canvas& c, const std::string& name, int border = 0) {
-        if (!Save(c, out / (name + ".png"))) {
-            std::cerr << "gen_gallery: cannot write " << (out / (name + ".png")).string() << "\n";
-            ok = false;
-        }
+        run.Save(c, fs::path("Gallery") / (name + ".png"));
         if (border > 0) borders[name] = {border, border, border, border};
     };
 
@@ -442,11 +436,6 @@ int main(int argc, char** argv) {
     save(Turntable(512, 200), "turntable");
     save(Video(112), "video");
 
-    std::ofstream meta(out / "sprites.json");
-    meta << json{{"border", borders}}.dump(1) << "\n";
-    if (!meta) {
-        std::cerr << "gen_gallery: cannot write sprites.json\n";
-        ok = false;
-    }
-    return ok ? 0 : 1;
+    run.SaveJson(json{{"border", borders}}, "Gallery/sprites.json");
+    return run.ExitCode();
 }

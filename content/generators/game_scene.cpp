@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "kit/canvas.h"
+#include "kit/generator_run.h"
 #include "kit/screen_pieces.h"
 #include "kit/shapes.h"
 
@@ -452,28 +453,14 @@ Canvas CapturePaper(bool dark) {
     return c;
 }
 
-int Usage(const std::string& why) {
-    std::cerr << "gen_game_scene: " << why << "\nusage: gen_game_scene RESOURCES_FOLDER\n";
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return Usage("expected one argument, the resources folder");
-    const std::string arg = argv[1];
-    if (arg.empty() || arg[0] == '-') return Usage("unknown option " + arg);
-    const fs::path root(arg);
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) return Usage("not a folder: " + arg);
-
-    int failures = 0;
+    kit::GeneratorRun run("gen_game_scene", "RESOURCES_FOLDER");
+    if (!run.ParseArgs(argc, argv)) return 2;
     json borders = json::object();
     auto save = [&](const Canvas& c, const std::string& rel, int border = 0) {
-        if (!Save(c, root / (rel + ".png"))) {
-            std::cerr << "gen_game_scene: cannot write " << (root / rel) << "\n";
-            ++failures;
-        }
+        run.Save(c, rel + ".png");
         if (border > 0) borders[fs::path(rel).filename().string()] = {border, border, border, border};
     };
 
@@ -524,10 +511,7 @@ int main(int argc, char** argv) {
     save(CapturePaper(false), world + "paper_light");
     save(CapturePaper(true), world + "paper_dark");
 
-    fs::create_directories(root / "Game/UI", ec);
-    std::ofstream out(root / "Game/UI/sprites.json");
-    out << json{{"border", borders}}.dump(1) << "\n";
-    if (!out) ++failures;
-    std::cout << "gen_game_scene: wrote the game scene's pictures under " << root.string() << "\n";
-    return failures ? 1 : 0;
+    run.SaveJson(json{{"border", borders}}, "Game/UI/sprites.json");
+    std::cout << "gen_game_scene: wrote the game scene's pictures under " << run.root().string() << "\n";
+    return run.ExitCode();
 }

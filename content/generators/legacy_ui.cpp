@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kit/canvas.h"
+#include "kit/generator_run.h"
 #include "kit/shapes.h"
 
 namespace {
@@ -305,28 +306,15 @@ std::vector<Picture> Pictures() {
     return p;
 }
 
-int Usage(const std::string& why) {
-    std::cerr << "gen_legacy_ui: " << why << "\nusage: gen_legacy_ui RESOURCES_FOLDER\n";
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return Usage("expected one argument, the resources folder");
-    const std::string arg = argv[1];
-    if (arg.empty() || arg[0] == '-') return Usage("unknown option " + arg);
-    const fs::path root(arg);
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) return Usage("not a folder: " + arg);
-    int failures = 0;
+    kit::GeneratorRun run("gen_legacy_ui", "RESOURCES_FOLDER");
+    if (!run.ParseArgs(argc, argv)) return 2;
     auto save = [&](const Canvas& c, const std::string& name) {
-        if (!Save(c, root / "Legacy" / (name + ".png"))) {
-            std::cerr << "gen_legacy_ui: cannot write " << (root / "Legacy" / (name + ".png")) << "\n";
-            ++failures;
-        }
+        run.Save(c, fs::path("Legacy") / (name + ".png"));
     };
     for (const Picture& p : Pictures()) save(Paint(p.w, p.h, p.fn), p.name);
     save(Word("TAP TO START", 84, kWhite, Rgb(70, 40, 140), 7), "tap_to_start");
-    return failures ? 1 : 0;
+    return run.ExitCode();
 }

@@ -28,6 +28,7 @@
 
 #include "engine/math/color.h"
 #include "engine/render/texture.h"
+#include "kit/generator_run.h"
 
 namespace {
 
@@ -895,43 +896,27 @@ void DrawSheet(const std::vector<MapBuilder>& maps, const fs::path& file) {
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-int Usage(const std::string& message) {
-    std::cerr << "gen_levels: " << message << "\nusage: gen_levels OUT_DIR [--sheet FILE.png]\n";
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    kit::GeneratorRun run("gen_levels", "OUT_DIR [--sheet FILE.png]");
     std::string out, sheet;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--sheet") {
-            if (++i >= argc) return Usage("--sheet needs a file name");
+            if (++i >= argc) return run.Usage("--sheet needs a file name");
             sheet = argv[i];
         } else if (!a.empty() && a[0] == '-') {
-            return Usage("unknown option " + a);
+            return run.Usage("unknown option " + a);
         } else if (out.empty()) {
             out = a;
         } else {
-            return Usage("more than one resources folder given");
+            return run.Usage("more than one resources folder given");
         }
     }
-    if (out.empty()) return Usage("expected the resources folder");
-    const fs::path root(out);
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) return Usage("not a folder: " + out);
-
-    int failures = 0;
-    auto write = [&](const fs::path& rel, const json& j) {
-        fs::create_directories((root / rel).parent_path(), ec);
-        std::ofstream f(root / rel);
-        f << j.dump(1) << "\n";
-        if (!f) {
-            std::cerr << "gen_levels: cannot write " << (root / rel) << "\n";
-            ++failures;
-        }
-    };
+    if (out.empty()) return run.Usage("expected the resources folder");
+    if (!run.SetRoot(out)) return 2;
+    auto write = [&](const fs::path& rel, const json& j) { run.SaveJson(j, rel); };
 
     // Maps: each picture, with its edges measured (no edge but a dot may be shorter than 0.3).
     std::vector<MapBuilder> maps;
@@ -945,7 +930,7 @@ int main(int argc, char** argv) {
             const float len = Length(Sample(m.curves()[edge.curve], edge.from - 1, edge.to - 1));
             if (len < 0.3f) {
                 std::cerr << "gen_levels: " << name << " edge " << e << " is only " << len << " long\n";
-                ++failures;
+                run.Fail();
             }
         }
         std::cout << name << ": " << m.PreDrawn() << " pre-drawn, " << m.PlayerEdges() << " to draw\n";
@@ -965,7 +950,7 @@ int main(int argc, char** argv) {
         for (const Level& l : all) {
             if (!names.count(l.map)) {
                 std::cerr << "gen_levels: level " << l.key << " names no picture " << l.map << "\n";
-                ++failures;
+                run.Fail();
             }
             write(LevelPath(l) + ".json", LevelJson(l));
         }
@@ -978,7 +963,7 @@ int main(int argc, char** argv) {
 
     // The chapter lists of the three game flows: B (the default) and A in order; C tries the
     // hardest chapter second.
-    const fs::path game = root / "Settings/GameSettings.json";
+    const fs::path game = run.root() / "Settings/GameSettings.json";
     json settings = json::object();
     if (std::ifstream in(game); in) settings = json::parse(in, nullptr, false);
     if (!settings.is_object()) settings = json::object();
@@ -991,5 +976,5 @@ int main(int argc, char** argv) {
     write("Settings/GameSettings.json", settings);
 
     if (!sheet.empty()) DrawSheet(maps, sheet);
-    return failures ? 1 : 0;
+    return run.ExitCode();
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kit/canvas.h"
+#include "kit/generator_run.h"
 #include "kit/shapes.h"
 
 namespace {
@@ -94,10 +95,9 @@ Color Sample(const std::vector<Layer>& layers, float x, float y) {
     return c;
 }
 
-bool Save(const Picture& p, const fs::path& file) {
-    return kit::Save(Paint(
-                         p.w, p.h, [&p](float x, float y) { return Sample(p.layers, x, y); }, 3),
-                     file);
+Canvas Render(const Picture& p) {
+    return Paint(
+        p.w, p.h, [&p](float x, float y) { return Sample(p.layers, x, y); }, 3);
 }
 
 /* PALETTE */
@@ -686,28 +686,13 @@ std::vector<Picture> UiPictures() {
             Gift()};
 }
 
-int Usage(const std::string& why) {
-    std::cerr << "gen_meta_ui: " << why << "\nusage: gen_meta_ui RESOURCES_DIR\n";
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return Usage("expected one argument, the resources folder");
-    const std::string arg = argv[1];
-    if (arg.empty() || arg[0] == '-') return Usage("unknown option " + arg);
-    const fs::path root(arg);
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) return Usage("not a folder: " + arg);
-    int failures = 0;
-    auto save = [&](const Picture& p, const fs::path& folder) {
-        if (!Save(p, folder / (p.name + ".png"))) {
-            std::cerr << "gen_meta_ui: cannot write " << (folder / (p.name + ".png")) << "\n";
-            ++failures;
-        }
-    };
-    for (const Picture& p : RoomPictures()) save(p, root / "Meta" / "Room");
-    for (const Picture& p : UiPictures()) save(p, root / "Meta" / "UI");
-    return failures ? 1 : 0;
+    kit::GeneratorRun run("gen_meta_ui", "RESOURCES_DIR");
+    if (!run.ParseArgs(argc, argv)) return 2;
+    for (const Picture& p : RoomPictures())
+        run.Save(Render(p), fs::path("Meta") / "Room" / (p.name + ".png"));
+    for (const Picture& p : UiPictures()) run.Save(Render(p), fs::path("Meta") / "UI" / (p.name + ".png"));
+    return run.ExitCode();
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "kit/canvas.h"
+#include "kit/generator_run.h"
 #include "kit/shapes.h"
 
 namespace {
@@ -818,37 +819,13 @@ Canvas MessagePicture(const std::string& line) {
     return c;
 }
 
-int Usage(const std::string& message) {
-    std::cerr << "gen_pictures: " << message << "\nusage: gen_pictures OUT_DIR  (the resources folder)\n";
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return Usage("expected one argument, the resources folder");
-    const std::string arg = argv[1];
-    if (arg.empty() || arg[0] == '-') return Usage("unknown option " + arg);
-    const fs::path root(arg);
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) return Usage("not a folder: " + arg);
-
-    int failures = 0;
-    auto save = [&](const Canvas& c, const fs::path& rel) {
-        if (!Save(c, root / rel)) {
-            std::cerr << "gen_pictures: cannot write " << (root / rel) << "\n";
-            ++failures;
-        }
-    };
-    auto saveJson = [&](const json& j, const fs::path& rel) {
-        fs::create_directories((root / rel).parent_path(), ec);
-        std::ofstream out(root / rel);
-        out << j.dump(1) << "\n";
-        if (!out) {
-            std::cerr << "gen_pictures: cannot write " << (root / rel) << "\n";
-            ++failures;
-        }
-    };
+    kit::GeneratorRun run("gen_pictures", "OUT_DIR  (the resources folder)");
+    if (!run.ParseArgs(argc, argv)) return 2;
+    auto save = [&](const Canvas& c, const fs::path& rel) { run.Save(c, rel); };
+    auto saveJson = [&](const json& j, const fs::path& rel) { run.SaveJson(j, rel); };
 
     for (const StampDef& s : Stamps()) {
         StampCanvases()[s.name] =
@@ -895,6 +872,6 @@ int main(int argc, char** argv) {
             save(MessagePicture(m.lines[i]),
                  fs::path(m.folder) / ("Message_" + std::to_string(i + 1) + ".png"));
 
-    std::cout << "gen_pictures: wrote the pictures under " << root.string() << "\n";
-    return failures ? 1 : 0;
+    std::cout << "gen_pictures: wrote the pictures under " << run.root().string() << "\n";
+    return run.ExitCode();
 }

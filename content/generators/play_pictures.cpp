@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kit/canvas.h"
+#include "kit/generator_run.h"
 #include "kit/shapes.h"
 
 namespace {
@@ -160,27 +161,12 @@ Canvas MagicIcon() {
     });
 }
 
-int Usage(const std::string& problem) {
-    std::cerr << "gen_play_pictures: " << problem << "\nusage: gen_play_pictures RESOURCES_DIR\n";
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return Usage("expected one argument, the resources folder");
-    const std::string arg = argv[1];
-    if (arg.empty() || arg[0] == '-') return Usage("unknown option " + arg);
-    const fs::path root(arg);
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) return Usage("not a folder: " + arg);
-    int failures = 0;
-    auto save = [&](const Canvas& c, const fs::path& rel) {
-        if (!Save(c, root / rel)) {
-            std::cerr << "gen_play_pictures: cannot write " << (root / rel) << "\n";
-            ++failures;
-        }
-    };
+    kit::GeneratorRun run("gen_play_pictures", "RESOURCES_DIR");
+    if (!run.ParseArgs(argc, argv)) return 2;
+    auto save = [&](const Canvas& c, const fs::path& rel) { run.Save(c, rel); };
     save(Page(false, false), "Play/Note/page_plain.png");
     save(Page(true, false), "Play/Note/page_grid.png");
     save(Page(false, true), "Play/Note/page_black.png");
@@ -193,5 +179,5 @@ int main(int argc, char** argv) {
     save(UndoIcon(), "Play/Buttons/undo.png");
     save(AdBadge(), "Play/Buttons/ad_badge.png");
     save(MagicIcon(), "Play/Buttons/magic_pen.png");
-    return failures ? 1 : 0;
+    return run.ExitCode();
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kit/canvas.h"
+#include "kit/generator_run.h"
 #include "kit/shapes.h"
 
 namespace {
@@ -268,27 +269,13 @@ Canvas SamplePhoto() {
     });
 }
 
-int Usage(const std::string& problem) {
-    std::cerr << "gen_shop_ui: " << problem << "\nusage: gen_shop_ui RESOURCES_DIR\n";
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return Usage("expected one argument, the resources folder");
-    const std::string arg = argv[1];
-    if (arg.empty() || arg[0] == '-') return Usage("unknown option " + arg);
-    const fs::path root(arg);
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) return Usage("not a folder: " + arg);
-    int failures = 0;
+    kit::GeneratorRun run("gen_shop_ui", "RESOURCES_DIR");
+    if (!run.ParseArgs(argc, argv)) return 2;
     auto save = [&](const Canvas& c, const std::string& name) {
-        const fs::path file = root / "Shop" / (name + ".png");
-        if (!Save(c, file)) {
-            std::cerr << "gen_shop_ui: cannot write " << file << "\n";
-            ++failures;
-        }
+        run.Save(c, fs::path("Shop") / (name + ".png"));
     };
     save(Backdrop(), "backdrop");
     save(Panel(), "panel");
@@ -305,5 +292,5 @@ int main(int argc, char** argv) {
     save(GreenButton(), "button_green");
     save(Turntable(), "turntable");
     save(SamplePhoto(), "photo");
-    return failures ? 1 : 0;
+    return run.ExitCode();
 }

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/generator_run.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -492,34 +494,21 @@ const std::vector<Song>& Songs() {
     return songs;
 }
 
-int Usage(const char* message) {
-    std::cerr << "gen_sounds: " << message << "\nusage: gen_sounds OUT_DIR  (writes OUT_DIR/Sound/...)\n";
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return Usage("expected one argument, the resources folder");
-    const std::string arg = argv[1];
-    if (arg.empty() || arg[0] == '-') return Usage(("unknown option " + arg).c_str());
-    const std::filesystem::path root(arg);
+    kit::GeneratorRun run("gen_sounds", "OUT_DIR  (writes OUT_DIR/Sound/...)");
+    if (!run.ParseArgs(argc, argv)) return 2;
+    const std::filesystem::path sound = run.root() / "Sound", music = sound / "BGM";
     std::error_code ec;
-    if (!std::filesystem::is_directory(root, ec)) return Usage(("not a folder: " + arg).c_str());
-    const std::filesystem::path sound = root / "Sound", music = sound / "BGM";
     std::filesystem::create_directories(music, ec);
     if (ec) {
         std::cerr << "gen_sounds: cannot make " << music << ": " << ec.message() << "\n";
         return 1;
     }
-    int failures = 0;
     auto write = [&](const std::filesystem::path& path, const Buffer& b, int rate) {
-        if (WriteWav(path, b, rate)) {
+        if (run.Written(WriteWav(path, b, rate), path))
             std::cout << path.string() << " " << b.size() / static_cast<double>(rate) << " s\n";
-        } else {
-            std::cerr << "gen_sounds: cannot write " << path << "\n";
-            ++failures;
-        }
     };
     for (const Effect& e : Effects()) {
         Buffer b = Render(e);
@@ -528,5 +517,5 @@ int main(int argc, char** argv) {
     }
     write(sound / "Sound_MakerPen.wav", MarkerLoop(), kEffectRate);
     for (const Song& s : Songs()) write(music / (std::string(s.name) + ".wav"), RenderSong(s), kMusicRate);
-    return failures ? 1 : 0;
+    return run.ExitCode();
 }
