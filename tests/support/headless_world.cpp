@@ -53,4 +53,12 @@ void HeadlessWorld::Step(int frames, double dt) {
     }
 }
 
+bool HeadlessWorld::StepUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
 }  // namespace testing_support

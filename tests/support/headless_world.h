@@ -5,6 +5,7 @@
 // the world ends, so fixtures reset nothing by hand.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@ class HeadlessWorld : public ::testing::Test {
 
     // Runs frames of `dt` seconds (unscaled); real time advances with them.
     void Step(int frames = 1, double dt = 1.0 / 60.0);
+    // Steps frames until `done` holds (at most `limit` frames); false when it never did.
+    bool StepUntil(const std::function<bool()>& done, int limit = 2000);
     // Advances the fake real-time clock without running a frame.
     void AdvanceRealtime(double seconds) { realtime_ += seconds; }
 

@@ -10,46 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "framework/ads/i_adapter.h"
 #include "meta/flow/app_manager.h"
 #include "meta/gallery/i_gallery.h"
-#include "sdk/analytics_backend.h"
-#include "sdk/analytics_social.h"
-#include "support/headless_world.h"
+#include "tests/meta/chapter_settings.h"
+#include "tests/screens/ads_world.h"
 
 namespace flow_test {
 
 using AppState = Script::AppManager::State;
 using GState = Script::GameManager::State;
 using Code = Orbisk::Ads::Code;
-
-// Rewarded ads answered by the test (through the ad manager's relay, one frame later).
-class ScriptedAds : public Orbisk::Ads::Adapter::IAdapter {
-  public:
-    std::vector<std::string> rewardedPlacements;
-    std::function<void(Code)> pending;
-    int cancels = 0;
-    void OnPause(bool) override {}
-    void Init() override {}
-    void LoadBanner(Orbisk::Ads::BannerPosiiton) override {}
-    void HideBanner() override {}
-    void ShowBanner() override {}
-    void LoadInterstitial() override {}
-    void ShowInterstitial(std::function<void(bool)> cb, const std::string&, bool, float) override {
-        if (cb) cb(false);
-    }
-    void HideInterstitial() override {}
-    void CancelInterstitial() override { ++cancels; }
-    bool IsInterstitialReady() override { return false; }
-    bool IsRewardedVideoReady() override { return true; }
-    void ShowRewardedVideo(std::function<void(Code)> cb, const std::string& placement, bool, float) override {
-        rewardedPlacements.push_back(placement);
-        pending = std::move(cb);
-    }
-    bool IsMRECReady() override { return false; }
-    void ShowMREC() override {}
-    void HideMREC() override {}
-};
+using testing_support::ScriptedAds;
 
 // The gallery as the director sees it: records the calls and answers as the test says.
 class FakeGallery : public Script::IGallery {
@@ -107,10 +78,9 @@ class FakeGallery : public Script::IGallery {
     engine::Routine CoroutineUnlockChapter(int chapter, std::function<void(bool)> onResult) override;
 };
 
-class FlowTest : public testing_support::HeadlessWorld {
+class FlowTest : public testing_support::AdsWorld {
   protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Chapters of `levels` regular levels each, the first `withSpecial` of them with a special level.
     void MakeSettings(int chapters, int levels, int withSpecial = 0);
@@ -122,11 +92,6 @@ class FlowTest : public testing_support::HeadlessWorld {
 
     // Starts a routine on the director and steps until it ends (at most `limit` frames).
     bool Run(engine::Routine r, int limit = 2000);
-    bool StepUntil(const std::function<bool()>& done, int limit = 2000);
-    // Answers the pending rewarded ad and lets the relay hand the result over.
-    void AnswerAd(Code code);
-    std::vector<std::string> Events() const { return backend->EventNames(); }
-    int CountEvent(const std::string& name) const;
 
     std::shared_ptr<Script::GameSettings> settings;
     Script::AppManager* director = nullptr;
@@ -135,10 +100,7 @@ class FlowTest : public testing_support::HeadlessWorld {
     Script::PanelResult* result = nullptr;
     Script::PanelGallery* panelGallery = nullptr;
     PanelSpecialLevelPopUp* popup = nullptr;
-    ScriptedAds* ads = nullptr;
     int levelsPerChapter = 0;
-    std::shared_ptr<sdk::RecordingBackendAnalytics> backend;
-    std::shared_ptr<sdk::RecordingSocialSdk> social;
 };
 
 }  // namespace flow_test

@@ -2,25 +2,18 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/core/files.h"
-#include "engine/core/layers.h"
 #include "engine/core/object.h"
-#include "engine/core/scene.h"
-#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/mask.h"
-#include "engine/ui/ui_module.h"
-#include "framework/profile/user.h"
 #include "framework/statics/data_base.h"
 #include "framework/statics/locale.h"
 #include "gameplay/level/level_datas.h"
-#include "gameplay/progress/app_cache.h"
 #include "gameplay/progress/etc_helper.h"
 #include "gameplay/progress/level_helper.h"
 #include "meta/gallery/config.h"
-#include "screens/widgets/toast.h"
 
 namespace gallery_test {
 
@@ -34,7 +27,7 @@ RectTransform* R(Object* o) {
     return static_cast<RectTransform*>(o->transform());
 }
 
-Object* Node(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 pos = {}) {
+Object* SizedNode(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 pos = {}) {
     Object* o = Object::CreateWith<RectTransform>(name, parent);
     R(o)->SetSizeDelta(size);
     R(o)->SetAnchoredPosition(pos);
@@ -79,7 +72,7 @@ Script::Anim::AnimAlphaFade* Fade(Object* o, float start, float finish) {
 
 Script::GalleryPhoto* BuildPhoto(engine::Transform* parent, int index) {
     const Vector2 size{150, 180};
-    Object* o = Node(
+    Object* o = SizedNode(
         "Photo_" + std::to_string(index), parent, size,
         {-170.0f + 170.0f * static_cast<float>(index % 3), 250.0f - 210.0f * static_cast<float>(index / 3)});
     auto* photo = o->AddComponent<Script::GalleryPhoto>();
@@ -92,62 +85,63 @@ Script::GalleryPhoto* BuildPhoto(engine::Transform* parent, int index) {
     photo->anim->AddClip(ScaleClip(Script::GalleryPhoto::CLIP_HIDE, engine::Curve::Constant(0, 0.1f, 0)));
     photo->anim->AddClip(
         ScaleClip(Script::GalleryPhoto::CLIP_SCALE_UP, engine::Curve::Linear(0, 0, 0.2f, 1)));
-    photo->captureFrame = Node("Frame", o->transform(), size)->AddComponent<engine::Image>();
-    Object* active = Node("Active", o->transform(), size);
+    photo->captureFrame = SizedNode("Frame", o->transform(), size)->AddComponent<engine::Image>();
+    Object* active = SizedNode("Active", o->transform(), size);
     photo->panelActive = active;
-    photo->background = Node("Background", active->transform(), size)->AddComponent<engine::Image>();
-    Object* mask = Node("Mask", active->transform(), {140, 170});
+    photo->background = SizedNode("Background", active->transform(), size)->AddComponent<engine::Image>();
+    Object* mask = SizedNode("Mask", active->transform(), {140, 170});
     mask->AddComponent<engine::RectMask2D>();
     photo->mask = mask;
-    photo->capture = Node("Capture", mask->transform(), {140, 170})->AddComponent<engine::RawImage>();
+    photo->capture = SizedNode("Capture", mask->transform(), {140, 170})->AddComponent<engine::RawImage>();
     for (int s = 0; s < 3; ++s) {
-        auto* star =
-            Node("Star_" + std::to_string(s), active->transform(), {30, 30})->AddComponent<engine::Image>();
+        auto* star = SizedNode("Star_" + std::to_string(s), active->transform(), {30, 30})
+                         ->AddComponent<engine::Image>();
         star->type = engine::Image::Type::Filled;
         star->fillMethod = engine::Image::FillMethod::Horizontal;
         photo->starFillList.push_back(star);
     }
     photo->backgroundSpriteList = {Dot(engine::Color::white()), Dot(engine::Color::black())};
-    Object* overlay = Node("Deactive", o->transform(), size);
+    Object* overlay = SizedNode("Deactive", o->transform(), size);
     photo->deactiveAnim = overlay->AddComponent<engine::Animator>();
     photo->deactiveAnim->SetController(Controller({"Hide", "Lock", "LockFreeze", "Unlock", "Play"}, true));
     photo->deactiveAnim->keepStateOnDisable = true;
     photo->unlockFrameFX =
-        Node("UnlockFX", overlay->transform(), {10, 10})->AddComponent<engine::Particles>();
+        SizedNode("UnlockFX", overlay->transform(), {10, 10})->AddComponent<engine::Particles>();
     return photo;
 }
 
 Script::GalleryPhotoGroup* BuildPage(engine::Transform* parent, int index, int photos) {
-    Object* o = Node("Page_" + std::to_string(index), parent, {GalleryTest::kPage, 960});
+    Object* o = SizedNode("Page_" + std::to_string(index), parent, {GalleryTest::kPage, 960});
     R(o)->SetAnchors({0, 0.5f}, {0, 0.5f});
     R(o)->SetPivot({0, 0.5f});
     auto* page = o->AddComponent<Script::GalleryPhotoGroup>();
     page->rectTransform = R(o);
-    Object* photosRoot = Node("Photos", o->transform(), {GalleryTest::kPage, 960});
+    Object* photosRoot = SizedNode("Photos", o->transform(), {GalleryTest::kPage, 960});
     page->photoContents = photosRoot->AddComponent<engine::UIGroup>();
     for (int i = 0; i < photos; ++i) page->photoList.push_back(BuildPhoto(photosRoot->transform(), i));
-    page->shelf = Node("Shelf", o->transform(), {400, 40}, {0, -200});
-    Object* diary = Node("Diary", o->transform(), {400, 500});
+    page->shelf = SizedNode("Shelf", o->transform(), {400, 40}, {0, -200});
+    Object* diary = SizedNode("Diary", o->transform(), {400, 500});
     page->diaryRoot = diary;
     auto diaryController = Controller({"Init", "Unlock", "Remove"}, false);
     page->diaryAnim = diary->AddComponent<engine::Animator>();
     page->diaryAnim->SetController(diaryController);
-    Object* lock = Node("Lock", diary->transform(), {80, 80});
+    Object* lock = SizedNode("Lock", diary->transform(), {80, 80});
     page->lockAnim = lock->AddComponent<engine::Animator>();
     page->lockAnim->SetController(diaryController);
     page->lockFX = lock->AddComponent<engine::Particles>();
-    page->highLightAnim = Fade(Node("Glow", diary->transform(), {400, 500}), 0, 1);
-    Object* flyers = Node("Flyers", o->transform(), {GalleryTest::kPage, 960});
+    page->highLightAnim = Fade(SizedNode("Glow", diary->transform(), {400, 500}), 0, 1);
+    Object* flyers = SizedNode("Flyers", o->transform(), {GalleryTest::kPage, 960});
     page->dummyContentsFade = Fade(flyers, 1, 0);
     for (int i = 0; i < photos; ++i) {
-        Object* inside =
-            Node("DiaryPhoto_" + std::to_string(i), diary->transform(), {150, 180},
-                 {-60.0f + 30.0f * static_cast<float>(i % 5), 40.0f - 30.0f * static_cast<float>(i / 5)});
+        Object* inside = SizedNode(
+            "DiaryPhoto_" + std::to_string(i), diary->transform(), {150, 180},
+            {-60.0f + 30.0f * static_cast<float>(i % 5), 40.0f - 30.0f * static_cast<float>(i / 5)});
         inside->transform()->SetLocalScale({0.25f, 0.25f, 1});
         page->dummyOriginList.push_back(R(inside));
-        page->dummyList.push_back(R(Node("Flyer_" + std::to_string(i), flyers->transform(), {150, 180})));
+        page->dummyList.push_back(
+            R(SizedNode("Flyer_" + std::to_string(i), flyers->transform(), {150, 180})));
     }
-    Object* notice = Node("BtnNotice", o->transform(), {400, 500});
+    Object* notice = SizedNode("BtnNotice", o->transform(), {400, 500});
     notice->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0.01f));
     page->btnNotice = notice->AddComponent<engine::Button>();
     return page;
@@ -156,54 +150,15 @@ Script::GalleryPhotoGroup* BuildPage(engine::Transform* parent, int index, int p
 }  // namespace
 
 void GalleryTest::SetUp() {
-    HeadlessWorld::SetUp();
-    engine::Screen::SetResolution(540, 960);
-    engine::UIModule::Install();
-    engine::Layers::Reset();
-    Orbisk::Statics::DataBase::Reset();
+    ScreenWorld::SetUp();
     Orbisk::Statics::DataBase::Parse<Orbisk::Statics::Locale>(
         R"([{"key":"key","en":"en"},{"key":"UI_TOAST_PLAY_MORE_LEVELS","en":"Clear {0} more levels"}])");
-    Orbisk::Core::User::Reset();
-    Orbisk::Core::User::Init();
-    Script::Cache::AppCache::Reset();
-    Script::Cache::AppCache::LoadFromFile();
-    Script::Helper::ETCHelper::ResetLaunchValues();
-    Script::Helper::LevelHelper::SetCatalogue(nullptr);
-    Script::Toast::reservedMessage().clear();
-    engine::SceneManager::Register(Script::Toast::SCENE_NAME, -1, [](engine::Scene&) {});
-}
-
-void GalleryTest::TearDown() {
-    Script::Helper::LevelHelper::SetCatalogue(nullptr);
-    Script::Cache::AppCache::Reset();
-    Script::Helper::ETCHelper::ResetLaunchValues();
-    Orbisk::Core::User::Reset();
-    Orbisk::Statics::DataBase::Reset();
-    Script::Toast::reservedMessage().clear();
-    engine::Layers::Reset();
-    HeadlessWorld::TearDown();
-    engine::SceneManager::Reset();
+    LoadProfile();
 }
 
 void GalleryTest::MakeSettings(int chapters, int levels, int withSpecial) {
     levelsPerChapter = levels;
-    settings = std::make_shared<Script::GameSettings>();
-    for (int c = 1; c <= chapters; ++c) {
-        auto chapter = std::make_shared<Script::ChapterSettings>();
-        chapter->levelList.emplace();
-        for (int l = 1; l <= levels; ++l) {
-            auto level = std::make_shared<Script::LevelSettings>();
-            level->key = c * 100 + l;
-            chapter->levelList->push_back(level);
-        }
-        if (c <= withSpecial) {
-            chapter->specialLevel = std::make_shared<Script::LevelSettings>();
-            chapter->specialLevel->key = c * 100 + levels + 1;
-            chapter->specialLevel->isSpecial = true;
-        }
-        settings->chapterList.push_back(chapter);
-    }
-    settings->chapterList_B = settings->chapterList_C = settings->chapterList;
+    settings = testing_support::MakeChapterSettings(chapters, levels, withSpecial);
     Script::LevelDatas::BuildDataFrom(settings.get());
 }
 
@@ -218,14 +173,14 @@ void GalleryTest::Build(int photos) {
     canvasObject->AddComponent<engine::Canvas>();
     Object::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
-    Object* root = Node("Gallery", canvasObject->transform(), {kPage, 960});
+    Object* root = SizedNode("Gallery", canvasObject->transform(), {kPage, 960});
     root->SetActive(false);
     gallery = root->AddComponent<Script::Gallery>();
     gallery->gameSettings = settings;
     gallery->rectTransform = R(root);
     gallery->group = root->AddComponent<engine::UIGroup>();
     root->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0.01f));
-    Object* content = Node("Contents", root->transform(), {kPage, 960});
+    Object* content = SizedNode("Contents", root->transform(), {kPage, 960});
     R(content)->SetAnchors({0, 0.5f}, {0, 0.5f});
     R(content)->SetPivot({0, 0.5f});
     gallery->contents = R(content);
@@ -239,23 +194,24 @@ void GalleryTest::Build(int photos) {
         gallery->photoGroupList.push_back(views.back());
     }
     for (int i = 0; i < 3; ++i)
-        gallery->naviList.push_back(
-            Node("Dot_" + std::to_string(i), root->transform(), {10, 10})->AddComponent<engine::Image>());
+        gallery->naviList.push_back(SizedNode("Dot_" + std::to_string(i), root->transform(), {10, 10})
+                                        ->AddComponent<engine::Image>());
     gallery->naviSprites = {Dot(engine::Color::white()), Dot(engine::Color::red())};
-    gallery->pageInfo = Node("PageInfo", root->transform(), {100, 40})->AddComponent<engine::Text>();
-    gallery->chapterLabel = Node("ChapterLabel", root->transform(), {300, 100})->AddComponent<engine::Text>();
-    gallery->chapterLock = Node("ChapterLock", root->transform(), {40, 40});
+    gallery->pageInfo = SizedNode("PageInfo", root->transform(), {100, 40})->AddComponent<engine::Text>();
+    gallery->chapterLabel =
+        SizedNode("ChapterLabel", root->transform(), {300, 100})->AddComponent<engine::Text>();
+    gallery->chapterLock = SizedNode("ChapterLock", root->transform(), {40, 40});
     gallery->chapterUnlockFx =
-        Node("UnlockFx", root->transform(), {10, 10})->AddComponent<engine::Particles>();
+        SizedNode("UnlockFx", root->transform(), {10, 10})->AddComponent<engine::Particles>();
     gallery->leftSpecialParticle =
-        Node("LeftFx", root->transform(), {10, 10})->AddComponent<engine::Particles>();
+        SizedNode("LeftFx", root->transform(), {10, 10})->AddComponent<engine::Particles>();
     gallery->middleSpecialParticle =
-        Node("MiddleFx", root->transform(), {10, 10})->AddComponent<engine::Particles>();
-    gallery->specialLevel = Node("Special", root->transform(), {10, 10});
-    gallery->photoSecialLevel_left = Node("SpecialLeft", root->transform(), {10, 10});
-    gallery->photoSecialLevel_right = Node("SpecialRight", root->transform(), {10, 10});
+        SizedNode("MiddleFx", root->transform(), {10, 10})->AddComponent<engine::Particles>();
+    gallery->specialLevel = SizedNode("Special", root->transform(), {10, 10});
+    gallery->photoSecialLevel_left = SizedNode("SpecialLeft", root->transform(), {10, 10});
+    gallery->photoSecialLevel_right = SizedNode("SpecialRight", root->transform(), {10, 10});
     auto arrow = [&](const std::string& name, float x) {
-        Object* o = Node(name, root->transform(), {60, 60}, {x, 0});
+        Object* o = SizedNode(name, root->transform(), {60, 60}, {x, 0});
         o->AddComponent<engine::Image>();
         return o->AddComponent<engine::Button>();
     };
@@ -283,15 +239,7 @@ void GalleryTest::Clear(int chapter, int level, double stars, bool withCapture) 
 }
 
 void GalleryTest::ClearFirst(int n) {
-    for (int i = 0; i < n; ++i) Clear(1 + i / levelsPerChapter, 1 + i % levelsPerChapter);
-}
-
-bool GalleryTest::StepUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-        if (done()) return true;
-        Step();
-    }
-    return done();
+    testing_support::ClearFirstLevels(n, levelsPerChapter);
 }
 
 bool GalleryTest::Run(engine::Routine r, int limit) {
@@ -333,10 +281,6 @@ Vector2 GalleryTest::PhotoOnScreen(int level) const {
 bool GalleryTest::PageOpen(int page) const {
     Script::GalleryPhotoGroup* v = ViewOf(page);
     return v && v->photoContents->alpha == 1 && !v->diaryRoot->activeSelf();
-}
-
-std::string GalleryTest::LastToast() const {
-    return Script::Toast::reservedMessage();
 }
 
 }  // namespace gallery_test

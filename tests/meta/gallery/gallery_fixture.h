@@ -14,17 +14,17 @@
 #include "engine/input/scripted_input.h"
 #include "gameplay/level/game_settings.h"
 #include "meta/gallery/gallery.h"
-#include "support/headless_world.h"
+#include "tests/meta/chapter_settings.h"
+#include "tests/screens/screen_world.h"
 
 namespace gallery_test {
 
-class GalleryTest : public testing_support::HeadlessWorld {
+class GalleryTest : public testing_support::ScreenWorld {
   public:
     static constexpr float kPage = 540;  // page width: the screen
 
   protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Chapters of `levels` regular levels each, the first `withSpecial` with a special level.
     void MakeSettings(int chapters, int levels, int withSpecial = 0);
@@ -38,7 +38,6 @@ class GalleryTest : public testing_support::HeadlessWorld {
     // First clears of the first n regular levels, chapter after chapter.
     void ClearFirst(int n);
 
-    bool StepUntil(const std::function<bool()>& done, int limit = 2000);
     // Starts a routine on the gallery and steps until it ends.
     bool Run(engine::Routine r, int limit = 2000);
     // Plays scripted touches to their end (and one frame more).
@@ -53,7 +52,6 @@ class GalleryTest : public testing_support::HeadlessWorld {
     // Screen centre (pixels, bottom-left origin) of photo `level` of the centred page.
     engine::Vector2 PhotoOnScreen(int level) const;
     bool PageOpen(int page) const;
-    std::string LastToast() const;
 
     std::shared_ptr<Script::GameSettings> settings;
     Script::Gallery* gallery = nullptr;

@@ -7,31 +7,13 @@
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
-#include "engine/core/screen.h"
 #include "engine/render/material.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_module.h"
-#include "foundation/ui/simple_loading.h"
-#include "foundation/ui/simple_loading_view.h"
-#include "framework/ads/ad_manager.h"
-#include "framework/ads/ads_helper.h"
-#include "framework/analytics/analytics.h"
-#include "framework/profile/user.h"
-#include "framework/statics/build_setting.h"
 #include "framework/statics/data_base.h"
 #include "framework/statics/locale.h"
 #include "framework/statics/remote_config.h"
 #include "framework/statics/skin.h"
-#include "gameplay/drawing/skin_resource_manager.h"
-#include "gameplay/progress/app_cache.h"
-#include "gameplay/progress/etc_helper.h"
-#include "gameplay/progress/inventory_helper.h"
-#include "screens/widgets/toast.h"
-#include "sdk/ad_mediation_sdk.h"
-#include "sdk/app_open_ads_sdk.h"
-#include "sdk/consent_sdk.h"
-#include "sdk/header_bidding_sdk.h"
 
 namespace shop_test {
 
@@ -40,10 +22,10 @@ using engine::RectTransform;
 
 namespace {
 
+using testing_support::ScreenWorld;
+
 Object* Node(const std::string& name, engine::Transform* parent = nullptr) {
-    Object* o = Object::CreateWith<RectTransform>(name, parent);
-    static_cast<RectTransform*>(o->transform())->SetSizeDelta({100, 100});
-    return o;
+    return ScreenWorld::Node(name, parent);
 }
 
 std::string ReadTable(const std::string& name) {
@@ -111,73 +93,17 @@ NewSkin_v2* BuildNewSkinPopup() {
 }
 
 void ShopTest::SetUp() {
-    HeadlessWorld::SetUp();
-    engine::Screen::SetResolution(540, 960);
-    engine::UIModule::Install();
-    Orbisk::Statics::DataBase::Reset();
+    AdsWorld::SetUp();
     Orbisk::Statics::DataBase::Parse<Orbisk::Statics::Skin>(ReadTable("Skin_1.json"));
     Orbisk::Statics::DataBase::Parse<Orbisk::Statics::Locale>(ReadTable("Locale_1.json"));
     SetRemote({});
-    Orbisk::Core::User::Reset();
-    Orbisk::Core::User::Init();
-    Script::Cache::AppCache::Reset();
-    Script::Cache::AppCache::LoadFromFile();
-    Script::Helper::ETCHelper::ResetLaunchValues();
-    Script::SkinResourceManager::Reset();
-    Orbisk::Core::Analytics::ResetForTests();
-    backend = std::make_shared<sdk::RecordingBackendAnalytics>();
-    social = std::make_shared<sdk::RecordingSocialSdk>();
-    social->SetInitialized(true);
-    sdk::BackendAnalytics::SetInstance(backend);
-    sdk::SocialSdk::SetInstance(social);
-    SkinUnlock_v2::StartParam::ResetForTests();
-    NewSkin_v2::StartParam::ResetForTests();
-    Script::Toast::reservedMessage().clear();
-    engine::SceneManager::Register(Script::Toast::SCENE_NAME, -1, [](engine::Scene&) {});
+    LoadProfile();
+    InstallRecordingAnalytics();
     engine::SceneManager::Register(SkinUnlock_v2::SCENE_NAME, -1,
                                    [this](engine::Scene&) { shadow = BuildShadowPopup(); });
     engine::SceneManager::Register(NewSkin_v2::SCENE_NAME, -1,
                                    [this](engine::Scene&) { newSkin = BuildNewSkinPopup(); });
-
-    Orbisk::BuildTools::BuildSetting b;
-    b._rewardedVideo_ios = "rv-unit";
-    Orbisk::BuildTools::BuildSetting::SetInstance(std::make_unique<Orbisk::BuildTools::BuildSetting>(b));
-    sdk::AdMediationSdk::SetInstance(nullptr);
-    sdk::HeaderBiddingSdk::SetInstance(nullptr);
-    sdk::AppOpenAdsSdk::SetInstance(nullptr);
-    sdk::ConsentSdk::SetInstance(nullptr);
-    Orbisk::Ads::AdManager::ResetForTests();
-    Orbisk::Kestrune::AdsHelper::Interstitial::ResetForTests();
-    Orbisk::Ads::AdManager::Init();
-    auto scripted = std::make_unique<ScriptedAds>();
-    ads = scripted.get();
-    Orbisk::Ads::AdManager::singleton()->SetAdapter(std::move(scripted));
-
-    Orbisk::Util::SimpleLoading::Reset();
-    engine::Resources::RegisterPrefab("SimpleLoadingView", [] {
-        Object* o = Object::CreateWith<RectTransform>("SimpleLoadingView");
-        o->AddComponent<Orbisk::Util::SimpleLoadingView>();
-        return o;
-    });
-}
-
-void ShopTest::TearDown() {
-    Orbisk::Ads::AdManager::ResetForTests();
-    Orbisk::BuildTools::BuildSetting::SetInstance(nullptr);
-    Orbisk::Util::SimpleLoading::Reset();
-    SkinUnlock_v2::StartParam::ResetForTests();
-    NewSkin_v2::StartParam::ResetForTests();
-    Script::SkinResourceManager::Reset();
-    Script::Cache::AppCache::Reset();
-    Script::Helper::ETCHelper::ResetLaunchValues();
-    Orbisk::Core::Analytics::ResetForTests();
-    sdk::BackendAnalytics::SetInstance(nullptr);
-    sdk::SocialSdk::SetInstance(nullptr);
-    Orbisk::Core::User::Reset();
-    Orbisk::Statics::DataBase::Reset();
-    Script::Toast::reservedMessage().clear();
-    HeadlessWorld::TearDown();
-    engine::SceneManager::Reset();
+    InstallScriptedAds("rv-unit");
 }
 
 void ShopTest::SetRemote(const std::vector<std::pair<std::string, std::string>>& values) {
@@ -199,28 +125,6 @@ SkinUnlock_v2* ShopTest::OpenShadowPopup(int skinId, int oldCount, int curCount,
     engine::SceneManager::LoadScene(SkinUnlock_v2::SCENE_NAME, engine::LoadSceneMode::Additive);
     Step(2);  // loaded at the end of the first frame, started on the next
     return shadow.get();
-}
-
-bool ShopTest::StepUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-        if (done()) return true;
-        Step();
-    }
-    return done();
-}
-
-void ShopTest::AnswerAd(Code code) {
-    ASSERT_TRUE(ads->pending) << "no rewarded ad is waiting";
-    auto cb = std::move(ads->pending);
-    ads->pending = nullptr;
-    cb(code);
-    Step(2);
-}
-
-int ShopTest::CountEvent(const std::string& name) const {
-    int n = 0;
-    for (const auto& e : backend->EventNames()) n += e == name;
-    return n;
 }
 
 bool ShopTest::Loaded(const char* scene) const {

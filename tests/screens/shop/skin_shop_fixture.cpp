@@ -3,7 +3,6 @@
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
-#include "engine/core/screen.h"
 #include "engine/render/material.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/sprite.h"
@@ -11,24 +10,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_builder.h"
-#include "engine/ui/ui_module.h"
-#include "foundation/ui/simple_loading.h"
-#include "foundation/ui/simple_loading_view.h"
-#include "framework/ads/ad_manager.h"
 #include "framework/ads/ads_helper.h"
-#include "framework/analytics/analytics.h"
 #include "framework/profile/file_save_util.h"
-#include "framework/statics/build_setting.h"
 #include "framework/statics/data_base.h"
 #include "framework/statics/remote_config.h"
-#include "gameplay/drawing/skin_resource_manager.h"
-#include "gameplay/progress/app_cache.h"
 #include "gameplay/progress/global_event.h"
-#include "screens/widgets/toast.h"
-#include "sdk/ad_mediation_sdk.h"
-#include "sdk/app_open_ads_sdk.h"
-#include "sdk/consent_sdk.h"
-#include "sdk/header_bidding_sdk.h"
 
 namespace skin_shop_test {
 
@@ -152,30 +138,19 @@ std::shared_ptr<engine::Texture> Texel(engine::Color c) {
 }  // namespace
 
 void SkinShopTest::SetUp() {
-    HeadlessWorld::SetUp();
-    engine::Screen::SetResolution(540, 960);
-    engine::UIModule::Install();
-    Orbisk::Statics::DataBase::Reset();
+    AdsWorld::SetUp();
     Orbisk::Statics::DataBase::Parse<Orbisk::Statics::RemoteConfig>(
         R"([{"key":"key"},{"key":"RESOURCE_PATH_SKIN_THUMBNAIL","value":"Skin/Thumbnail"},)"
         R"({"key":"RESOURCE_PATH_SKIN_RESOURCE","value":"Skin/Resource"},)"
         R"({"key":"SKINSHOP_ADS_REWARD_COIN","value":"100"},{"key":"IS_SHOP_PR","value":"100"}])");
-    User::Reset();
-    User::Init();
-    Script::Cache::AppCache::Reset();
-    Script::Cache::AppCache::LoadFromFile();
-    Script::GlobalEvent::Release();
+    LoadProfile();
     Script::GlobalEvent::Initialize();
     Script::GlobalEvent::Regist(Script::GlobalEventType::CLOSE_SKIN_SHOP,
                                 Script::GlobalEventHandler([this](Script::IGlobalEventData*) {
                                     ++closeEvents;
                                     engine::SceneManager::UnloadScene(SkinShop_v2::SCENE_NAME);
                                 }));
-    Script::SkinResourceManager::Reset();
-    Script::Toast::reservedMessage().clear();
-    engine::SceneManager::Register(Script::Toast::SCENE_NAME, -1, [](engine::Scene&) {});
     engine::SceneManager::Register(SkinShop_v2::SCENE_NAME, -1, BuildShop);
-    SkinShop_v2::StartParam::ResetForTests();
     SkinShop_v2::StartParam::PresentNewSkin = [this](const Orbisk::Statics::Skin* skin) -> engine::Routine {
         presented.push_back(skin ? skin->id : 0);
         savedAtPresent = SavedProfile();
@@ -185,52 +160,10 @@ void SkinShopTest::SetUp() {
         engine::SceneManager::UnloadScene("NewSkinV2");
     };
     engine::SceneManager::Register("NewSkinV2", -1, [](engine::Scene&) { Object::Create("NewSkinPopup"); });
-
-    Orbisk::Core::Analytics::ResetForTests();
-    backend = std::make_shared<sdk::RecordingBackendAnalytics>();
-    social = std::make_shared<sdk::RecordingSocialSdk>();
-    social->SetInitialized(true);
-    sdk::BackendAnalytics::SetInstance(backend);
-    sdk::SocialSdk::SetInstance(social);
-
-    Orbisk::BuildTools::BuildSetting::SetInstance(std::make_unique<Orbisk::BuildTools::BuildSetting>());
-    sdk::AdMediationSdk::SetInstance(nullptr);
-    sdk::HeaderBiddingSdk::SetInstance(nullptr);
-    sdk::AppOpenAdsSdk::SetInstance(nullptr);
-    sdk::ConsentSdk::SetInstance(nullptr);
-    Orbisk::Ads::AdManager::ResetForTests();
-    Orbisk::Kestrune::AdsHelper::Interstitial::ResetForTests();
+    InstallRecordingAnalytics();
     Orbisk::Kestrune::AdsHelper::Interstitial::SetRandomSource([] { return 0; });
-    Orbisk::Ads::AdManager::Init();
-    auto scripted = std::make_unique<ScriptedRewardAds>();
-    ads = scripted.get();
-    Orbisk::Ads::AdManager::singleton()->SetAdapter(std::move(scripted));
-
-    Orbisk::Util::SimpleLoading::Reset();
-    engine::Resources::RegisterPrefab("SimpleLoadingView", [] {
-        Object* o = Object::CreateWith<RectTransform>("SimpleLoadingView");
-        o->AddComponent<Orbisk::Util::SimpleLoadingView>();
-        return o;
-    });
-}
-
-void SkinShopTest::TearDown() {
-    Orbisk::Ads::AdManager::ResetForTests();
-    Orbisk::Kestrune::AdsHelper::Interstitial::ResetForTests();
-    Orbisk::BuildTools::BuildSetting::SetInstance(nullptr);
-    Orbisk::Util::SimpleLoading::Reset();
-    SkinShop_v2::StartParam::ResetForTests();
-    Script::GlobalEvent::Release();
-    Script::Cache::AppCache::Reset();
-    Script::SkinResourceManager::Reset();
-    Orbisk::Core::Analytics::ResetForTests();
-    sdk::BackendAnalytics::SetInstance(nullptr);
-    sdk::SocialSdk::SetInstance(nullptr);
-    User::Reset();
-    Orbisk::Statics::DataBase::Reset();
-    Script::Toast::reservedMessage().clear();
-    HeadlessWorld::TearDown();
-    engine::SceneManager::Reset();
+    InstallScriptedAds("");
+    ads->interstitialReady = true;
 }
 
 void SkinShopTest::SetSkins(const std::vector<std::string>& rows) {
@@ -275,22 +208,6 @@ void SkinShopTest::CloseAndUnload() {
     shop = nullptr;
 }
 
-bool SkinShopTest::StepUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-        if (done()) return true;
-        Step();
-    }
-    return done();
-}
-
-void SkinShopTest::AnswerAd(Code code) {
-    ASSERT_TRUE(ads->pending) << "no rewarded ad is waiting";
-    auto cb = std::move(ads->pending);
-    ads->pending = nullptr;
-    cb(code);
-    Step(3);
-}
-
 TapPageItem* SkinShopTest::Cell(int skinId) const {
     for (TapPageItem* cell : Object::FindObjectsOfType<TapPageItem>(true))
         if (cell->Skin() && cell->Skin()->id == skinId && cell->gameObject()->activeSelf()) return cell;
@@ -328,12 +245,6 @@ std::vector<std::string> SkinShopTest::AdRewardEvents() const {
         out.push_back(action + " " + placement + " " + first);
     }
     return out;
-}
-
-int SkinShopTest::CountEvent(const std::string& name) const {
-    int n = 0;
-    for (const auto& e : backend->EventNames()) n += e == name;
-    return n;
 }
 
 }  // namespace skin_shop_test

@@ -11,54 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "framework/ads/i_adapter.h"
 #include "framework/profile/user.h"
 #include "screens/shop/skin_shop_v2.h"
-#include "sdk/analytics_backend.h"
-#include "sdk/analytics_social.h"
-#include "support/headless_world.h"
+#include "tests/screens/ads_world.h"
 
 namespace skin_shop_test {
 
 using Code = Orbisk::Ads::Code;
+using testing_support::ScriptedAds;
 
-// Rewarded ads answered by the test (through the ad manager's relay, one frame later).
-class ScriptedRewardAds : public Orbisk::Ads::Adapter::IAdapter {
-  public:
-    std::vector<std::string> rewardedPlacements;
-    std::function<void(Code)> pending;
-    int interstitials = 0;
-    void OnPause(bool) override {}
-    void Init() override {}
-    void LoadBanner(Orbisk::Ads::BannerPosiiton) override {}
-    void HideBanner() override {}
-    void ShowBanner() override {}
-    void LoadInterstitial() override {}
-    void ShowInterstitial(std::function<void(bool)> cb, const std::string&, bool, float) override {
-        ++interstitials;
-        if (cb) cb(false);
-    }
-    void HideInterstitial() override {}
-    void CancelInterstitial() override {}
-    bool IsInterstitialReady() override { return true; }
-    bool IsRewardedVideoReady() override { return true; }
-    void ShowRewardedVideo(std::function<void(Code)> cb, const std::string& placement, bool, float) override {
-        rewardedPlacements.push_back(placement);
-        pending = std::move(cb);
-    }
-    bool IsMRECReady() override { return false; }
-    void ShowMREC() override {}
-    void HideMREC() override {}
-};
-
-class SkinShopTest : public testing_support::HeadlessWorld {
+class SkinShopTest : public testing_support::AdsWorld {
   public:
     static constexpr int kCapacity = 6;       // cells of a page
     static constexpr float kPageWidth = 900;  // canvas units
 
   protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Replaces the skin table by these rows (each a JSON object without the braces' header row).
     void SetSkins(const std::vector<std::string>& rows);
@@ -66,9 +34,11 @@ class SkinShopTest : public testing_support::HeadlessWorld {
     SkinShop_v2* Open(Orbisk::Statics::EShopType type);
     // Raises the close button and steps until the scene is gone.
     void CloseAndUnload();
-    bool StepUntil(const std::function<bool()>& done, int limit = 600);
-    // Answers the pending rewarded ad and lets the relay hand the result over.
-    void AnswerAd(Code code);
+    bool StepUntil(const std::function<bool()>& done, int limit = 600) {
+        return AdsWorld::StepUntil(done, limit);
+    }
+    // Answers the pending rewarded ad; the shop takes one frame more to show the reward.
+    void AnswerAd(Code code) { AdsWorld::AnswerAd(code, 3); }
 
     // The cell showing the item, or nullptr.
     TapPageItem* Cell(int skinId) const;
@@ -82,12 +52,8 @@ class SkinShopTest : public testing_support::HeadlessWorld {
     static Orbisk::Core::User::UserData SavedProfile();
     // "action placement first" of every rewarded-ad analytics event, in order.
     std::vector<std::string> AdRewardEvents() const;
-    int CountEvent(const std::string& name) const;
 
     SkinShop_v2* shop = nullptr;
-    ScriptedRewardAds* ads = nullptr;
-    std::shared_ptr<sdk::RecordingBackendAnalytics> backend;
-    std::shared_ptr<sdk::RecordingSocialSdk> social;
     int closeEvents = 0;
     // The presentation stand-in: the items presented, whether one is open, and the profile saved
     // on disk at the moment it opened.
