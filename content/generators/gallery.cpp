@@ -52,31 +52,6 @@ Canvas PhotoPaper(int w, int h, bool dark) {
     return c;
 }
 
-// A photo frame around a transparent window (nine-sliced, border `b`).
-Canvas PhotoFrame(int w, int h, int b, Color wood, Color dark, bool gems) {
-    Canvas c(w, h);
-    auto outer = [=](float x, float y) {
-        return RoundRect(x, y, w / 2.0f, h / 2.0f, w / 2.0f - 6, h / 2.0f - 6, 10);
-    };
-    auto inner = [=](float x, float y) {
-        return RoundRect(x, y, w / 2.0f, h / 2.0f, w / 2.0f - b, h / 2.0f - b, 4);
-    };
-    auto body = [&](float x, float y) { return Subtract(outer(x, y), inner(x, y)); };
-    Shadow(c, body, 4, 8, 0.3f);
-    Fill(c, body,
-         [=](float x, float y) { return Mix(wood, dark, 0.25f + 0.45f * Noise(x * 0.05f, y * 0.6f)); });
-    Fill(
-        c, [&](float x, float y) { return Ring(inner(x, y) - 3, 2.5f); }, Alpha(dark, 0.9f));
-    Fill(
-        c, [&](float x, float y) { return Ring(outer(x, y) + 3, 2); }, Alpha(kWhite, 0.35f));
-    if (gems)
-        for (auto [gx, gy] : {std::pair{b / 2.0f, b / 2.0f}, std::pair{w - b / 2.0f, b / 2.0f},
-                              std::pair{b / 2.0f, h - b / 2.0f}, std::pair{w - b / 2.0f, h - b / 2.0f}})
-            Fill(
-                c, [=](float x, float y) { return Star(x, y, gx, gy, b * 0.42f); }, kWhite);
-    return c;
-}
-
 // The frosted veil over a locked photo (nine-sliced).
 Canvas Veil(int size) {
     Canvas c(size, size);
@@ -336,23 +311,6 @@ Canvas Video(int size) {
     return c;
 }
 
-Canvas Button(Color face, Color lip, int size = 128, float radius = 44) {
-    Canvas c(size, size);
-    const float m = 6, hx = size / 2.0f - m, cx = size / 2.0f;
-    const float top = m, bottom = size - m - 4;
-    const float cyFace = (top + bottom - 8) / 2, hyFace = (bottom - 8 - top) / 2;
-    auto face_d = [=](float x, float y) { return RoundRect(x, y, cx, cyFace, hx, hyFace, radius); };
-    auto lip_d = [=](float x, float y) { return RoundRect(x, y, cx, cyFace + 8, hx, hyFace, radius); };
-    Shadow(c, lip_d, 3, 6, 0.22f);
-    Fill(c, lip_d, lip);
-    Fill(c, face_d,
-         [=](float, float y) { return Mix(Mix(face, kWhite, 0.28f), face, Smooth(top, top + hyFace, y)); });
-    Fill(
-        c, [=](float x, float y) { return RoundRect(x, y, cx, top + 14, hx - 18, 6, 6); },
-        Alpha(kWhite, 0.35f), 2);
-    return c;
-}
-
 // The gauge's fill: a striped sunny bar (filled horizontally, so not sliced).
 Canvas GaugeFill(int w, int h) {
     Canvas c(w, h);
@@ -406,8 +364,8 @@ int main(int argc, char** argv) {
 
     save(PhotoPaper(200, 252, false), "paper_light");
     save(PhotoPaper(200, 252, true), "paper_dark");
-    save(PhotoFrame(460, 570, 30, Rgb(240, 236, 228), Rgb(190, 182, 170), false), "frame_default", 30);
-    save(PhotoFrame(460, 570, 34, kSun, kSunDark, true), "frame_special", 34);
+    save(PhotoFrame(460, 570, 30, Rgb(240, 236, 228), Rgb(190, 182, 170)), "frame_default", 30);
+    save(PhotoFrame(460, 570, 34, kSun, kSunDark, 0.42f), "frame_special", 34);
     save(Veil(96), "veil", 24);
     save(Padlock(128, false, kSun, kSunDark), "padlock");
     save(Padlock(128, true, kSun, kSunDark), "padlock_open");

@@ -35,30 +35,6 @@ using namespace kit::screen;
 
 /* SCREEN PIECES (the palette and the shared ones are in kit/screen_pieces.h) */
 
-// A raised, rounded button face: a light top, the colour, a darker lip and a soft shadow.
-// Nine-sliced with a border of `radius` + 8 on every side.
-Canvas Button(Color face, Color lip, int size = 128, float radius = 44) {
-    Canvas c(size, size);
-    const float m = 6, hx = size / 2.0f - m, cx = size / 2.0f;
-    const float top = m, bottom = size - m - 4;
-    const float cyFace = (top + bottom - 8) / 2, hyFace = (bottom - 8 - top) / 2;
-    auto face_d = [=](float x, float y) { return RoundRect(x, y, cx, cyFace, hx, hyFace, radius); };
-    auto lip_d = [=](float x, float y) { return RoundRect(x, y, cx, cyFace + 8, hx, hyFace, radius); };
-    Shadow(c, lip_d, 3, 6, 0.22f);
-    Fill(c, lip_d, lip);
-    Fill(c, face_d,
-         [=](float, float y) { return Mix(Mix(face, kWhite, 0.28f), face, Smooth(top, top + hyFace, y)); });
-    // A soft shine along the top.
-    Fill(
-        c, [=](float x, float y) { return RoundRect(x, y, cx, top + 14, hx - 18, 6, 6); },
-        Alpha(kWhite, 0.35f), 2);
-    return c;
-}
-
-// A white card with rounded corners and a soft shadow (nine-sliced, border 64).
-
-// A flat rounded bar (track or fill), nine-sliced with a border of half its height.
-
 // A round white button base with its lip and shadow.
 Canvas RoundBase(Color face, Color lip, int size = 160) {
     Canvas c(size, size);
@@ -292,35 +268,6 @@ Canvas Finger() {
 
 // A soft round glow (effects).
 
-// A photo frame around a transparent window (nine-sliced, border `b`).
-Canvas PhotoFrame(int w, int h, int b, Color wood, Color dark, bool gems) {
-    Canvas c(w, h);
-    auto outer = [=](float x, float y) {
-        return RoundRect(x, y, w / 2.0f, h / 2.0f, w / 2.0f - 6, h / 2.0f - 6, 10);
-    };
-    auto inner = [=](float x, float y) {
-        return RoundRect(x, y, w / 2.0f, h / 2.0f, w / 2.0f - b, h / 2.0f - b, 4);
-    };
-    Shadow(
-        c, [&](float x, float y) { return Subtract(outer(x, y), inner(x, y)); }, 4, 8, 0.3f);
-    Fill(
-        c, [&](float x, float y) { return Subtract(outer(x, y), inner(x, y)); },
-        [=](float x, float y) {
-            const float grain = Noise(x * 0.05f, y * 0.6f);
-            return Mix(wood, dark, 0.25f + 0.45f * grain);
-        });
-    Fill(
-        c, [&](float x, float y) { return Ring(inner(x, y) - 3, 2.5f); }, Alpha(dark, 0.9f));
-    Fill(
-        c, [&](float x, float y) { return Ring(outer(x, y) + 3, 2); }, Alpha(kWhite, 0.35f));
-    if (gems)
-        for (auto [gx, gy] : {std::pair{b / 2.0f, b / 2.0f}, std::pair{w - b / 2.0f, b / 2.0f},
-                              std::pair{b / 2.0f, h - b / 2.0f}, std::pair{w - b / 2.0f, h - b / 2.0f}})
-            Fill(
-                c, [=](float x, float y) { return Star(x, y, gx, gy, b * 0.38f); }, kWhite);
-    return c;
-}
-
 /* WORLD PICTURES */
 
 // Warm wooden planks, drawn as a tall desk top.
@@ -498,8 +445,8 @@ int main(int argc, char** argv) {
     save(Glow(128), ui + "glow");
     save(Sparkle(64), ui + "sparkle");
     save(Canvas(8, 8, kWhite), ui + "white");
-    save(PhotoFrame(460, 570, 30, Rgb(196, 140, 92), Rgb(126, 80, 50), false), ui + "frame_normal", 36);
-    save(PhotoFrame(460, 570, 30, Rgb(255, 206, 90), Rgb(206, 140, 30), true), ui + "frame_special", 36);
+    save(PhotoFrame(460, 570, 30, Rgb(196, 140, 92), Rgb(126, 80, 50)), ui + "frame_normal", 36);
+    save(PhotoFrame(460, 570, 30, Rgb(255, 206, 90), Rgb(206, 140, 30), 0.38f), ui + "frame_special", 36);
 
     save(Desk(512, 1024), world + "desk");
     save(Page(720, 900, false, false), world + "page");

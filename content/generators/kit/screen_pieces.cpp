@@ -2,8 +2,51 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kit::screen {
+
+Canvas Button(Color face, Color lip, int size, float radius) {
+    Canvas c(size, size);
+    const float m = 6, hx = size / 2.0f - m, cx = size / 2.0f;
+    const float top = m, bottom = size - m - 4;
+    const float cyFace = (top + bottom - 8) / 2, hyFace = (bottom - 8 - top) / 2;
+    auto face_d = [=](float x, float y) { return RoundRect(x, y, cx, cyFace, hx, hyFace, radius); };
+    auto lip_d = [=](float x, float y) { return RoundRect(x, y, cx, cyFace + 8, hx, hyFace, radius); };
+    Shadow(c, lip_d, 3, 6, 0.22f);
+    Fill(c, lip_d, lip);
+    Fill(c, face_d,
+         [=](float, float y) { return Mix(Mix(face, kWhite, 0.28f), face, Smooth(top, top + hyFace, y)); });
+    // A soft shine along the top.
+    Fill(
+        c, [=](float x, float y) { return RoundRect(x, y, cx, top + 14, hx - 18, 6, 6); },
+        Alpha(kWhite, 0.35f), 2);
+    return c;
+}
+
+Canvas PhotoFrame(int w, int h, int b, Color wood, Color dark, float gemSize) {
+    Canvas c(w, h);
+    auto outer = [=](float x, float y) {
+        return RoundRect(x, y, w / 2.0f, h / 2.0f, w / 2.0f - 6, h / 2.0f - 6, 10);
+    };
+    auto inner = [=](float x, float y) {
+        return RoundRect(x, y, w / 2.0f, h / 2.0f, w / 2.0f - b, h / 2.0f - b, 4);
+    };
+    auto body = [&](float x, float y) { return Subtract(outer(x, y), inner(x, y)); };
+    Shadow(c, body, 4, 8, 0.3f);
+    Fill(c, body,
+         [=](float x, float y) { return Mix(wood, dark, 0.25f + 0.45f * Noise(x * 0.05f, y * 0.6f)); });
+    Fill(
+        c, [&](float x, float y) { return Ring(inner(x, y) - 3, 2.5f); }, Alpha(dark, 0.9f));
+    Fill(
+        c, [&](float x, float y) { return Ring(outer(x, y) + 3, 2); }, Alpha(kWhite, 0.35f));
+    if (gemSize > 0)
+        for (auto [gx, gy] : {std::pair{b / 2.0f, b / 2.0f}, std::pair{w - b / 2.0f, b / 2.0f},
+                              std::pair{b / 2.0f, h - b / 2.0f}, std::pair{w - b / 2.0f, h - b / 2.0f}})
+            Fill(
+                c, [=](float x, float y) { return Star(x, y, gx, gy, b * gemSize); }, kWhite);
+    return c;
+}
 
 Canvas Card(Color fill, int size, float radius) {
     Canvas c(size, size);
