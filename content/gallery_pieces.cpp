@@ -1,46 +1,17 @@
 #include "content/gallery_pieces.h"
 
 #include <algorithm>
-#include <map>
 
-#include "engine/core/log.h"
-#include "engine/core/resources.h"
 #include "engine/particles/particles_renderer.h"
 #include "engine/render/material.h"
-#include "engine/render/texture.h"
 
 namespace content::gallery {
 
 using engine::Object;
 using engine::Vector2;
 
-namespace {
-
-engine::Vector4 BorderOf(const std::string& name) {
-    auto file = engine::Resources::Load<engine::JsonAsset>("Gallery/sprites");
-    if (!file) return {};
-    const auto& all = file->value.value("border", nlohmann::json::object());
-    auto it = all.find(name);
-    if (it == all.end() || !it->is_array() || it->size() != 4) return {};
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
-}
-
-}  // namespace
-
 std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
-    static std::map<std::string, std::weak_ptr<engine::Sprite>> cache;
-    if (auto hit = cache[name].lock()) return hit;
-    auto tex = engine::Resources::Load<engine::Texture>("Gallery/" + name);
-    if (!tex) {
-        engine::Log::Error("[Gallery] missing picture Gallery/" + name);
-        return nullptr;
-    }
-    auto sprite = engine::Sprite::Create(
-        tex, {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())}, {0.5f, 0.5f}, 100,
-        BorderOf(name));
-    sprite->name = name;
-    cache[name] = sprite;
-    return sprite;
+    return game::LoadSprite("Gallery/" + name, name, 100, "Gallery/sprites", "[Gallery]");
 }
 
 void LeftMiddle(Object* o) {
@@ -50,11 +21,7 @@ void LeftMiddle(Object* o) {
 
 engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
                        Vector2 size, Vector2 pos, bool raycast) {
-    auto* img = Node(name, parent, size, pos)->AddComponent<engine::Image>();
-    img->sprite = Sprite(sprite);
-    if (img->sprite && img->sprite->border() != engine::Vector4{}) img->type = engine::Image::Type::Sliced;
-    img->raycastTarget = raycast;
-    return img;
+    return game::SpritePicture(name, parent, Sprite(sprite), size, pos, raycast);
 }
 
 engine::Image* Catcher(Object* o) {
@@ -72,14 +39,7 @@ engine::UIGroup* Group(Object* o, float alpha) {
 
 engine::Button* ButtonOn(const std::string& name, engine::Transform* parent, const std::string& sprite,
                          Vector2 size, Vector2 pos) {
-    engine::Image* face = Picture(name, parent, sprite, size, pos, true);
-    auto* button = face->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = face;
-    button->colors.pressedColor = {0.8f, 0.8f, 0.82f, 1};
-    button->colors.highlightedColor = {0.97f, 0.97f, 0.97f, 1};
-    button->colors.disabledColor = {0.72f, 0.72f, 0.75f, 0.7f};
-    button->colors.fadeDuration = 0.06f;
-    return button;
+    return game::PressLook(Picture(name, parent, sprite, size, pos, true));
 }
 
 std::shared_ptr<engine::AnimationClip> Clip(const std::string& name) {
@@ -94,14 +54,6 @@ void Key(engine::AnimationClip& clip, const std::string& path, engine::AnimPrope
 void KeyScale(engine::AnimationClip& clip, const std::string& path, engine::Curve curve) {
     clip.SetCurve(path, engine::AnimProperty::LocalScaleX, curve);
     clip.SetCurve(path, engine::AnimProperty::LocalScaleY, std::move(curve));
-}
-
-engine::ClipPlayer* Player(Object* o, std::vector<std::shared_ptr<engine::AnimationClip>> clips,
-                           bool playAutomatically) {
-    auto* p = o->AddComponent<engine::ClipPlayer>();
-    p->playAutomatically = playAutomatically;
-    for (auto& c : clips) p->AddClip(c);
-    return p;
 }
 
 std::shared_ptr<engine::AnimatorController> TriggerMachine(

@@ -27,17 +27,18 @@ namespace content::gallery {
 using game::Label;
 using game::Node;
 using game::Plain;
+using game::Player;
 using game::PopIn;
 using game::Rect;
 using game::Stretch;
 
 /* COLOURS OF THE SCREENS */
-inline const engine::Color kInk{0.17f, 0.2f, 0.31f, 1};
-inline const engine::Color kPaper{0.99f, 0.98f, 0.95f, 1};
-inline const engine::Color kCoral{1.0f, 0.44f, 0.33f, 1};
-inline const engine::Color kMint{0.28f, 0.82f, 0.64f, 1};
-inline const engine::Color kSun{1.0f, 0.79f, 0.25f, 1};
-inline const engine::Color kWhite{1, 1, 1, 1};
+using game::kCoral;
+using game::kInk;
+using game::kMint;
+using game::kPaper;
+using game::kSun;
+using game::kWhite;
 
 /* PICTURES */
 // "Gallery/<name>" as a sprite (nine-sliced when sprites.json gives a border); null with an error
@@ -62,8 +63,6 @@ std::shared_ptr<engine::AnimationClip> Clip(const std::string& name);
 void Key(engine::AnimationClip& clip, const std::string& path, engine::AnimProperty property,
          engine::Curve curve);
 void KeyScale(engine::AnimationClip& clip, const std::string& path, engine::Curve curve);
-engine::ClipPlayer* Player(engine::Object* o, std::vector<std::shared_ptr<engine::AnimationClip>> clips,
-                           bool playAutomatically = false);
 // One trigger per state, named after it, entering that state from any state; the first state is
 // the default.
 std::shared_ptr<engine::AnimatorController> TriggerMachine(

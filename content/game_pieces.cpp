@@ -14,8 +14,8 @@ using engine::Vector2;
 
 namespace {
 
-engine::Vector4 BorderOf(const std::string& name) {
-    auto file = engine::Resources::Load<engine::JsonAsset>("Game/UI/sprites");
+engine::Vector4 BorderOf(const std::string& borders, const std::string& name) {
+    auto file = engine::Resources::Load<engine::JsonAsset>(borders);
     if (!file) return {};
     const auto& all = file->value.value("border", nlohmann::json::object());
     auto it = all.find(name);
@@ -23,31 +23,33 @@ engine::Vector4 BorderOf(const std::string& name) {
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
 }
 
-std::shared_ptr<engine::Sprite> Load(const std::string& path, const std::string& name, float ppu) {
+}  // namespace
+
+std::shared_ptr<engine::Sprite> LoadSprite(const std::string& file, const std::string& name,
+                                           float pixelsPerUnit, const std::string& borders,
+                                           const std::string& tag) {
     static std::map<std::string, std::weak_ptr<engine::Sprite>> cache;
-    const std::string key = path + "@" + std::to_string(ppu);
+    const std::string key = file + "@" + std::to_string(pixelsPerUnit);
     if (auto hit = cache[key].lock()) return hit;
-    auto tex = engine::Resources::Load<engine::Texture>(path);
+    auto tex = engine::Resources::Load<engine::Texture>(file);
     if (!tex) {
-        engine::Log::Error("[GameScene] missing picture " + path);
+        engine::Log::Error(tag + " missing picture " + file);
         return nullptr;
     }
     auto sprite = engine::Sprite::Create(
-        tex, {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())}, {0.5f, 0.5f}, ppu,
-        BorderOf(name));
+        tex, {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())}, {0.5f, 0.5f},
+        pixelsPerUnit, BorderOf(borders, name));
     sprite->name = name;
     cache[key] = sprite;
     return sprite;
 }
 
-}  // namespace
-
 std::shared_ptr<engine::Sprite> UiSprite(const std::string& name) {
-    return Load("Game/UI/" + name, name, 100);
+    return LoadSprite("Game/UI/" + name, name, 100, "Game/UI/sprites", "[GameScene]");
 }
 
 std::shared_ptr<engine::Sprite> WorldSprite(const std::string& name, float pixelsPerUnit) {
-    return Load("Game/World/" + name, name, pixelsPerUnit);
+    return LoadSprite("Game/World/" + name, name, pixelsPerUnit, "Game/UI/sprites", "[GameScene]");
 }
 
 engine::RectTransform* Rect(Object* o) {
@@ -72,13 +74,19 @@ void Anchor(Object* o, Vector2 anchor, Vector2 pos) {
     Rect(o)->SetAnchoredPosition(pos);
 }
 
-engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
-                       Vector2 size, Vector2 pos, bool raycast) {
+engine::Image* SpritePicture(const std::string& name, engine::Transform* parent,
+                             std::shared_ptr<engine::Sprite> sprite, Vector2 size, Vector2 pos,
+                             bool raycast) {
     auto* img = Node(name, parent, size, pos)->AddComponent<engine::Image>();
-    img->sprite = UiSprite(sprite);
+    img->sprite = std::move(sprite);
     if (img->sprite && img->sprite->border() != engine::Vector4{}) img->type = engine::Image::Type::Sliced;
     img->raycastTarget = raycast;
     return img;
+}
+
+engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                       Vector2 size, Vector2 pos, bool raycast) {
+    return SpritePicture(name, parent, UiSprite(sprite), size, pos, raycast);
 }
 
 engine::Image* Plain(const std::string& name, engine::Transform* parent, engine::Color color, Vector2 size,
@@ -113,15 +121,20 @@ engine::Text* KeyLabel(const std::string& name, engine::Transform* parent, Scrip
     return t;
 }
 
-engine::Button* ButtonOn(const std::string& name, engine::Transform* parent, const std::string& sprite,
-                         Vector2 size, Vector2 pos) {
-    engine::Image* face = Picture(name, parent, sprite, size, pos, true);
+engine::Button* PressLook(engine::Image* face) {
     auto* button = face->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = face;
     button->colors.pressedColor = {0.8f, 0.8f, 0.82f, 1};
     button->colors.highlightedColor = {0.97f, 0.97f, 0.97f, 1};
     button->colors.disabledColor = {0.72f, 0.72f, 0.75f, 0.7f};
     button->colors.fadeDuration = 0.06f;
+    return button;
+}
+
+engine::Button* ButtonOn(const std::string& name, engine::Transform* parent, const std::string& sprite,
+                         Vector2 size, Vector2 pos) {
+    engine::Image* face = Picture(name, parent, sprite, size, pos, true);
+    engine::Button* button = PressLook(face);
     auto* bounce = face->gameObject()->AddComponent<Orbisk::UIv2::SimpleClickAnimation>();
     button->onClick.AddPersistentListener<Orbisk::UIv2::SimpleClickAnimation>(
         bounce, std::function<void(Orbisk::UIv2::SimpleClickAnimation*)>(

@@ -30,6 +30,13 @@ inline const engine::Color kSun{1.0f, 0.79f, 0.25f, 1};
 inline const engine::Color kWhite{1, 1, 1, 1};
 
 /* PICTURES */
+// The picture `file` (a resource path) as a centred sprite named `name`, with the nine-slice
+// border the "border" table of `borders` (a sprites.json resource path) gives `name`; null with
+// the error line "<tag> missing picture <file>" when the picture is missing. Cached per file and
+// scale.
+std::shared_ptr<engine::Sprite> LoadSprite(const std::string& file, const std::string& name,
+                                           float pixelsPerUnit, const std::string& borders,
+                                           const std::string& tag);
 // "Game/UI/<name>" or "Game/World/<name>" as a sprite (nine-sliced when sprites.json gives a
 // border); null with an error line when the picture is missing. Cached per name.
 std::shared_ptr<engine::Sprite> UiSprite(const std::string& name);
@@ -42,7 +49,11 @@ engine::Object* Node(const std::string& name, engine::Transform* parent, engine:
                      engine::Vector2 pos = {0, 0});
 engine::Object* Stretch(const std::string& name, engine::Transform* parent);
 void Anchor(engine::Object* o, engine::Vector2 anchor, engine::Vector2 pos);
-// An image of a picture (sliced when it has a border), not a ray-cast target unless asked.
+// An image of a sprite (sliced when it has a border), not a ray-cast target unless asked.
+engine::Image* SpritePicture(const std::string& name, engine::Transform* parent,
+                             std::shared_ptr<engine::Sprite> sprite, engine::Vector2 size,
+                             engine::Vector2 pos = {0, 0}, bool raycast = false);
+// The same of a "Game/UI" picture.
 engine::Image* Picture(const std::string& name, engine::Transform* parent, const std::string& sprite,
                        engine::Vector2 size, engine::Vector2 pos = {0, 0}, bool raycast = false);
 engine::Image* Plain(const std::string& name, engine::Transform* parent, engine::Color color,
@@ -53,6 +64,8 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const st
 engine::Text* KeyLabel(const std::string& name, engine::Transform* parent, Script::LocaleHelper::EKey key,
                        int size, engine::Vector2 box, engine::Vector2 pos, engine::Color color);
 
+// Makes the image a button: darker while pressed, grey when locked.
+engine::Button* PressLook(engine::Image* face);
 // A button on a picture: darker while pressed, grey when locked, and a small bounce on tap.
 engine::Button* ButtonOn(const std::string& name, engine::Transform* parent, const std::string& sprite,
                          engine::Vector2 size, engine::Vector2 pos);
