@@ -139,15 +139,6 @@ class GameSceneTest : public testing_support::HeadlessWorld {
     Script::AppManager* Director() const { return engine::Object::FindObjectOfType<Script::AppManager>(); }
     Script::GameManager* Level() const { return engine::Object::FindObjectOfType<Script::GameManager>(); }
 
-    // Steps frames until `done` holds (at most `limit` frames); false when it never did.
-    bool StepUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-
     // The screen point (bottom-left pixels) of a UI rectangle's centre.
     static engine::Vector2 ScreenPointOf(engine::Component* c) {
         auto* rt = dynamic_cast<engine::RectTransform*>(c->transform());

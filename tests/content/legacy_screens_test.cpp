@@ -5,15 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <set>
-
 #include "content/app_scenes.h"
-#include "engine/core/files.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
-#include "engine/render/png.h"
 #include "engine/render/render_module.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_module.h"
@@ -30,6 +25,7 @@
 #include "screens/legacy/skin_unlock.h"
 #include "screens/legacy/title_view.h"
 #include "screens/legacy/treasure_box.h"
+#include "support/frame_shots.h"
 #include "support/headless_world.h"
 
 namespace {
@@ -79,20 +75,9 @@ class LegacyScreensTest : public testing_support::HeadlessWorld {
         LegacyScenes::LoadScene(olderName, engine::LoadSceneMode::Single);
         Step(40);
     }
-    // Distinct colours of the frame, in steps of 16 per channel.
-    static size_t Colours() {
-        const auto& fb = engine::Screen::frameBuffer();
-        std::set<int> seen;
-        for (size_t i = 0; i + 3 < fb.size(); i += 4 * 7)
-            seen.insert((fb[i] >> 4) << 8 | (fb[i + 1] >> 4) << 4 | (fb[i + 2] >> 4));
-        return seen.size();
-    }
+    static size_t Colours() { return testing_support::FrameColours(); }
     static void Shot(const std::string& name) {
-        const char* dir = std::getenv("DRAWGAME_LEGACY_SHOTS");
-        if (!dir || !*dir) return;
-        const std::string png = engine::EncodePng(engine::Screen::frameBuffer().data(),
-                                                  engine::Screen::width(), engine::Screen::height(), 4);
-        engine::Files::WriteAtomic(std::string(dir) + "/" + name + ".png", png);
+        testing_support::SaveFrameShot("DRAWGAME_LEGACY_SHOTS", name);
     }
     template <class Screen>
     static void ExpectWired(const Screen* s) {

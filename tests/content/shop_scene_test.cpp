@@ -6,18 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <set>
 
 #include "content/content.h"
-#include "engine/core/files.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/render/png.h"
 #include "engine/render/render_module.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
@@ -39,6 +35,7 @@
 #include "screens/legacy/legacy_scenes.h"
 #include "screens/legacy/skin_shop.h"
 #include "screens/shop/skin_shop_v2.h"
+#include "support/frame_shots.h"
 #include "support/headless_world.h"
 
 namespace {
@@ -140,20 +137,8 @@ class ShopSceneTest : public testing_support::HeadlessWorld {
         engine::Input::Queue(engine::InputEvent::TouchUp(0, p));
         Step(2);
     }
-    static size_t Colours() {
-        const auto& fb = engine::Screen::frameBuffer();
-        std::set<int> seen;
-        for (size_t i = 0; i + 3 < fb.size(); i += 4 * 7)
-            seen.insert((fb[i] >> 4) << 8 | (fb[i + 1] >> 4) << 4 | (fb[i + 2] >> 4));
-        return seen.size();
-    }
-    static void Shot(const std::string& name) {
-        const char* dir = std::getenv("DRAWGAME_SHOP_SHOTS");
-        if (!dir || !*dir) return;
-        const std::string png = engine::EncodePng(engine::Screen::frameBuffer().data(),
-                                                  engine::Screen::width(), engine::Screen::height(), 4);
-        engine::Files::WriteAtomic(std::string(dir) + "/" + name + ".png", png);
-    }
+    static size_t Colours() { return testing_support::FrameColours(); }
+    static void Shot(const std::string& name) { testing_support::SaveFrameShot("DRAWGAME_SHOP_SHOTS", name); }
 
     HeldRewardAds* ads = nullptr;
     int closeEvents = 0;

@@ -8,26 +8,19 @@
 
 #include "app/autoplay/auto_player.h"
 #include "engine/core/files.h"
-#include "engine/input/input.h"
 #include "engine/render/png.h"
 #include "framework/profile/file_save_util.h"
 #include "gameplay/progress/clear_level_data_group.h"
 #include "meta/gallery/config.h"
 #include "sdk/analytics_journal.h"
-#include "tests/content/game_scene_fixture.h"
+#include "tests/app/autoplay/autoplay_fixture.h"
 
 namespace {
 
-class AutoplayTest : public game_scene_testing::GameSceneTest {};
+class AutoplayTest : public autoplay_testing::AutoplayWorld {};
 
 TEST_F(AutoplayTest, ClearsTheFixtureChapterAndTheSaveFilesShowIt) {
-    auto player = std::make_shared<autoplay::AutoPlayer>(7);
-    autoplay::AddGalleryScreens(*player);
-    autoplay::AddCoreScreens(*player);
-    std::vector<std::string> actions;
-    player->onAction = [&](const std::string& screen) { actions.push_back(screen); };
-    engine::Input::AddSource(player);
-    Launch();
+    LaunchWithPlayer(7);
     ASSERT_TRUE(StepUntil([] { return Script::Helper::LevelHelper::HasClearData(1, 3); }, 9000))
         << actions.size() << " actions";
     Step(30);  // the third result settles

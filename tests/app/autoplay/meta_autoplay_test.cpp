@@ -8,29 +8,21 @@
 
 #include "app/autoplay/auto_player.h"
 #include "engine/core/date_time.h"
-#include "engine/input/input.h"
 #include "framework/app/loader.h"
 #include "framework/profile/file_save_util.h"
 #include "gameplay/progress/app_cache.h"
 #include "gameplay/progress/etc_data_group.h"
-#include "tests/content/game_scene_fixture.h"
+#include "tests/app/autoplay/autoplay_fixture.h"
 
 namespace {
 
 using Orbisk::Core::User;
 using Script::Cache::ETCDataGroup;
 
-class MetaAutoplayTest : public game_scene_testing::GameSceneTest {};
+class MetaAutoplayTest : public autoplay_testing::AutoplayWorld {};
 
 TEST_F(MetaAutoplayTest, ClaimsTheDailyRewardBuysARoomStepPlaysTheBonusAndTurnsAnOption) {
-    auto player = std::make_shared<autoplay::AutoPlayer>(5);
-    autoplay::AddMetaScreens(*player);
-    autoplay::AddGalleryScreens(*player);
-    autoplay::AddCoreScreens(*player);
-    std::vector<std::string> actions;
-    player->onAction = [&](const std::string& screen) { actions.push_back(screen); };
-    engine::Input::AddSource(player);
-    Launch();
+    LaunchWithPlayer(5, [](autoplay::AutoPlayer& p) { autoplay::AddMetaScreens(p); });
     ASSERT_TRUE(StepUntil([] { return Orbisk::Core::Loader::IsDone(); }, 1200));
 
     auto all = [](const ETCDataGroup* etc) {

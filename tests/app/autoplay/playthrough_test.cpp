@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplay/auto_player.h"
-#include "engine/input/input.h"
-#include "tests/content/game_scene_fixture.h"
+#include "tests/app/autoplay/autoplay_fixture.h"
 
 namespace {
 
@@ -14,7 +13,7 @@ struct ChapterCase {
     int chapter;  // 1-based in the shipped flow list A; 0 for the bonus chapter
 };
 
-class PlaythroughTest : public game_scene_testing::GameSceneTest,
+class PlaythroughTest : public autoplay_testing::AutoplayWorld,
                         public testing::WithParamInterface<ChapterCase> {
   protected:
     void ChooseChapters() override {
@@ -38,11 +37,7 @@ class PlaythroughTest : public game_scene_testing::GameSceneTest,
 TEST_P(PlaythroughTest, AutoplayClearsEveryLevelOfTheChapter) {
     autoplay::CoreChoices choices;
     choices.takeSpecial = 1;
-    auto player = std::make_shared<autoplay::AutoPlayer>(11);
-    autoplay::AddGalleryScreens(*player);
-    autoplay::AddCoreScreens(*player, choices);
-    engine::Input::AddSource(player);
-    Launch();
+    auto player = LaunchWithPlayer(11, {}, choices);
     const int levels = chapter->LevelCount() + (chapter->specialLevel ? 1 : 0);
     auto cleared = [&] {
         int n = 0;

@@ -7,27 +7,19 @@
 
 #include "app/autoplay/auto_player.h"
 #include "engine/core/scene.h"
-#include "engine/input/input.h"
 #include "framework/app/loader.h"
 #include "framework/profile/file_save_util.h"
 #include "screens/shop/skin_shop_v2.h"
-#include "tests/content/game_scene_fixture.h"
+#include "tests/app/autoplay/autoplay_fixture.h"
 
 namespace {
 
 using Orbisk::Core::User;
 
-class ShopAutoplayTest : public game_scene_testing::GameSceneTest {};
+class ShopAutoplayTest : public autoplay_testing::AutoplayWorld {};
 
 TEST_F(ShopAutoplayTest, AfterALevelItBuysAndWearsTheCheapestItemItCanAfford) {
-    auto player = std::make_shared<autoplay::AutoPlayer>(11);
-    autoplay::AddShopScreens(*player);
-    autoplay::AddGalleryScreens(*player);
-    autoplay::AddCoreScreens(*player);
-    std::vector<std::string> actions;
-    player->onAction = [&](const std::string& screen) { actions.push_back(screen); };
-    engine::Input::AddSource(player);
-    Launch();
+    LaunchWithPlayer(11, [](autoplay::AutoPlayer& p) { autoplay::AddShopScreens(p); });
     ASSERT_TRUE(StepUntil([] { return Orbisk::Core::Loader::IsDone(); }, 1200));
     // Coins for the cheapest pen skin (300), and not for the next ones after it.
     User::SetCoin(320);

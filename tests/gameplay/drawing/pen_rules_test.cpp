@@ -55,17 +55,23 @@ ObjectTemplate Space(const std::string& path, DrawingPenType type) {
     return ObjectTemplate(path);
 }
 
+// A map object with two curves: a straight line (0,0)-(1,0) and the centre (0,1) of arcs.
+Map* LineAndCentreMap() {
+    auto* root = engine::Object::Create("Map");
+    auto* map = root->AddComponent<Map>();
+    auto* line = engine::Object::Create("Line", root->transform())->AddComponent<SplineCurve>();
+    line->points = {{0, 0, 0}, {1, 0, 0}};
+    auto* centre = engine::Object::Create("Centre", root->transform())->AddComponent<SplineCurve>();
+    centre->points = {{0, 1, 0}};
+    map->curveList = {line, centre};
+    return map;
+}
+
 // A map of a straight edge, an arc (or, without arcs, a straight edge) and another straight edge,
 // the first `pre` pre-drawn.
 void RegisterMap(const std::string& path, int pre, bool withArc = true) {
     engine::Resources::RegisterPrefab(path, [pre, withArc] {
-        auto* root = engine::Object::Create("Map");
-        auto* map = root->AddComponent<Map>();
-        auto* line = engine::Object::Create("Line", root->transform())->AddComponent<SplineCurve>();
-        line->points = {{0, 0, 0}, {1, 0, 0}};
-        auto* centre = engine::Object::Create("Centre", root->transform())->AddComponent<SplineCurve>();
-        centre->points = {{0, 1, 0}};
-        map->curveList = {line, centre};
+        Map* map = LineAndCentreMap();
         Map::Edge straight, arc;
         straight.StartPointNumber = 1;
         straight.EndPointNumber = 2;
@@ -73,20 +79,14 @@ void RegisterMap(const std::string& path, int pre, bool withArc = true) {
         arc.UseRotate = true;
         map->edgeList = {straight, withArc ? arc : straight, straight};
         map->preDrawingCount = pre;
-        return root;
+        return map->gameObject();
     });
 }
 
 // A map of `before` straight edges, then half a circle (clock 90 to 270).
 void RegisterHalfArcMap(const std::string& path, int before) {
     engine::Resources::RegisterPrefab(path, [before] {
-        auto* root = engine::Object::Create("Map");
-        auto* map = root->AddComponent<Map>();
-        auto* line = engine::Object::Create("Line", root->transform())->AddComponent<SplineCurve>();
-        line->points = {{0, 0, 0}, {1, 0, 0}};
-        auto* centre = engine::Object::Create("Centre", root->transform())->AddComponent<SplineCurve>();
-        centre->points = {{0, 1, 0}};
-        map->curveList = {line, centre};
+        Map* map = LineAndCentreMap();
         Map::Edge straight, arc;
         straight.EndPointNumber = 2;
         arc.CurveIndex = 1;
@@ -95,7 +95,7 @@ void RegisterHalfArcMap(const std::string& path, int before) {
         arc.EndAngle = 270;
         map->edgeList.assign(before, straight);
         map->edgeList.push_back(arc);
-        return root;
+        return map->gameObject();
     });
 }
 

@@ -18,6 +18,20 @@ class SkinResourceManagerTest : public PenFixture {
     static std::shared_ptr<engine::Sprite> NewSprite() {
         return engine::Sprite::Create(std::make_shared<engine::Texture>(2, 2));
     }
+    struct Pictures {
+        std::shared_ptr<engine::Sprite> icon;
+        std::shared_ptr<engine::Texture> body;
+        std::shared_ptr<engine::Sprite> frameSprite;
+    };
+    // The icon and body of the pen skin "skin_sky" and the sprite of the frame "frame_wood", at
+    // the paths their records name.
+    static Pictures RegisterSkyAndWood() {
+        Pictures p{NewSprite(), std::make_shared<engine::Texture>(4, 4), NewSprite()};
+        engine::Resources::Register<engine::Sprite>("Skin/Thumbnail/PEN/SKIN/icon_skin_sky", p.icon);
+        engine::Resources::Register<engine::Texture>("Skin/Resource/PEN/SKIN/skin_sky", p.body);
+        engine::Resources::Register<engine::Sprite>("Skin/Resource/THEME/FRAME/frame_wood", p.frameSprite);
+        return p;
+    }
     std::vector<std::string> Errors() const { return log->Messages(engine::LogLevel::Error); }
     void SetUp() override {
         PenFixture::SetUp();
@@ -29,12 +43,7 @@ class SkinResourceManagerTest : public PenFixture {
 TEST_F(SkinResourceManagerTest, EachResourceComesFromItsPathAndIsCached) {
     const auto* skin = MakeSkin(2, "PEN", "SKIN", "skin_sky");
     const auto* frame = MakeSkin(41, "THEME", "FRAME", "frame_wood");
-    auto icon = NewSprite();
-    auto body = std::make_shared<engine::Texture>(4, 4);
-    auto frameSprite = NewSprite();
-    engine::Resources::Register<engine::Sprite>("Skin/Thumbnail/PEN/SKIN/icon_skin_sky", icon);
-    engine::Resources::Register<engine::Texture>("Skin/Resource/PEN/SKIN/skin_sky", body);
-    engine::Resources::Register<engine::Sprite>("Skin/Resource/THEME/FRAME/frame_wood", frameSprite);
+    const auto [icon, body, frameSprite] = RegisterSkyAndWood();
 
     EXPECT_EQ(manager_->GetIcon(skin), icon);
     EXPECT_EQ(manager_->GetBodySkin(skin), body);
@@ -96,12 +105,7 @@ TEST_F(SkinResourceManagerTest, FailedLoadsAreLoggedAndRetriedNextTime) {
             "[SkinResourceManager.GetBodySkin] 해당 스킨을 바디 스킨 타입으로 로드하지 못했습니다. skinId: 2",
             "[SkinResourceManager.GetFrameSprite] 해당 스킨을 프레임 타입으로 로드하지 못했습니다. skinId: "
             "41"}));
-    auto icon = NewSprite();
-    auto body = std::make_shared<engine::Texture>(4, 4);
-    auto frameSprite = NewSprite();
-    engine::Resources::Register<engine::Sprite>("Skin/Thumbnail/PEN/SKIN/icon_skin_sky", icon);
-    engine::Resources::Register<engine::Texture>("Skin/Resource/PEN/SKIN/skin_sky", body);
-    engine::Resources::Register<engine::Sprite>("Skin/Resource/THEME/FRAME/frame_wood", frameSprite);
+    const auto [icon, body, frameSprite] = RegisterSkyAndWood();
     EXPECT_EQ(manager_->GetIcon(skin), icon);
     EXPECT_EQ(manager_->GetBodySkin(skin), body);
     EXPECT_EQ(manager_->GetFrameSprite(frame), frameSprite);

@@ -16,6 +16,7 @@
 #include "gameplay/level/game_settings.h"
 #include "gameplay/level/map.h"
 #include "gameplay/level/settings_loader.h"
+#include "json_content.h"
 #include "support/headless_world.h"
 
 namespace {
@@ -194,15 +195,8 @@ TEST_F(LevelCheckTest, ApplyLeavesOutWhatCannotBePlayed) {
 // Loading the game settings runs the check once it is on; without it nothing is refused.
 TEST_F(LevelCheckTest, LoadingTheGameSettingsRefusesBrokenLevels) {
     SettingsLoader::Register();
-    struct RootGuard {
-        std::string old = engine::Resources::ContentRoot();
-        ~RootGuard() { engine::Resources::SetContentRoot(old); }
-    } guard;
-    engine::Resources::SetContentRoot(dataDir);
-    std::filesystem::create_directories(dataDir + "/resources/T");
-    auto write = [&](const std::string& path, const std::string& text) {
-        std::ofstream(dataDir + "/resources/" + path + ".json") << text;
-    };
+    const level_testing::JsonContent content(dataDir);
+    auto write = [&](const std::string& path, const std::string& text) { content.Write(path, text); };
     write("T/Game", R"({"chapterList": ["T/Chapter"]})");
     write("T/Chapter", R"({"levelList": ["T/Good", "T/NoMap"]})");
     const std::string level =

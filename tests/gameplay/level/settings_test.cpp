@@ -13,6 +13,7 @@
 #include "gameplay/level/pen_typed.h"
 #include "gameplay/level/settings_loader.h"
 #include "gameplay/progress/level_helper.h"
+#include "json_content.h"
 #include "support/headless_world.h"
 
 namespace {
@@ -278,15 +279,8 @@ TEST_F(LevelSettingsTest, DrawingSpaceByPenType) {
 
 TEST_F(LevelSettingsTest, SettingsLoadFromJsonByPath) {
     SettingsLoader::Register();
-    struct RootGuard {
-        std::string old = engine::Resources::ContentRoot();
-        ~RootGuard() { engine::Resources::SetContentRoot(old); }
-    } guard;
-    engine::Resources::SetContentRoot(dataDir);
-    std::filesystem::create_directories(dataDir + "/resources/T");
-    auto write = [&](const std::string& path, const std::string& text) {
-        std::ofstream(dataDir + "/resources/" + path + ".json") << text;
-    };
+    const level_testing::JsonContent content(dataDir);
+    auto write = [&](const std::string& path, const std::string& text) { content.Write(path, text); };
     write("T/Game", R"({"drawingSpeed": 2, "flow": 3,
         "judgeInfoList": [{"Distance": 0.1, "Ratio": 0.05, "Word": "", "AnimIndex": 0}, {"Distance": 9}],
         "chapterList_C": ["T/Chapter", null], "bonusLevel": "T/Chapter", "dotColor": [0, 1, 0]})");

@@ -25,6 +25,17 @@ class FinishTest : public FlowTest {
         return Run(director->CoroutineGameFinish());
     }
     bool PopupShown() const { return popup->popUpGroup->alpha == 1; }
+    // Two chapters of four levels, the first with a special level; starts the finish of level 4's
+    // first clear (which offers the special level).
+    engine::RoutineHandle FinishLastRegularLevel() {
+        MakeSettings(2, 4, 1);
+        Build();
+        ClearFirst(4);
+        director->targetChapter = 1;
+        director->targetLevel = 4;
+        director->isFirstClearStage = true;
+        return director->StartRoutine(director->CoroutineGameFinish());
+    }
 };
 
 TEST_F(FinishTest, FlowBUnlocksAChapterOnEverySixthFirstClear) {
@@ -100,13 +111,7 @@ TEST_F(FinishTest, FlowAUnlocksTheNextChapterThenItsFirstPhoto) {
 }
 
 TEST_F(FinishTest, LastRegularLevelOffersTheSpecialLevelAndDecliningGoesOn) {
-    MakeSettings(2, 4, 1);
-    Build();
-    ClearFirst(4);
-    director->targetChapter = 1;
-    director->targetLevel = 4;
-    director->isFirstClearStage = true;
-    auto handle = director->StartRoutine(director->CoroutineGameFinish());
+    auto handle = FinishLastRegularLevel();
     ASSERT_TRUE(StepUntil([&] { return PopupShown(); }));
     Step(30);
     EXPECT_TRUE(handle.IsRunning());  // waits for the player
@@ -126,13 +131,7 @@ TEST_F(FinishTest, LastRegularLevelOffersTheSpecialLevelAndDecliningGoesOn) {
 }
 
 TEST_F(FinishTest, AcceptedSpecialLevelStartsAtOnceAndItsOwnFinishOffersNothing) {
-    MakeSettings(2, 4, 1);
-    Build();
-    ClearFirst(4);
-    director->targetChapter = 1;
-    director->targetLevel = 4;
-    director->isFirstClearStage = true;
-    auto handle = director->StartRoutine(director->CoroutineGameFinish());
+    auto handle = FinishLastRegularLevel();
     ASSERT_TRUE(StepUntil([&] { return PopupShown(); }));
     popup->startSpecialLevelBtn->Press();
     AnswerAd(Code::REWARED);
