@@ -13,23 +13,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_module.h"
-#include "support/headless_world.h"
+#include "support/ui_world.h"
 
 namespace {
 
 using engine::Vector2;
 
-class ScreenViewTest : public testing_support::HeadlessWorld {
+class ScreenViewTest : public testing_support::UIWorld {
   protected:
-    void SetUp() override {
-        HeadlessWorld::SetUp();
-        engine::Screen::SetResolution(400, 300);
-        engine::UIModule::Install();
-        engine::Object* c = engine::Object::CreateWith<engine::RectTransform>("Canvas");
-        c->AddComponent<engine::Canvas>();
-        root = static_cast<engine::RectTransform*>(c->transform());
-        engine::Object::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    }
     engine::Button* MakeButton(const std::string& name, Vector2 pos, engine::Transform* parent = nullptr) {
         engine::Object* o = engine::Object::CreateWith<engine::RectTransform>(name, parent ? parent : root);
         auto* r = static_cast<engine::RectTransform*>(o->transform());
@@ -40,7 +31,6 @@ class ScreenViewTest : public testing_support::HeadlessWorld {
         b->onClick.AddListener([this, name] { clicked.push_back(name); });
         return b;
     }
-    engine::RectTransform* root = nullptr;
     std::vector<std::string> clicked;
 };
 

@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_module.h"
 #include "foundation/ui/snap_scroll_view.h"
-#include "support/headless_world.h"
+#include "support/ui_world.h"
 
 namespace {
 
@@ -17,18 +17,12 @@ using engine::InputEvent;
 using Orbisk::UI::SnapScrollView;
 
 // A 200 x 100 view (screen x 100..300, y 100..200) over three 200-wide pages.
-class SnapScrollDragTest : public testing_support::HeadlessWorld {
+class SnapScrollDragTest : public testing_support::UIWorld {
   protected:
     void SetUp() override {
-        HeadlessWorld::SetUp();
-        engine::Screen::SetResolution(400, 300);
-        engine::UIModule::Install();
-        engine::Object* c = engine::Object::CreateWith<engine::RectTransform>("Canvas");
-        c->AddComponent<engine::Canvas>();
-        engine::Object::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        engine::UIModule::UpdateCanvases();
+        UIWorld::SetUp();
 
-        engine::Object* viewObj = engine::Object::CreateWith<engine::RectTransform>("view", c->transform());
+        engine::Object* viewObj = engine::Object::CreateWith<engine::RectTransform>("view", root);
         static_cast<engine::RectTransform*>(viewObj->transform())->SetSizeDelta({200, 100});
         viewObj->AddComponent<engine::Image>();
         snap = viewObj->AddComponent<SnapScrollView>();

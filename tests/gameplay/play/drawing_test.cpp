@@ -17,12 +17,8 @@ using Script::Helper::ETCHelper;
 
 constexpr float kPi = engine::Mathf::PI;
 
-class DrawingTest : public PlayTest {
+class DrawingTest : public UnguidedPlayTest {
   protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        Script::GameManager::FIRST_DRAWING_GUIDE = false;
-    }
     // Pixel column of world x in the fixture's space (10 pixels a world unit, centred).
     static float Px(float x) { return (x + 5) * 10; }
     void Play(const LevelSetup& setup) {

@@ -28,12 +28,8 @@ MapSetup ThreeEdges() {
     return m;
 }
 
-class FinishTest : public PlayTest {
+class FinishTest : public UnguidedPlayTest {
   protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        Script::GameManager::FIRST_DRAWING_GUIDE = false;
-    }
     void Play(int chapter, int level, const LevelSetup& setup) {
         AddLevel(chapter, level, setup);
         if (!gm) BuildRig();

@@ -22,11 +22,16 @@ namespace {
 
 using Script::Helper::ETCHelper;
 
-class FlowTest : public PlayTest {
+class FlowTest : public UnguidedPlayTest {
   protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        Script::GameManager::FIRST_DRAWING_GUIDE = false;
+    // Level 2-1 on a two-edge straight map, started and waiting in the lobby.
+    void StartInLobby() {
+        LevelSetup setup;
+        setup.map = StraightMap(2);
+        AddLevel(2, 1, setup);
+        BuildRig();
+        ASSERT_TRUE(Start(2, 1));
+        ASSERT_TRUE(StepUntilState(State::Lobby));
     }
     // Two fingers held for the next frames.
     void TwoFingers() {
@@ -126,12 +131,7 @@ TEST_F(FlowTest, ALevelThatChoosesItsPenRunsToTheLobbyAndTheStartTapBeginsDrawin
 }
 
 TEST_F(FlowTest, TheGalleryButtonInTheLobbyEndsTheFlowThere) {
-    LevelSetup setup;
-    setup.map = StraightMap(2);
-    AddLevel(2, 1, setup);
-    BuildRig();
-    ASSERT_TRUE(Start(2, 1));
-    ASSERT_TRUE(StepUntilState(State::Lobby));
+    ASSERT_NO_FATAL_FAILURE(StartInLobby());
     lobby->gallery.Invoke();
     EXPECT_EQ(gm->currentState, State::ToGallery);
     EXPECT_TRUE(gm->isGoToGallery);
@@ -226,12 +226,7 @@ TEST_F(FlowTest, TheMusicMovesOnEveryHalfSecondWhateverPlays) {
 }
 
 TEST_F(FlowTest, EquippingASkinOrAccessoryRefreshesTheLevelsPens) {
-    LevelSetup setup;
-    setup.map = StraightMap(2);
-    AddLevel(2, 1, setup);
-    BuildRig();
-    ASSERT_TRUE(Start(2, 1));
-    ASSERT_TRUE(StepUntilState(State::Lobby));
+    ASSERT_NO_FATAL_FAILURE(StartInLobby());
     // No skin is equipped: the refresh attaches nothing and leaves the pens as they were.
     Script::GlobalEvent::Notify(Script::GlobalEventType::EQUIP_PEN_SKIN);
     Script::GlobalEvent::Notify(Script::GlobalEventType::EQUIP_PEN_ACC);

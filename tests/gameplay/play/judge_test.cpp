@@ -8,12 +8,8 @@
 namespace play_test {
 namespace {
 
-class JudgeTest : public PlayTest {
+class JudgeTest : public UnguidedPlayTest {
   protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        Script::GameManager::FIRST_DRAWING_GUIDE = false;
-    }
     std::string LastPopup() const {
         auto& list = *gm->scorePool->list;
         int i = gm->scorePool->targetIndex - 1;

@@ -19,12 +19,8 @@ using Script::DrawingPenType;
 using Script::Helper::ETCHelper;
 using Script::Helper::InventoryHelper;
 
-class PensTest : public PlayTest {
+class PensTest : public UnguidedPlayTest {
   protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        Script::GameManager::FIRST_DRAWING_GUIDE = false;
-    }
     // Owned and no longer new.
     static void Owned(DrawingPenType type) {
         InventoryHelper::AddUnlockPen(type, true);

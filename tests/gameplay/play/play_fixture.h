@@ -206,4 +206,13 @@ class PlayTest : public testing_support::HeadlessWorld {
     AdOutcome adOutcome_ = AdOutcome::Watched;
 };
 
+// The play rig for a player who has seen the first-drawing guide.
+class UnguidedPlayTest : public PlayTest {
+  protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        Script::GameManager::FIRST_DRAWING_GUIDE = false;
+    }
+};
+
 }  // namespace play_test
