@@ -246,6 +246,9 @@ class GameManager : public Orbisk::Util::BehaviourBase {
     void OnClickUndo();
     void Undo();
     engine::Routine CoroutineShowUndo(int edgeIndex, std::vector<Edge> edges, bool guidedLevel);
+    // After the last edge: the finish offered (unless the undo step offered it already) and
+    // waited for.
+    engine::Routine CoroutineFinishChoice(bool finishOffered, bool allEdgesDrawn);
     void ClearPathDrawer();
     void OnClickFinish();
     engine::Routine CoroutineResultAnims();

@@ -189,7 +189,10 @@ engine::Routine GameManager::CoroutineDrawing() {
     if (drawingSpace) drawingSpace->SetTargetEdgeIndex(999);
     targetZeroPoint = Vector3::zero();
     targetScaleFactor = 1;
+    co_yield CoroutineFinishChoice(finishOffered, allEdgesDrawn);
+}
 
+engine::Routine GameManager::CoroutineFinishChoice(bool finishOffered, bool allEdgesDrawn) {
     if (perfectCombo <= 0) {
         // The undo step offered the finish for a non-perfect last edge; where it could not (the
         // guided first edge was the last, or no edge was judged) the finish is offered here.
