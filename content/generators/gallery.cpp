@@ -16,7 +16,6 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,11 +23,10 @@
 #include "kit/generator_run.h"
 #include "kit/screen_pieces.h"
 #include "kit/shapes.h"
+#include "kit/sliced_sheet.h"
 
 namespace {
 
-using nlohmann::json;
-namespace fs = std::filesystem;
 
 using namespace kit;
 using namespace kit::screen;
@@ -356,10 +354,9 @@ Canvas Turntable(int w, int h) {
 int main(int argc, char** argv) {
     kit::GeneratorRun run("gen_gallery", "OUT_DIR");
     if (!run.ParseArgs(argc, argv)) return 2;
-    json borders = json::object();
+    kit::SlicedSheet sheet(run);
     auto save = [&](const Canvas& c, const std::string& name, int border = 0) {
-        run.Save(c, fs::path("Gallery") / (name + ".png"));
-        if (border > 0) borders[name] = {border, border, border, border};
+        sheet.Save(c, "Gallery/" + name, border);
     };
 
     save(PhotoPaper(200, 252, false), "paper_light");
@@ -394,6 +391,6 @@ int main(int argc, char** argv) {
     save(Turntable(512, 200), "turntable");
     save(Video(112), "video");
 
-    run.SaveJson(json{{"border", borders}}, "Gallery/sprites.json");
+    sheet.Write("Gallery/sprites.json");
     return run.ExitCode();
 }

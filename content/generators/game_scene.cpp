@@ -16,7 +16,6 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,11 +23,10 @@
 #include "kit/generator_run.h"
 #include "kit/screen_pieces.h"
 #include "kit/shapes.h"
+#include "kit/sliced_sheet.h"
 
 namespace {
 
-using nlohmann::json;
-namespace fs = std::filesystem;
 
 using namespace kit;
 using namespace kit::screen;
@@ -405,11 +403,8 @@ Canvas CapturePaper(bool dark) {
 int main(int argc, char** argv) {
     kit::GeneratorRun run("gen_game_scene", "RESOURCES_FOLDER");
     if (!run.ParseArgs(argc, argv)) return 2;
-    json borders = json::object();
-    auto save = [&](const Canvas& c, const std::string& rel, int border = 0) {
-        run.Save(c, rel + ".png");
-        if (border > 0) borders[fs::path(rel).filename().string()] = {border, border, border, border};
-    };
+    kit::SlicedSheet sheet(run);
+    auto save = [&](const Canvas& c, const std::string& rel, int border = 0) { sheet.Save(c, rel, border); };
 
     const std::string ui = "Game/UI/", world = "Game/World/";
     save(Button(kCoral, kCoralDark), ui + "button_coral", 56);
@@ -458,7 +453,7 @@ int main(int argc, char** argv) {
     save(CapturePaper(false), world + "paper_light");
     save(CapturePaper(true), world + "paper_dark");
 
-    run.SaveJson(json{{"border", borders}}, "Game/UI/sprites.json");
+    sheet.Write("Game/UI/sprites.json");
     std::cout << "gen_game_scene: wrote the game scene's pictures under " << run.root().string() << "\n";
     return run.ExitCode();
 }

@@ -505,15 +505,25 @@ Picture Lock() {
     p.layers.push_back(Flat([](float x, float y) { return Box(x, y, 48, 68, 3, 9); }, kDarkWood));
     return p;
 }
-Picture Check() {
-    Picture p{"check", 120, 120, {}};
-    p.layers.push_back(Solid([](float x, float y) { return Circle(x, y, 60, 60, 52); }, kMint, 4));
+// A disc of `fill` with an outline, carrying a white mark of two strokes (a check, a cross).
+struct Stroke {
+    float ax, ay, bx, by;
+};
+Picture MarkedDisc(const std::string& name, int size, float radius, Color fill, Stroke a, Stroke b,
+                   float width) {
+    Picture p{name, size, size, {}};
+    const float mid = size / 2.0f;
+    p.layers.push_back(Solid([=](float x, float y) { return Circle(x, y, mid, mid, radius); }, fill, 4));
     p.layers.push_back(Flat(
-        [](float x, float y) {
-            return std::min(Segment(x, y, 34, 62, 52, 82, 8), Segment(x, y, 52, 82, 88, 40, 8));
+        [=](float x, float y) {
+            return std::min(Segment(x, y, a.ax, a.ay, a.bx, a.by, width),
+                            Segment(x, y, b.ax, b.ay, b.bx, b.by, width));
         },
         kWhite));
     return p;
+}
+Picture Check() {
+    return MarkedDisc("check", 120, 52, kMint, {34, 62, 52, 82}, {52, 82, 88, 40}, 8);
 }
 Picture Arrow() {
     Picture p{"arrow_up", 80, 80, {}};
@@ -548,14 +558,7 @@ Picture Gear() {
     return p;
 }
 Picture Close() {
-    Picture p{"icon_close", 96, 96, {}};
-    p.layers.push_back(Solid([](float x, float y) { return Circle(x, y, 48, 48, 42); }, kCoral, 4));
-    p.layers.push_back(Flat(
-        [](float x, float y) {
-            return std::min(Segment(x, y, 32, 32, 64, 64, 6), Segment(x, y, 64, 32, 32, 64, 6));
-        },
-        kWhite));
-    return p;
+    return MarkedDisc("icon_close", 96, 42, kCoral, {32, 32, 64, 64}, {64, 32, 32, 64}, 6);
 }
 Picture Vibration() {
     Picture p{"icon_vibration", 112, 112, {}};
