@@ -27,7 +27,6 @@
 
 namespace {
 
-
 using namespace kit;
 using namespace kit::screen;
 
