@@ -20,7 +20,6 @@
 #include "engine/ui/ui_module.h"
 #include "foundation/ui/simple_loading.h"
 #include "framework/ads/ad_manager.h"
-#include "framework/ads/i_adapter.h"
 #include "framework/profile/user.h"
 #include "framework/statics/build_setting.h"
 #include "framework/statics/data_base.h"
@@ -37,6 +36,7 @@
 #include "screens/shop/skin_shop_v2.h"
 #include "support/frame_shots.h"
 #include "support/headless_world.h"
+#include "tests/screens/ads_world.h"
 
 namespace {
 
@@ -48,32 +48,6 @@ std::string ReadTable(const std::string& name) {
     std::ifstream in(engine::Resources::ResourceRoot() + "/text/statics/" + name);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-// Rewarded ads that wait for the test's answer; every other format is absent.
-class HeldRewardAds : public Orbisk::Ads::Adapter::IAdapter {
-  public:
-    std::function<void(Orbisk::Ads::Code)> pending;
-    void OnPause(bool) override {}
-    void Init() override {}
-    void LoadBanner(Orbisk::Ads::BannerPosiiton) override {}
-    void HideBanner() override {}
-    void ShowBanner() override {}
-    void LoadInterstitial() override {}
-    void ShowInterstitial(std::function<void(bool)> cb, const std::string&, bool, float) override {
-        if (cb) cb(false);
-    }
-    void HideInterstitial() override {}
-    void CancelInterstitial() override {}
-    bool IsInterstitialReady() override { return false; }
-    bool IsRewardedVideoReady() override { return true; }
-    void ShowRewardedVideo(std::function<void(Orbisk::Ads::Code)> cb, const std::string&, bool,
-                           float) override {
-        pending = std::move(cb);
-    }
-    bool IsMRECReady() override { return false; }
-    void ShowMREC() override {}
-    void HideMREC() override {}
-};
 
 class ShopSceneTest : public testing_support::HeadlessWorld {
   protected:
@@ -95,7 +69,7 @@ class ShopSceneTest : public testing_support::HeadlessWorld {
                                     }));
         Orbisk::BuildTools::BuildSetting::SetInstance(std::make_unique<Orbisk::BuildTools::BuildSetting>());
         Orbisk::Ads::AdManager::Init();
-        auto held = std::make_unique<HeldRewardAds>();
+        auto held = std::make_unique<testing_support::ScriptedAds>();
         ads = held.get();
         Orbisk::Ads::AdManager::singleton()->SetAdapter(std::move(held));
         content::RegisterAll();
@@ -140,7 +114,7 @@ class ShopSceneTest : public testing_support::HeadlessWorld {
     static size_t Colours() { return testing_support::FrameColours(); }
     static void Shot(const std::string& name) { testing_support::SaveFrameShot("DRAWGAME_SHOP_SHOTS", name); }
 
-    HeldRewardAds* ads = nullptr;
+    testing_support::ScriptedAds* ads = nullptr;
     int closeEvents = 0;
 };
 
