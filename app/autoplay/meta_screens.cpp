@@ -3,41 +3,22 @@
 // says a step is affordable; steps bought while they are; back to the lobby), the bonus level (played
 // whenever its widget offers a play, its result taken) and the options (one switch turned, once).
 #include "app/autoplay/auto_player.h"
+#include "app/autoplay/screen_kit.h"
 #include "engine/core/object.h"
-#include "engine/core/time.h"
 #include "framework/profile/user.h"
 
 namespace autoplay {
 
 namespace {
 
-std::unique_ptr<Gesture> TapOn(const SeenButton& b) {
-    return std::make_unique<TapGesture>(b.screen);
-}
-
-// A seeded look at a screen before acting on it.
+// A seeded look at a screen before acting on it, again on every sight after.
 class Look {
   public:
-    Look(float minSeconds, float maxSeconds) : min_(minSeconds), max_(maxSeconds) {}
-    bool Over(bool seen, Dice& dice) {
-        const double now = engine::Time::unscaledTime();
-        if (!seen) {
-            since_ = -1;
-            return false;
-        }
-        if (since_ < 0) {
-            since_ = now;
-            wait_ = dice.Between(min_, max_);
-        }
-        if (now - since_ < wait_) return false;
-        since_ = -1;
-        return true;
-    }
+    Look(float minSeconds, float maxSeconds) : pause_(minSeconds, maxSeconds) {}
+    bool Over(bool seen, Dice& dice) { return pause_.OverThenAgain(seen, dice); }
 
   private:
-    float min_, max_;
-    double since_ = -1;
-    float wait_ = 0;
+    Pause pause_;
 };
 
 // A child of the button's object, by name, that is switched on (a badge, a lock).

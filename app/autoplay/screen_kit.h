@@ -31,6 +31,12 @@ class Pause {
         }
         return now - since_ >= wait_;
     }
+    // As Over, and the next sight waits again once it has been (for screens acted on more than once).
+    bool OverThenAgain(bool seen, Dice& dice) {
+        if (!Over(seen, dice)) return false;
+        since_ = -1;
+        return true;
+    }
 
   private:
     float min_, max_;

@@ -152,20 +152,10 @@ void GameManager::InstallListeners() {
     RemoveListeners();
     engine::Ref<GameManager> self = this;
     auto onButton = [this](const engine::Ref<engine::Button>& b, std::function<void()> fn) {
-        if (!b) return;
-        engine::ListenerToken t = b->onClick.AddListener(std::move(fn));
-        engine::Ref<engine::Button> keep = b;
-        unlisten_.push_back([keep, t] {
-            if (keep) keep->onClick.RemoveListener(t);
-        });
+        if (b) listeners_.On(b.get(), b->onClick, std::move(fn));
     };
     auto onEventOf = [this](engine::Component* owner, engine::UIEvent<>& ev, std::function<void()> fn) {
-        engine::ListenerToken t = ev.AddListener(std::move(fn));
-        engine::Ref<engine::Component> keep = owner;
-        engine::UIEvent<>* e = &ev;
-        unlisten_.push_back([keep, e, t] {
-            if (keep) e->RemoveListener(t);
-        });
+        listeners_.On(owner, ev, std::move(fn));
     };
 
     GlobalEventHandler refresh([self](IGlobalEventData*) {
@@ -173,7 +163,7 @@ void GameManager::InstallListeners() {
     });
     for (int key : {GlobalEventType::EQUIP_PEN_SKIN, GlobalEventType::EQUIP_PEN_ACC}) {
         GlobalEvent::Regist(key, refresh);
-        unlisten_.push_back([key, refresh] {
+        listeners_.Also([key, refresh] {
             if (GlobalEvent::instance) GlobalEvent::Unregist(key, refresh);
         });
     }
@@ -263,9 +253,7 @@ void GameManager::InstallListeners() {
 }
 
 void GameManager::RemoveListeners() {
-    auto pending = std::move(unlisten_);
-    unlisten_.clear();
-    for (auto& fn : pending) fn();
+    listeners_.RemoveAll();
 }
 
 void GameManager::RefreshPenSkin() {

@@ -26,6 +26,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/ui/button.h"
+#include "engine/ui/listener_set.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
@@ -290,7 +291,7 @@ class GameManager : public Orbisk::Util::BehaviourBase {
     void SetActive(engine::Component* c, bool active) const;
     void ShowUndoButton(bool withBadge);
 
-    std::vector<std::function<void()>> unlisten_;  // removes what InstallListeners added
+    engine::ListenerSet listeners_;  // what InstallListeners added
     engine::RoutineHandle drawingRoutine_;
     engine::RoutineHandle flowRoutine_;
     std::vector<int> offeredGroupIndex_;  // offered pen -> its group in the sorted groups

@@ -34,13 +34,8 @@ void DailyRewardManager::Awake() {
     engine::Ref<DailyRewardManager> self = this;
     auto on = [this, self](engine::Component* owner, engine::UIEvent<>& ev,
                            std::function<void(DailyRewardManager&)> fn) {
-        engine::ListenerToken t = ev.AddListener([self, fn] {
+        listeners_.On(owner, ev, [self, fn] {
             if (self) fn(*self.get());
-        });
-        engine::Ref<engine::Component> keep = owner;
-        engine::UIEvent<>* e = &ev;
-        unlisten_.push_back([keep, e, t] {
-            if (keep) e->RemoveListener(t);
         });
     };
     for (int i = 0; i < CellCount(); ++i)
@@ -55,9 +50,7 @@ void DailyRewardManager::Awake() {
 }
 
 void DailyRewardManager::OnDestroy() {
-    auto pending = std::move(unlisten_);
-    unlisten_.clear();
-    for (auto& fn : pending) fn();
+    listeners_.RemoveAll();
 }
 
 void DailyRewardManager::Start() {

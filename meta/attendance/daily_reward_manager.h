@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/ui/listener_set.h"
 #include "foundation/ui/behaviour_base.h"
 #include "screens/panels/daily_button.h"
 #include "screens/panels/lobby_daily_reward.h"
@@ -66,7 +67,7 @@ class DailyRewardManager : public Orbisk::Util::BehaviourBase, public ILobbyDail
     void Trigger(const char* name, bool set);
     engine::Routine Co_CompareDailyDate();
 
-    std::vector<std::function<void()>> unlisten_;
+    engine::ListenerSet listeners_;
 };
 
 }  // namespace Script

@@ -108,13 +108,8 @@ void AppManager::AddListeners() {
     RemoveListeners();
     engine::Ref<AppManager> self = this;
     auto on = [this, self](engine::Component* owner, engine::UIEvent<>& ev, void (AppManager::*fn)()) {
-        engine::ListenerToken t = ev.AddListener([self, fn] {
+        listeners_.On(owner, ev, [self, fn] {
             if (self) (self.get()->*fn)();
-        });
-        engine::Ref<engine::Component> keep = owner;
-        engine::UIEvent<>* e = &ev;
-        unlisten_.push_back([keep, e, t] {
-            if (keep) e->RemoveListener(t);
         });
     };
 
@@ -166,9 +161,7 @@ void AppManager::AddListeners() {
 }
 
 void AppManager::RemoveListeners() {
-    auto pending = std::move(unlisten_);
-    unlisten_.clear();
-    for (auto& fn : pending) fn();
+    listeners_.RemoveAll();
     if (GlobalEvent::instance) {
         if (frameHandler_) GlobalEvent::Unregist(GlobalEventType::EQUIP_THEME_FRAME, frameHandler_);
         if (closeShopHandler_) GlobalEvent::Unregist(GlobalEventType::CLOSE_SKIN_SHOP, closeShopHandler_);

@@ -25,6 +25,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/listener_set.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/ui/behaviour_base.h"
 #include "framework/statics/skin.h"
@@ -246,7 +247,7 @@ class AppManager : public Orbisk::Util::BehaviourBase {
     void AddMetaListeners();
     void RemoveListeners();
 
-    std::vector<std::function<void()>> unlisten_;
+    engine::ListenerSet listeners_;
     bool levelStartFailed_ = false;  // the level could not be built; the round ends
     GlobalEventHandler frameHandler_, closeShopHandler_;
 };

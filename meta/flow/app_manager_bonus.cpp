@@ -48,13 +48,8 @@ int64_t CoolDownElapsed(const std::vector<int>& start, engine::DateTime now) {
 void AppManager::AddMetaListeners() {
     engine::Ref<AppManager> self = this;
     auto on = [this, self](engine::Component* owner, engine::UIEvent<>& ev, void (AppManager::*fn)()) {
-        engine::ListenerToken t = ev.AddListener([self, fn] {
+        listeners_.On(owner, ev, [self, fn] {
             if (self) (self.get()->*fn)();
-        });
-        engine::Ref<engine::Component> keep = owner;
-        engine::UIEvent<>* e = &ev;
-        unlisten_.push_back([keep, e, t] {
-            if (keep) e->RemoveListener(t);
         });
     };
     if (bonusLevel) on(bonusLevel.get(), bonusLevel->OnClickStartBonusGame(), &AppManager::OnClickBonusLevel);

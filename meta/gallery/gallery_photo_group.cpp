@@ -58,17 +58,12 @@ void GalleryPhotoGroup::OnClick(std::function<void(int)> callback) {
 /* LOOK */
 
 void GalleryPhotoGroup::Initialize(bool isB) {
-    for (auto& fn : unlisten_) fn();
-    unlisten_.clear();
+    listeners_.RemoveAll();
     engine::Ref<GalleryPhotoGroup> self = this;
     auto listen = [&](engine::Button* button, int index) {
         if (!button) return;
-        engine::ListenerToken t = button->onClick.AddListener([self, index] {
+        listeners_.On(button, button->onClick, [self, index] {
             if (self && self->onClick_) self->onClick_(index);
-        });
-        engine::Ref<engine::Button> keep = button;
-        unlisten_.push_back([keep, t] {
-            if (keep) keep->onClick.RemoveListener(t);
         });
     };
     for (size_t i = 0; i < photoList.size(); ++i) {

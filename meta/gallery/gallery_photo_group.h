@@ -15,6 +15,7 @@
 #include "engine/math/vector2.h"
 #include "engine/particles/particles.h"
 #include "engine/ui/button.h"
+#include "engine/ui/listener_set.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "foundation/ui/behaviour_base.h"
@@ -100,7 +101,7 @@ class GalleryPhotoGroup : public Orbisk::Util::BehaviourBase {
                                         engine::Curve curve);
 
     std::function<void(int)> onClick_;
-    std::vector<std::function<void()>> unlisten_;
+    engine::ListenerSet listeners_;
 };
 
 }  // namespace Script

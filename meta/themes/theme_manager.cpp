@@ -37,13 +37,8 @@ void ThemeManager::Awake() {
     engine::Ref<ThemeManager> self = this;
     auto on = [this, self](engine::Component* owner, engine::UIEvent<>& ev,
                            std::function<void(ThemeManager&)> fn) {
-        engine::ListenerToken t = ev.AddListener([self, fn] {
+        listeners_.On(owner, ev, [self, fn] {
             if (self) fn(*self.get());
-        });
-        engine::Ref<engine::Component> keep = owner;
-        engine::UIEvent<>* e = &ev;
-        unlisten_.push_back([keep, e, t] {
-            if (keep) e->RemoveListener(t);
         });
     };
     if (PanelTheme* panel = _panelTheme.get()) {
@@ -72,9 +67,7 @@ void ThemeManager::Awake() {
 }
 
 void ThemeManager::OnDestroy() {
-    auto pending = std::move(unlisten_);
-    unlisten_.clear();
-    for (auto& fn : pending) fn();
+    listeners_.RemoveAll();
 }
 
 /* ROWS AND ROOM */

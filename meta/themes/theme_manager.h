@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/ui/listener_set.h"
 #include "foundation/ui/behaviour_base.h"
 #include "framework/analytics/analytics_string.h"
 #include "framework/statics/theme.h"
@@ -92,7 +93,7 @@ class ThemeManager : public Orbisk::Util::BehaviourBase, public ILobbyThemes {
 
     Rows emptyRows_;
     Items emptyItems_;
-    std::vector<std::function<void()>> unlisten_;
+    engine::ListenerSet listeners_;
 };
 
 }  // namespace Script
