@@ -19,6 +19,7 @@
 #include "framework/statics/extension_method.h"
 #include "gameplay/progress/etc_helper.h"
 #include "screens/widgets/common_helper.h"
+#include "screens/widgets/sound_effect.h"
 #include "screens/widgets/toast.h"
 
 namespace Script {
@@ -106,14 +107,7 @@ void DailyRewardManager::Trigger(const char* name, bool set) {
 }
 
 void DailyRewardManager::PlaySound(const std::string& clipName) {
-    auto clip = engine::Resources::Load<engine::AudioClip>(clipName);
-    if (!audioSource) return;
-    if (ETCHelper::ReturnSfxOption()) {
-        audioSource->Stop();
-        return;
-    }
-    if (clip && !audioSource->isPlaying() && audioSource->isActiveAndEnabled())
-        audioSource->PlayOneShot(clip);
+    PlaySoundEffect(audioSource.get(), clipName);
 }
 
 /* STATES */

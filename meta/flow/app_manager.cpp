@@ -30,6 +30,7 @@
 #include "gameplay/progress/user_data_util.h"
 #include "screens/shop/new_skin_v2.h"
 #include "screens/shop/skin_shop_v2.h"
+#include "screens/widgets/sound_effect.h"
 
 namespace Script {
 
@@ -306,14 +307,7 @@ void AppManager::CloseSkinShop(IGlobalEventData*) {
 }
 
 void AppManager::PlaySound(const std::string& clipName) {
-    auto clip = engine::Resources::Load<engine::AudioClip>(clipName);
-    if (!audioSource) return;
-    if (ETCHelper::ReturnSfxOption()) {
-        audioSource->Stop();
-        return;
-    }
-    if (clip && !audioSource->isPlaying() && audioSource->isActiveAndEnabled())
-        audioSource->PlayOneShot(clip);
+    PlaySoundEffect(audioSource.get(), clipName);
 }
 
 void AppManager::OnClickLeftDragBtn() {
