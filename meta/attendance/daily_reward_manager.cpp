@@ -5,10 +5,8 @@
 
 #include <algorithm>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
 #include "foundation/ui/simple_loading.h"
 #include "foundation/util/coroutine_util.h"
 #include "framework/ads/ad_manager.h"

@@ -5,10 +5,8 @@
 
 #include <algorithm>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
